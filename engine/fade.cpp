@@ -1,0 +1,291 @@
+#include "fade.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+namespace lumorra {
+namespace {
+
+constexpr char kHexDigits[] = "0123456789ABCDEF";
+
+constexpr std::u16string_view kTagOpen = u"<FONT COLOR=#";
+constexpr std::u16string_view kTagClose = u"</FONT>";
+
+bool IsHighSurrogate(char16_t unit) {
+    return unit >= 0xD800 && unit <= 0xDBFF;
+}
+bool IsLowSurrogate(char16_t unit) {
+    return unit >= 0xDC00 && unit <= 0xDFFF;
+}
+
+// Units in the character that starts at position i: two for a valid
+// surrogate pair, else one.
+std::size_t CharacterWidth(std::u16string_view text, std::size_t i) {
+    return IsHighSurrogate(text[i]) && i + 1 < text.size() && IsLowSurrogate(text[i + 1]) ? 2 : 1;
+}
+
+// Unit offset of the character with index count.
+std::size_t OffsetOfCharacter(std::u16string_view text, std::size_t count) {
+    std::size_t offset = 0;
+    for (std::size_t k = 0; k < count; ++k)
+        offset += CharacterWidth(text, offset);
+    return offset;
+}
+
+// Writes the two uppercase hex digits of a channel value 0..255.
+char16_t* WriteHexPair(char16_t* out, unsigned value) {
+    out[0] = static_cast<char16_t>(kHexDigits[(value >> 4) & 0xF]);
+    out[1] = static_cast<char16_t>(kHexDigits[value & 0xF]);
+    return out + 2;
+}
+
+char16_t* WriteText(char16_t* out, std::u16string_view text) {
+    return std::copy(text.begin(), text.end(), out);
+}
+
+// Appends one character tag whose code is the given hex text.
+void AppendTag(std::u16string& out, std::string_view code, std::u16string_view character) {
+    out += kTagOpen;
+    out.append(code.begin(), code.end());
+    out += u'>';
+    out += character;
+    out += kTagClose;
+}
+
+Channels StepsBetween(const Channels& from, const Channels& to, double count) {
+    return {(to.blue - from.blue) / count, (to.green - from.green) / count,
+            (to.red - from.red) / count};
+}
+
+// The percentage text as a number; text that is not one reads as 0, which
+// makes the Middle Fade decline.
+double ReadPercent(std::u16string_view text) {
+    std::string narrow;
+    for (char16_t unit : text) {
+        if (unit > 0x7F)
+            return 0;
+        narrow += static_cast<char>(unit);
+    }
+    const auto first = narrow.find_first_not_of(" \t");
+    if (first == std::string::npos)
+        return 0;
+    const auto last = narrow.find_last_not_of(" \t");
+    const char* begin = narrow.data() + first;
+    const char* end = narrow.data() + last + 1;
+    if (*begin == '+')
+        ++begin;
+    double value = 0;
+    const auto [ptr, ec] = std::from_chars(begin, end, value, std::chars_format::fixed);
+    if (ec != std::errc() || ptr != end || !std::isfinite(value))
+        return 0;
+    return value;
+}
+
+std::u16string MiddleFade(std::u16string_view text, ColorValue start, ColorValue end,
+                          std::u16string_view percent) {
+    const Channels from = SplitColor(start);
+    const Channels to = SplitColor(end);
+    const auto n = static_cast<double>(CharacterCount(text));
+    const double f = RoundHalfEven(ReadPercent(percent) * n / 100);
+    const double s = n - f;
+    if (f < 1 || s < 1)
+        return std::u16string(text);
+    const std::size_t split = OffsetOfCharacter(text, static_cast<std::size_t>(f));
+    std::u16string out;
+    out.reserve(text.size() * 28);
+    ChannelRun(text.substr(0, split), from, to, out);
+    ChannelRun(text.substr(split), to, from, out);
+    return out;
+}
+
+// Codes are the packed value's own hex text, of varying length.
+template <typename NextValue>
+std::u16string PackedFade(std::u16string_view text, ColorValue first, NextValue next) {
+    std::u16string out;
+    out.reserve(text.size() * 28);
+    ColorValue value = first;
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t width = CharacterWidth(text, i);
+        AppendTag(out, HexText(static_cast<std::uint32_t>(value)), text.substr(i, width));
+        i += width;
+        value = next(value);
+    }
+    return out;
+}
+
+// Step of the New Fade: the difference divided by the count, truncated
+// toward zero. Wide types keep it exact for any length.
+std::int64_t PackedStep(ColorValue start, ColorValue end, std::int64_t count) {
+    return (static_cast<std::int64_t>(end) - start) / count;
+}
+
+} // namespace
+
+float RandomSource::Next() {
+    // PCG32 XSH-RR with the reference multiplier and increment.
+    const std::uint64_t old = state_;
+    state_ = old * 6364136223846793005ULL + 1442695040888963407ULL;
+    const auto xorshifted = static_cast<std::uint32_t>(((old >> 18U) ^ old) >> 27U);
+    const auto rot = static_cast<std::uint32_t>(old >> 59U);
+    const std::uint32_t bits = (xorshifted >> rot) | (xorshifted << ((32U - rot) & 31U));
+    // The top 24 bits fill a float's mantissa exactly: 0 <= result < 1.
+    return static_cast<float>(bits >> 8) * 0x1p-24F;
+}
+
+double RoundHalfEven(double value) {
+    // nearbyint follows the current rounding mode, which is never changed
+    // from the default round-to-nearest-even.
+    return std::nearbyint(value);
+}
+
+std::string HexText(std::uint32_t value) {
+    char digits[8];
+    char* end = digits + sizeof digits;
+    char* p = end;
+    do {
+        *--p = kHexDigits[value & 0xF];
+        value >>= 4;
+    } while (value != 0);
+    return std::string(p, end);
+}
+
+std::string PadHex(Channel value) {
+    std::string text = HexText(static_cast<std::uint16_t>(value));
+    while (text.size() < 2)
+        text.insert(text.begin(), '0');
+    return text;
+}
+
+Channels SplitColor(ColorValue color) {
+    // Blue is the first two digits of the hex text filled to six, green the
+    // next two, red the last two. For 0..0xFFFFFF that is bytes 2, 1 and 0.
+    const auto value = static_cast<std::uint32_t>(color);
+    const std::size_t digits = std::max<std::size_t>(HexText(value).size(), 6);
+    const auto byteAt = [value](std::size_t shift) {
+        return static_cast<double>((value >> shift) & 0xFF);
+    };
+    return {byteAt(4 * (digits - 2)), byteAt(4 * (digits - 4)), byteAt(0)};
+}
+
+std::string MakeColor(Channel blue, Channel green, Channel red) {
+    return "&H00" + PadHex(blue) + PadHex(green) + PadHex(red);
+}
+
+std::string MakeColor2(Channel first, Channel second, Channel third) {
+    return PadHex(first) + PadHex(second) + PadHex(third);
+}
+
+Channel InterpolateChannel(double from, double step, std::int64_t position) {
+    // The product first, then the addition: this order decides the halves.
+    const double product = step * static_cast<double>(position);
+    return static_cast<Channel>(RoundHalfEven(product + from));
+}
+
+void ChannelRun(std::u16string_view stretch, const Channels& from, const Channels& to,
+                std::u16string& out) {
+    const std::size_t characters = CharacterCount(stretch);
+    const Channels step = StepsBetween(from, to, static_cast<double>(characters));
+
+    // Every tag is the same length but for its character: size the output
+    // once and write straight into it.
+    constexpr std::size_t kTagFrame = kTagOpen.size() + 6 + 1 + kTagClose.size();
+    const std::size_t base = out.size();
+    out.resize(base + characters * kTagFrame + stretch.size());
+    char16_t* p = out.data() + base;
+
+    auto red = static_cast<unsigned>(from.red);
+    auto green = static_cast<unsigned>(from.green);
+    auto blue = static_cast<unsigned>(from.blue);
+    std::int64_t position = 0;
+    for (std::size_t i = 0; i < stretch.size();) {
+        const std::size_t width = CharacterWidth(stretch, i);
+        p = WriteText(p, kTagOpen);
+        p = WriteHexPair(p, red);
+        p = WriteHexPair(p, green);
+        p = WriteHexPair(p, blue);
+        *p++ = u'>';
+        p = WriteText(p, stretch.substr(i, width));
+        p = WriteText(p, kTagClose);
+        i += width;
+        ++position;
+        red = static_cast<unsigned>(InterpolateChannel(from.red, step.red, position));
+        green = static_cast<unsigned>(InterpolateChannel(from.green, step.green, position));
+        blue = static_cast<unsigned>(InterpolateChannel(from.blue, step.blue, position));
+    }
+}
+
+std::size_t CharacterCount(std::u16string_view text) {
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < text.size(); i += CharacterWidth(text, i))
+        ++count;
+    return count;
+}
+
+ColorValue RandomColor(RandomSource& random) {
+    const float r1 = random.Next();
+    const float r2 = random.Next();
+    const double left = 65000.0 * static_cast<double>(r1) + 1.0;
+    const float right = 300.0F * r2 + 0.0F;
+    return static_cast<ColorValue>(RoundHalfEven(left * static_cast<double>(right)));
+}
+
+std::u16string GenerateFade(std::u16string_view text, ColorValue start, ColorValue end,
+                            std::u16string_view method, std::u16string_view percent,
+                            RandomSource& random) {
+    if (text.empty())
+        return {};
+    if (method == kMiddleFade)
+        return MiddleFade(text, start, end, percent);
+    if (method == kOriginalFade) {
+        std::u16string out;
+        ChannelRun(text, SplitColor(start), SplitColor(end), out);
+        return out;
+    }
+    if (method == kNewFade) {
+        const std::int64_t step =
+            PackedStep(start, end, static_cast<std::int64_t>(CharacterCount(text)));
+        return PackedFade(text, start, [step](ColorValue value) {
+            return static_cast<ColorValue>(value + step);
+        });
+    }
+    if (method == kRandomColors)
+        return PackedFade(text, RandomColor(random),
+                          [&random](ColorValue) { return RandomColor(random); });
+    return std::u16string(text);
+}
+
+std::optional<std::array<ColorValue, 8>> SampleFade(std::u16string_view method, ColorValue start,
+                                                    ColorValue end, RandomSource& random) {
+    std::array<ColorValue, 8> samples{};
+    // A channel sample: the interpolated channels packed as MakeColor's
+    // literal reads back.
+    const auto channelSample = [start, end](int steps, int position) {
+        const Channels from = SplitColor(start);
+        const Channels step = StepsBetween(from, SplitColor(end), steps);
+        const auto blue = InterpolateChannel(from.blue, step.blue, position);
+        const auto green = InterpolateChannel(from.green, step.green, position);
+        const auto red = InterpolateChannel(from.red, step.red, position);
+        return static_cast<ColorValue>((blue << 16) | (green << 8) | red);
+    };
+
+    if (method == kMiddleFade) {
+        for (int k = 1; k <= 4; ++k)
+            samples[k - 1] = samples[8 - k] = channelSample(4, k);
+    } else if (method == kOriginalFade) {
+        for (int k = 1; k <= 8; ++k)
+            samples[k - 1] = channelSample(8, k);
+    } else if (method == kNewFade) {
+        const std::int64_t step = PackedStep(start, end, 8);
+        for (int k = 1; k <= 8; ++k)
+            samples[k - 1] = static_cast<ColorValue>(start + k * step);
+    } else if (method == kRandomColors) {
+        for (ColorValue& sample : samples)
+            sample = RandomColor(random);
+    } else {
+        return std::nullopt;
+    }
+    return samples;
+}
+
+} // namespace lumorra
