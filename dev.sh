@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# One entry point for newcomers and CI: installs what a fresh Debian 12
+# machine lacks, builds, and runs the program or the tests.
+#
+#   ./dev.sh run        build and open the window
+#   ./dev.sh test       build and run every test
+#   ./dev.sh sanitize   the same tests under AddressSanitizer and UBSan
+#   ./dev.sh fuzz [S]   run the fuzzer for S seconds (default 60)
+#   ./dev.sh package    build the Debian package and check it
+#   ./dev.sh bench      build and run the benchmarks
+set -euo pipefail
+
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+cd "$ROOT"
+JOBS="$(nproc)"
+
+BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev libegl-dev
+    libgtest-dev libgmock-dev libbenchmark-dev libgumbo-dev)
+TEST_PACKAGES=(xvfb xauth xdotool xclip fonts-dejavu-core desktop-file-utils appstream
+    dpkg-dev file)
+FUZZ_PACKAGES=(clang libclang-rt-14-dev)
+
+as_root() {
+    if [[ $EUID -eq 0 ]]; then "$@"; else sudo "$@"; fi
+}
+
+# Installs only the packages that are missing, so a prepared machine starts at once.
+ensure_packages() {
+    local missing=()
+    for package in "$@"; do
+        dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
+            missing+=("$package")
+    done
+    if ((${#missing[@]})); then
+        echo "Installing: ${missing[*]}"
+        as_root apt-get update -qq
+        as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
+            "${missing[@]}"
+    fi
+}
+
+# configure_and_build DIR [cmake options...]
+configure_and_build() {
+    local dir="$1"
+    shift
+    cmake -S . -B "$dir" -G Ninja "$@"
+    cmake --build "$dir" -j "$JOBS"
+}
+
+run_tests() {
+    ctest --test-dir "$1" --output-on-failure -j "$JOBS"
+}
+
+command="${1:-}"
+case "$command" in
+run)
+    ensure_packages "${BUILD_PACKAGES[@]}"
+    configure_and_build build
+    exec build/window/lumorra
+    ;;
+test)
+    ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+    configure_and_build build
+    run_tests build
+    ;;
+sanitize)
+    ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+    configure_and_build build-asan -DLUMORRA_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+    ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+        run_tests build-asan
+    ;;
+fuzz)
+    ensure_packages "${BUILD_PACKAGES[@]}" "${FUZZ_PACKAGES[@]}"
+    fuzz/run-fuzzer.sh "${2:-60}" build-fuzz
+    ;;
+package)
+    ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+    configure_and_build build
+    tests/packaging/check-deb.sh build
+    ;;
+bench)
+    ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+    configure_and_build build-bench -DCMAKE_BUILD_TYPE=Release
+    for benchmark in build-bench/bench/*_bench; do "$benchmark"; done
+    ;;
+*)
+    sed -n '4,11p' "$0" | sed 's/^# \{0,1\}//'
+    exit 2
+    ;;
+esac
