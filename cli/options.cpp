@@ -1,0 +1,149 @@
+#include "options.h"
+
+#include "failure.h"
+#include "modes.h"
+
+#include <QCommandLineParser>
+#include <QRegularExpression>
+
+namespace cli {
+namespace {
+
+QString fromEngine(std::u16string_view text) {
+    return QStringView(text.data(), static_cast<qsizetype>(text.size())).toString();
+}
+
+QString methodList() {
+    QStringList names;
+    for (std::u16string_view name : lumorra::kMethodNames)
+        names << fromEngine(name);
+    return names.join(QLatin1String(", "));
+}
+
+lumorra::ColorValue colorOption(const QCommandLineParser& parser,
+                                const QCommandLineOption& option) {
+    const QString text = parser.value(option);
+    const auto color = parseColor(text);
+    if (!color)
+        failUsage(QStringLiteral("malformed colour '%1' for --%2; expected #RRGGBB")
+                      .arg(text, option.names().constFirst()));
+    return *color;
+}
+
+// The mode picked by its switch, or the default mode when none is given.
+const Mode* chosenMode(const QCommandLineParser& parser) {
+    const Mode* chosen = nullptr;
+    for (const Mode& mode : modes()) {
+        if (!mode.option || !parser.isSet(QLatin1String(mode.option)))
+            continue;
+        if (chosen)
+            failUsage(QStringLiteral("--%1 and --%2 cannot be combined")
+                          .arg(QLatin1String(chosen->option), QLatin1String(mode.option)));
+        chosen = &mode;
+    }
+    return chosen ? chosen : &defaultMode();
+}
+
+} // namespace
+
+std::optional<lumorra::ColorValue> parseColor(QStringView text) {
+    static const QRegularExpression pattern(QStringLiteral("^#[0-9A-Fa-f]{6}$"));
+    if (!pattern.match(text).hasMatch())
+        return std::nullopt;
+    const uint rgb = text.mid(1).toUInt(nullptr, 16);
+    const uint red = (rgb >> 16) & 0xFF;
+    const uint green = (rgb >> 8) & 0xFF;
+    const uint blue = rgb & 0xFF;
+    return static_cast<lumorra::ColorValue>((blue << 16) | (green << 8) | red);
+}
+
+std::optional<int> parsePercent(QStringView text) {
+    static const QRegularExpression pattern(QStringLiteral("^[0-9]{1,9}$"));
+    if (!pattern.match(text).hasMatch())
+        return std::nullopt;
+    const int value = text.toInt();
+    if (value < 1 || value > 99)
+        return std::nullopt;
+    return value;
+}
+
+std::optional<std::u16string> parseMethod(QStringView text) {
+    const std::u16string_view name(text.utf16(), static_cast<std::size_t>(text.size()));
+    for (std::u16string_view known : lumorra::kMethodNames) {
+        if (name == known)
+            return std::u16string(known);
+    }
+    return std::nullopt;
+}
+
+Settings parseArguments(const QStringList& arguments) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Turns text into web markup whose colour fades along it, one FONT tag "
+                       "per character. Reads UTF-8 from FILE, or from standard input without "
+                       "one, and writes UTF-8 to standard output."));
+    const QCommandLineOption helpOption = parser.addHelpOption();
+    const QCommandLineOption versionOption = parser.addVersionOption();
+    const QCommandLineOption methodOption(
+        QStringLiteral("method"), QStringLiteral("Fade method: %1.").arg(methodList()),
+        QStringLiteral("name"), fromEngine(lumorra::kOriginalFade));
+    const QCommandLineOption startOption(QStringLiteral("start"),
+                                         QStringLiteral("Start colour as #RRGGBB."),
+                                         QStringLiteral("colour"), QStringLiteral("#0000FF"));
+    const QCommandLineOption endOption(QStringLiteral("end"),
+                                       QStringLiteral("End colour as #RRGGBB."),
+                                       QStringLiteral("colour"), QStringLiteral("#FFFF00"));
+    const QCommandLineOption percentOption(
+        QStringLiteral("percent"),
+        QStringLiteral("Turning point of the Middle Fade, a whole number from 1 to 99."),
+        QStringLiteral("p"), QStringLiteral("50"));
+    parser.addOptions({methodOption, startOption, endOption, percentOption});
+    for (const Mode& mode : modes()) {
+        if (mode.option)
+            parser.addOption(
+                QCommandLineOption(QLatin1String(mode.option), QLatin1String(mode.description)));
+    }
+    parser.addPositionalArgument(QStringLiteral("FILE"),
+                                 QStringLiteral("Text to read; standard input when absent."),
+                                 QStringLiteral("[FILE]"));
+
+    if (!parser.parse(arguments))
+        failUsage(parser.errorText());
+    if (parser.isSet(helpOption))
+        parser.showHelp(kSuccess);
+    if (parser.isSet(versionOption))
+        parser.showVersion();
+
+    Settings settings;
+    settings.mode = chosenMode(parser);
+
+    const QString method = parser.value(methodOption);
+    const auto known = parseMethod(method);
+    if (!known)
+        failUsage(
+            QStringLiteral("unknown method '%1'; choose one of: %2").arg(method, methodList()));
+    settings.method = *known;
+
+    settings.start = colorOption(parser, startOption);
+    settings.end = colorOption(parser, endOption);
+
+    const QString percentText = parser.value(percentOption);
+    const auto percent = parsePercent(percentText);
+    if (!percent)
+        failUsage(QStringLiteral("bad percentage '%1'; expected a whole number from 1 to 99")
+                      .arg(percentText));
+    settings.percent = QString::number(*percent).toStdU16String();
+
+    const QStringList files = parser.positionalArguments();
+    if (files.size() > 1)
+        failUsage(QStringLiteral("expected at most one FILE, got %1").arg(files.size()));
+    if (!files.isEmpty()) {
+        if (!settings.mode->readsText)
+            failUsage(QStringLiteral("--%1 reads no text; leave out FILE")
+                          .arg(QLatin1String(settings.mode->option)));
+        settings.inputPath = files.constFirst();
+    }
+    return settings;
+}
+
+} // namespace cli

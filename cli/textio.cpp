@@ -1,0 +1,91 @@
+#include "textio.h"
+
+#include "failure.h"
+
+#include <QByteArrayView>
+#include <QFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+#include <cstdio>
+
+namespace cli {
+namespace {
+
+constexpr char32_t kReplacement = 0xFFFD;
+
+qsizetype utf8Length(char32_t codePoint) {
+    if (codePoint < 0x80)
+        return 1;
+    if (codePoint < 0x800)
+        return 2;
+    if (codePoint < 0x10000)
+        return 3;
+    return 4;
+}
+
+QByteArray readAll(const QString& path) {
+    QFile file;
+    const bool opened = path.isEmpty() ? file.open(stdin, QIODevice::ReadOnly)
+                                       : (file.setFileName(path), file.open(QIODevice::ReadOnly));
+    const QString name = path.isEmpty() ? QStringLiteral("standard input") : path;
+    if (!opened)
+        failInput(QStringLiteral("cannot read %1: %2").arg(name, file.errorString()));
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        failInput(QStringLiteral("cannot read %1: %2").arg(name, file.errorString()));
+    return bytes;
+}
+
+} // namespace
+
+qsizetype firstBadByte(QByteArrayView bytes) {
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom |
+                                                     QStringDecoder::Flag::Stateless);
+    const QString text = decoder.decode(bytes);
+    if (!decoder.hasError())
+        return -1;
+    // Everything before the first replacement that the input did not spell
+    // out itself decoded cleanly, so its UTF-8 length is the offset.
+    static constexpr char kSpelledReplacement[] = "\xEF\xBF\xBD";
+    qsizetype offset = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t codePoint = text[i].unicode();
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            codePoint = QChar::surrogateToUcs4(text[i], text[i + 1]);
+            ++i;
+        }
+        if (codePoint == kReplacement && !bytes.sliced(offset).startsWith(kSpelledReplacement))
+            return offset;
+        offset += utf8Length(codePoint);
+    }
+    return offset; // a sequence cut short at the end
+}
+
+QString readText(const QString& path) {
+    const QByteArray bytes = readAll(path);
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom |
+                                                     QStringDecoder::Flag::Stateless);
+    QString text = decoder.decode(bytes);
+    if (decoder.hasError())
+        failInput(QStringLiteral("%1 is not valid UTF-8: bad byte at offset %2")
+                      .arg(path.isEmpty() ? QStringLiteral("standard input") : path)
+                      .arg(firstBadByte(bytes)));
+    return text;
+}
+
+std::u16string_view engineText(const QString& text) {
+    return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
+}
+
+QByteArray toUtf8(std::u16string_view text) {
+    QStringEncoder encoder(QStringEncoder::Utf8);
+    return encoder.encode(QStringView(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+bool writeOutput(const QByteArray& bytes) {
+    const auto size = static_cast<std::size_t>(bytes.size());
+    return std::fwrite(bytes.constData(), 1, size, stdout) == size && std::fflush(stdout) == 0;
+}
+
+} // namespace cli
