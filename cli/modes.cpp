@@ -3,6 +3,7 @@
 #include "fade.h"
 #include "options.h"
 #include "textio.h"
+#include "webcolor.h"
 
 #include <array>
 
@@ -15,19 +16,12 @@ QByteArray generate(const Settings& settings, const QString& text, lumorra::Rand
     return toUtf8(markup);
 }
 
-// "#RRGGBB" of what a swatch shows: the low 24 bits, red first.
-QByteArray webColor(lumorra::ColorValue color) {
-    const auto value = static_cast<quint32>(color);
-    const quint32 rgb = ((value & 0xFF) << 16) | (value & 0xFF00) | ((value >> 16) & 0xFF);
-    return '#' + QByteArray::number(rgb, 16).rightJustified(6, '0').toUpper();
-}
-
 QByteArray sample(const Settings& settings, const QString&, lumorra::RandomSource& random) {
     // The method was checked when the arguments were read, so a sample exists.
     const auto samples = lumorra::SampleFade(settings.method, settings.start, settings.end, random);
     QByteArray out;
     for (lumorra::ColorValue color : samples.value())
-        out += webColor(color) + '\n';
+        out += formatColor(color) + '\n';
     return out;
 }
 

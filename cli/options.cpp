@@ -2,6 +2,7 @@
 
 #include "failure.h"
 #include "modes.h"
+#include "webcolor.h"
 
 #include <QCommandLineParser>
 #include <QRegularExpression>
@@ -45,17 +46,6 @@ const Mode* chosenMode(const QCommandLineParser& parser) {
 }
 
 } // namespace
-
-std::optional<lumorra::ColorValue> parseColor(QStringView text) {
-    static const QRegularExpression pattern(QStringLiteral("^#[0-9A-Fa-f]{6}$"));
-    if (!pattern.match(text).hasMatch())
-        return std::nullopt;
-    const uint rgb = text.mid(1).toUInt(nullptr, 16);
-    const uint red = (rgb >> 16) & 0xFF;
-    const uint green = (rgb >> 8) & 0xFF;
-    const uint blue = rgb & 0xFF;
-    return static_cast<lumorra::ColorValue>((blue << 16) | (green << 8) | red);
-}
 
 std::optional<int> parsePercent(QStringView text) {
     static const QRegularExpression pattern(QStringLiteral("^[0-9]{1,9}$"));

@@ -25,9 +25,6 @@ struct Settings {
     QString inputPath; // empty: standard input
 };
 
-// "#RRGGBB", either case, as 0x00BBGGRR; nothing when malformed.
-std::optional<lumorra::ColorValue> parseColor(QStringView text);
-
 // A whole number from 1 to 99 written with digits only; nothing otherwise.
 std::optional<int> parsePercent(QStringView text);
 

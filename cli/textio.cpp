@@ -14,6 +14,13 @@ namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
 
+// Keeps a leading byte order mark as a character: the text is taken as it
+// stands. Stateless, so a sequence cut short at the end counts as an error.
+QStringDecoder utf8Decoder() {
+    return QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom |
+                                                    QStringDecoder::Flag::Stateless);
+}
+
 qsizetype utf8Length(char32_t codePoint) {
     if (codePoint < 0x80)
         return 1;
@@ -40,8 +47,7 @@ QByteArray readAll(const QString& path) {
 } // namespace
 
 qsizetype firstBadByte(QByteArrayView bytes) {
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom |
-                                                     QStringDecoder::Flag::Stateless);
+    QStringDecoder decoder = utf8Decoder();
     const QString text = decoder.decode(bytes);
     if (!decoder.hasError())
         return -1;
@@ -64,8 +70,7 @@ qsizetype firstBadByte(QByteArrayView bytes) {
 
 QString readText(const QString& path) {
     const QByteArray bytes = readAll(path);
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom |
-                                                     QStringDecoder::Flag::Stateless);
+    QStringDecoder decoder = utf8Decoder();
     QString text = decoder.decode(bytes);
     if (decoder.hasError())
         failInput(QStringLiteral("%1 is not valid UTF-8: bad byte at offset %2")
