@@ -53,7 +53,12 @@ LargeTextEdit::LargeTextEdit(QWidget* parent) : QAbstractScrollArea(parent) {
 LargeTextEdit::~LargeTextEdit() = default;
 
 void LargeTextEdit::setPlainText(const QString& text) {
+    setColoredText(text, {});
+}
+
+void LargeTextEdit::setColoredText(const QString& text, std::vector<ColorSpan> spans) {
     text_ = text;
+    spans_ = std::move(spans);
     cursor_ = anchor_ = 0;
     goalX_ = -1;
     undoStack_.clear();
@@ -63,6 +68,12 @@ void LargeTextEdit::setPlainText(const QString& text) {
     viewport()->update();
     emit textChanged();
     emit cursorPositionChanged();
+}
+
+void LargeTextEdit::setReadOnly(bool readOnly) {
+    readOnly_ = readOnly;
+    setAttribute(Qt::WA_InputMethodEnabled, !readOnly);
+    viewport()->update();
 }
 
 QString LargeTextEdit::selectedText() const {
@@ -122,7 +133,7 @@ void LargeTextEdit::insertPlainText(const QString& text) {
 }
 
 void LargeTextEdit::undo() {
-    if (undoStack_.empty())
+    if (readOnly_ || undoStack_.empty())
         return;
     Edit edit = std::move(undoStack_.back());
     undoStack_.pop_back();
@@ -134,7 +145,7 @@ void LargeTextEdit::undo() {
 }
 
 void LargeTextEdit::redo() {
-    if (redoStack_.empty())
+    if (readOnly_ || redoStack_.empty())
         return;
     Edit edit = std::move(redoStack_.back());
     redoStack_.pop_back();
@@ -251,6 +262,7 @@ QTextLayout* LargeTextEdit::layoutFor(int line) const {
         option.setWrapMode(QTextOption::NoWrap);
         option.setTextDirection(Qt::LeftToRight);
         slot->setTextOption(option);
+        slot->setFormats(formatsFor(l));
         slot->setCacheEnabled(true);
         slot->beginLayout();
         QTextLine textLine = slot->createLine();
@@ -259,6 +271,24 @@ QTextLayout* LargeTextEdit::layoutFor(int line) const {
         slot->endLayout();
     }
     return slot.get();
+}
+
+QList<QTextLayout::FormatRange> LargeTextEdit::formatsFor(const Line& line) const {
+    QList<QTextLayout::FormatRange> formats;
+    const qsizetype lineEnd = line.start + line.length;
+    auto span =
+        std::upper_bound(spans_.begin(), spans_.end(), line.start,
+                         [](qsizetype p, const ColorSpan& s) { return p < s.start + s.length; });
+    for (; span != spans_.end() && span->start < lineEnd; ++span) {
+        const qsizetype from = std::max(span->start, line.start);
+        const qsizetype to = std::min(span->start + span->length, lineEnd);
+        QTextLayout::FormatRange range;
+        range.start = static_cast<int>(from - line.start);
+        range.length = static_cast<int>(to - from);
+        range.format.setForeground(span->color);
+        formats.append(range);
+    }
+    return formats;
 }
 
 qreal LargeTextEdit::xOf(qsizetype position) const {
@@ -297,7 +327,7 @@ void LargeTextEdit::paintEvent(QPaintEvent*) {
     selection.format.setBackground(pal.brush(QPalette::Highlight));
     selection.format.setForeground(pal.brush(QPalette::HighlightedText));
     const auto [selectionStart, selectionEnd] = std::minmax(anchor_, cursor_);
-    const bool showCaret = hasFocus() && caretShown_;
+    const bool showCaret = hasFocus() && caretShown_ && !readOnly_;
     const int height = lineHeight();
     const int caretWidth = style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, this);
 
@@ -574,7 +604,7 @@ bool LargeTextEdit::event(QEvent* event) {
 void LargeTextEdit::keyPressEvent(QKeyEvent* event) {
     if (handleMovement(event) || handleEditing(event))
         return;
-    if (event->key() == Qt::Key_Tab && !tabChangesFocus_ &&
+    if (event->key() == Qt::Key_Tab && !tabChangesFocus_ && !readOnly_ &&
         !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
         replaceSelection(QStringLiteral("\t"), true);
         return;
@@ -590,7 +620,7 @@ void LargeTextEdit::keyPressEvent(QKeyEvent* event) {
 
 void LargeTextEdit::replaceSelection(const QString& text, bool typed) {
     const auto [from, to] = std::minmax(anchor_, cursor_);
-    if (from == to && text.isEmpty())
+    if (readOnly_ || (from == to && text.isEmpty()))
         return;
     // Typing one character after another is undone as one step.
     Edit* last = undoStack_.empty() ? nullptr : &undoStack_.back();
@@ -607,6 +637,7 @@ void LargeTextEdit::replaceSelection(const QString& text, bool typed) {
 
 void LargeTextEdit::applyEdit(qsizetype position, qsizetype removeLength, const QString& text) {
     text_.replace(position, removeLength, text);
+    spans_.clear();
 }
 
 void LargeTextEdit::textEdited() {
@@ -679,13 +710,19 @@ void LargeTextEdit::contextMenuEvent(QContextMenuEvent* event) {
         action->setEnabled(enabled);
     };
     const QMimeData* clipboard = QGuiApplication::clipboard()->mimeData();
-    add(tr("&Undo"), QKeySequence::Undo, isUndoAvailable(), [this] { undo(); });
-    add(tr("&Redo"), QKeySequence::Redo, isRedoAvailable(), [this] { redo(); });
-    menu.addSeparator();
-    add(tr("Cu&t"), QKeySequence::Cut, hasSelection(), [this] { cut(); });
+    const bool editable = !readOnly_;
+    if (editable) {
+        add(tr("&Undo"), QKeySequence::Undo, isUndoAvailable(), [this] { undo(); });
+        add(tr("&Redo"), QKeySequence::Redo, isRedoAvailable(), [this] { redo(); });
+        menu.addSeparator();
+        add(tr("Cu&t"), QKeySequence::Cut, hasSelection(), [this] { cut(); });
+    }
     add(tr("&Copy"), QKeySequence::Copy, hasSelection(), [this] { copy(); });
-    add(tr("&Paste"), QKeySequence::Paste, clipboard && clipboard->hasText(), [this] { paste(); });
-    add(tr("Delete"), QKeySequence::Delete, hasSelection(), [this] { replaceSelection({}); });
+    if (editable) {
+        add(tr("&Paste"), QKeySequence::Paste, clipboard && clipboard->hasText(),
+            [this] { paste(); });
+        add(tr("Delete"), QKeySequence::Delete, hasSelection(), [this] { replaceSelection({}); });
+    }
     menu.addSeparator();
     add(tr("Select All"), QKeySequence::SelectAll, !text_.isEmpty(), [this] { selectAll(); });
     menu.exec(event->globalPos());

@@ -7,15 +7,15 @@
 
 #include <QAbstractScrollArea>
 #include <QBasicTimer>
+#include <QColor>
 #include <QHash>
 #include <QString>
+#include <QTextLayout>
 
 #include <array>
 #include <memory>
 #include <unordered_map>
 #include <vector>
-
-class QTextLayout;
 
 class LargeTextEdit : public QAbstractScrollArea {
     Q_OBJECT
@@ -24,8 +24,21 @@ public:
     explicit LargeTextEdit(QWidget* parent = nullptr);
     ~LargeTextEdit() override;
 
+    // A stretch of the text drawn in a colour of its own.
+    struct ColorSpan {
+        qsizetype start;
+        qsizetype length;
+        QColor color;
+    };
+
     QString toPlainText() const { return text_; }
     void setPlainText(const QString& text);
+    // Sets the text with coloured stretches, sorted and not overlapping. An
+    // edit drops the colours.
+    void setColoredText(const QString& text, std::vector<ColorSpan> spans);
+
+    bool isReadOnly() const { return readOnly_; }
+    void setReadOnly(bool readOnly);
 
     QString selectedText() const;
     bool hasSelection() const { return anchor_ != cursor_; }
@@ -97,6 +110,7 @@ private:
     void resetMetrics();
 
     QTextLayout* layoutFor(int line) const;
+    QList<QTextLayout::FormatRange> formatsFor(const Line& line) const;
     int lineHeight() const;
     int visibleLineCount() const;
     int lineOf(qsizetype position) const;
@@ -128,8 +142,10 @@ private:
     bool dragging_ = false;
     bool tabChangesFocus_ = false;
     bool caretShown_ = true;
+    bool readOnly_ = false;
     QBasicTimer caretTimer_;
 
+    std::vector<ColorSpan> spans_;
     std::vector<Line> lines_;
     // Shaped lines, made on demand for the lines on screen.
     mutable std::unordered_map<int, std::unique_ptr<QTextLayout>> layouts_;

@@ -35,6 +35,8 @@ private slots:
     void verticalMovesFollowWrappedLines();
     void endOfDocumentScrollsToLastLine();
     void mouseClickDragAndDoubleClick();
+    void readOnlyAllowsOnlySelectingAndCopying();
+    void drawsColouredStretches();
 
 private:
     LargeTextEdit* edit_ = nullptr;
@@ -211,6 +213,44 @@ void LargeTextEditTest::mouseClickDragAndDoubleClick() {
 
     QTest::mouseDClick(viewport, Qt::LeftButton, {}, QPoint(x, y));
     QCOMPARE(edit_->selectedText(), QStringLiteral("wide"));
+}
+
+void LargeTextEditTest::readOnlyAllowsOnlySelectingAndCopying() {
+    edit_->setPlainText(QStringLiteral("fixed"));
+    edit_->setReadOnly(true);
+    QGuiApplication::clipboard()->setText(QStringLiteral("pasted"));
+    QTest::keyClicks(edit_, QStringLiteral("typed"));
+    QTest::keyClick(edit_, Qt::Key_Backspace);
+    QTest::keySequence(edit_, QKeySequence::Paste);
+    QTest::keySequence(edit_, QKeySequence::SelectAll);
+    QTest::keySequence(edit_, QKeySequence::Cut);
+    QCOMPARE(edit_->toPlainText(), QStringLiteral("fixed"));
+    QTest::keySequence(edit_, QKeySequence::Copy);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("fixed"));
+}
+
+void LargeTextEditTest::drawsColouredStretches() {
+    QFont font = edit_->font();
+    font.setPixelSize(24);
+    font.setBold(true);
+    edit_->setFont(font);
+    edit_->setColoredText(QStringLiteral("MMMMMMMM"),
+                          {{0, 4, QColor(255, 0, 0)}, {4, 4, QColor(0, 0, 255)}});
+    const QImage image = edit_->viewport()->grab().toImage();
+    const int half = 4 + edit_->fontMetrics().horizontalAdvance(QStringLiteral("MMMM"));
+    int redLeft = 0, blueLeft = 0, redRight = 0, blueRight = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            const bool red = c.red() > 200 && c.blue() < 80 && c.green() < 80;
+            const bool blue = c.blue() > 200 && c.red() < 80 && c.green() < 80;
+            (x < half ? redLeft : redRight) += red;
+            (x < half ? blueLeft : blueRight) += blue;
+        }
+    QVERIFY(redLeft > 20);
+    QVERIFY(blueRight > 20);
+    QCOMPARE(blueLeft, 0);
+    QCOMPARE(redRight, 0);
 }
 
 QTEST_MAIN(LargeTextEditTest)
