@@ -19,6 +19,8 @@
 
 class LargeTextEdit : public QAbstractScrollArea {
     Q_OBJECT
+    Q_PROPERTY(QString plainText READ toPlainText WRITE setPlainText NOTIFY textChanged USER true)
+    Q_PROPERTY(bool readOnly READ isReadOnly WRITE setReadOnly)
 
 public:
     explicit LargeTextEdit(QWidget* parent = nullptr);

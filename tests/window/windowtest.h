@@ -1,0 +1,56 @@
+// Stand-ins for the window's dialogs and small helpers shared by the
+// window's tests.
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <QString>
+#include <QWidget>
+
+#include <deque>
+#include <optional>
+
+#include "colorchooser.h"
+#include "messageboxes.h"
+
+using Message = QPair<QString, QString>; // title, text
+
+// Records every message instead of showing it.
+class RecordedMessages : public MessageBoxes {
+public:
+    explicit RecordedMessages(QList<Message>* log) : log_(log) {}
+    void inform(QWidget*, const QString& title, const QString& text) override {
+        log_->append({title, text});
+    }
+
+private:
+    QList<Message>* log_;
+};
+
+// Answers each request with the next planned pick (a colour) or cancel.
+class PlannedColors : public ColorChooser {
+public:
+    explicit PlannedColors(std::deque<std::optional<lumorra::ColorValue>>* answers, int* asked)
+        : answers_(answers), asked_(asked) {}
+    std::optional<lumorra::ColorValue> chooseColor(QWidget*) override {
+        ++*asked_;
+        if (answers_->empty())
+            return std::nullopt;
+        const auto answer = answers_->front();
+        answers_->pop_front();
+        return answer;
+    }
+
+private:
+    std::deque<std::optional<lumorra::ColorValue>>* answers_;
+    int* asked_;
+};
+
+// A named child of the window that the test cannot go on without.
+template <typename T> T* child(const QObject& window, const QString& name) {
+    T* found = window.findChild<T*>(name);
+    if (!found)
+        qFatal("no child %s of the expected kind", qPrintable(name));
+    return found;
+}

@@ -1,0 +1,523 @@
+#include "fadewindow.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QEvent>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QLocale>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTextDocument>
+
+#include <algorithm>
+#include <cmath>
+
+#include "colorchooser.h"
+#include "colorswatch.h"
+#include "guideline.h"
+#include "messageboxes.h"
+
+namespace {
+
+// Lengths are 16-bit in the fade engine's world.
+constexpr qsizetype kMaxTextLength = 32767;
+
+constexpr lumorra::ColorValue kWindowColor = 0xC0C0C0;
+constexpr lumorra::ColorValue kStartColor = 0xFF0000;
+constexpr lumorra::ColorValue kEndColor = 0x00FFFF;
+
+// Layout is given in twips; 15 of them make a pixel at 96 dots per inch.
+constexpr int kTwipsPerPixel = 15;
+
+void placeAt(QWidget* widget, int left, int top, int width, int height) {
+    widget->setGeometry(left / kTwipsPerPixel, top / kTwipsPerPixel, width / kTwipsPerPixel,
+                        height / kTwipsPerPixel);
+}
+
+struct ArrowLine {
+    int x1, y1, x2, y2;
+};
+
+// Line1 to Line21, in twips: arrows 1 to 6 and then arrow 1a, each a shaft
+// and the two strokes of its head.
+constexpr std::array<ArrowLine, 21> kArrowLines = {{
+    {1200, 5400, 1200, 5760}, {1080, 5520, 1200, 5400}, {1320, 5520, 1200, 5400},
+    {720, 4200, 720, 3960},   {840, 4080, 720, 3960},   {600, 4080, 720, 3960},
+    {8640, 3720, 8880, 3720}, {8760, 3840, 8640, 3720}, {8760, 3600, 8640, 3720},
+    {6000, 4080, 5520, 4080}, {5640, 4200, 5520, 4080}, {5640, 3960, 5520, 4080},
+    {240, 600, 240, 960},     {120, 840, 240, 960},     {360, 840, 240, 960},
+    {6600, 4200, 7080, 4200}, {6960, 4080, 7080, 4200}, {6960, 4320, 7080, 4200},
+    {2400, 3960, 2400, 4320}, {2280, 4200, 2400, 4320}, {2520, 4200, 2400, 4320},
+}};
+
+struct ArrowLabel {
+    const char* name;
+    const char* text;
+    int left, top, width;
+};
+
+constexpr std::array<ArrowLabel, 7> kArrowLabels = {{
+    {"lab1", "1", 1320, 5640, 255},
+    {"lab2", "2", 960, 4080, 255},
+    {"lab3", "3", 8640, 3360, 255},
+    {"lab4", "4", 5760, 4080, 255},
+    {"lab5", "5", 240, 360, 255},
+    {"lab6", "6", 6600, 3960, 375},
+    {"lab1a", "1a", 2520, 3960, 255},
+}};
+constexpr int kArrowLabelHeight = 255;
+// Lines and labels of arrow 1a come after those of arrows 1 to 6.
+constexpr int kMainArrowLines = 18;
+constexpr int kMainArrowLabels = 6;
+
+struct MethodDescription {
+    std::u16string_view method;
+    const char* text;
+};
+
+// In the list's order, which is the engine's.
+constexpr std::array<MethodDescription, 4> kDescriptions = {{
+    {lumorra::kOriginalFade, "The original color fading that blends 2 selected colors together."},
+    {lumorra::kNewFade,
+     "This new fade method utilizes not just the RGB components of a color, but hue, "
+     "brightness, and luminance as well. Creates interesting, if unpredictable, results. The "
+     "Sample fade doesn't do it justice."},
+    {lumorra::kRandomColors, "Colors are picked at random. The sample fade, start and end colors "
+                             "have no impact on the colors chosen."},
+    {lumorra::kMiddleFade,
+     "Like Original Fade, but also fades back to the original color. The Start Color will be "
+     "at the begining and end of the text, and the End Color will be in the middle. Use the "
+     "slider to choose exactly where the End Color appears. The slider has no effect on the "
+     "Sample Fade."},
+}};
+
+std::u16string_view utf16(const QString& text) {
+    return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
+}
+
+QString fromUtf16(std::u16string_view text) {
+    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString caption(std::u16string_view text) {
+    return fromUtf16(text);
+}
+
+// The box's text character for character: toPlainText() would turn
+// no-break spaces into plain spaces, and the markup keeps what was typed.
+QString plainText(const QPlainTextEdit* box) {
+    QString text = box->document()->toRawText();
+    text.replace(QChar::ParagraphSeparator, u'\n');
+    text.replace(QChar::LineSeparator, u'\n');
+    return text;
+}
+
+// The percentage box read as a whole number from 1 to 99, halves to even.
+// Numbers beyond 16 bits count as too big or too small by their sign; text
+// that is no number at all keeps the slider's value.
+int readPercent(const QString& text, int fallback) {
+    bool ok = false;
+    const double number = text.toDouble(&ok);
+    if (!ok || std::isnan(number))
+        return fallback;
+    return static_cast<int>(std::clamp(lumorra::RoundHalfEven(number), 1.0, 99.0));
+}
+
+const QString kExitCaption = QStringLiteral("E&xit");
+const QString kStayCaption = QStringLiteral("&No, Don't Leave!");
+
+} // namespace
+
+FadeWindow::FadeWindow(QWidget* parent)
+    : QMainWindow(parent), colorChooser_(std::make_unique<DialogColorChooser>()),
+      messageBoxes_(std::make_unique<DialogMessageBoxes>()) {
+    setObjectName(QStringLiteral("fadeForm1"));
+    setWindowTitle(tr("Lumorra '99"));
+
+    // A small sans-serif size, so that every caption fits its control.
+    QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(11);
+    setFont(font);
+
+    QPalette windowPalette = palette();
+    windowPalette.setColor(QPalette::Window, ColorSwatch::toColor(kWindowColor));
+    setPalette(windowPalette);
+
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("content"));
+    content->setFixedSize(8895 / kTwipsPerPixel, 5940 / kTwipsPerPixel);
+    setCentralWidget(content);
+
+    createControls();
+    createArrows();
+    createMenus();
+
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    move(1545 / kTwipsPerPixel, 1815 / kTwipsPerPixel);
+}
+
+FadeWindow::~FadeWindow() = default;
+
+void FadeWindow::setColorChooser(std::unique_ptr<ColorChooser> chooser) {
+    colorChooser_ = std::move(chooser);
+}
+
+void FadeWindow::setMessageBoxes(std::unique_ptr<MessageBoxes> boxes) {
+    messageBoxes_ = std::move(boxes);
+}
+
+QPushButton* FadeWindow::addButton(const char* name, const QString& caption, const QString& tip) {
+    auto* button = new QPushButton(caption, centralWidget());
+    button->setObjectName(QLatin1String(name));
+    button->setToolTip(tip);
+    return button;
+}
+
+ColorSwatch* FadeWindow::addSwatch(const char* name) {
+    auto* swatch = new ColorSwatch(centralWidget());
+    swatch->setObjectName(QLatin1String(name));
+    return swatch;
+}
+
+void FadeWindow::createControls() {
+    QWidget* content = centralWidget();
+
+    Picture1 = new QLabel(content);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    Picture1->setLineWidth(2);
+    Picture1->setPixmap(QPixmap(QStringLiteral(":/banner.png")));
+    Picture1->setToolTip(tr("Lumorra '99: colour fades for your web pages"));
+    placeAt(Picture1, 720, 0, 7560, 1005);
+
+    auto addTextBox = [content](const char* name, const QString& text, const QString& tip) {
+        auto* box = new QPlainTextEdit(text, content);
+        box->setObjectName(QLatin1String(name));
+        box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+        box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        box->setToolTip(tip);
+        return box;
+    };
+    txtEnter =
+        addTextBox("txtEnter", tr("Enter Text Here"), tr("Type The Text Here, or hit Paste"));
+    placeAt(txtEnter, 120, 1080, 8655, 735);
+    txtBox = addTextBox("txtBox", tr("HTML Code Will Appear Here") + QStringLiteral("\r\n"),
+                        tr("HTML Code Output"));
+    placeAt(txtBox, 120, 1920, 8655, 1455);
+
+    cmdStartCol = addButton("cmdStartCol", tr("&Start Color"), tr("Select The Start Color"));
+    placeAt(cmdStartCol, 240, 3600, 1095, 255);
+    txtStart = addSwatch("txtStart");
+    txtStart->setColorValue(kStartColor);
+    placeAt(txtStart, 1440, 3600, 495, 285);
+    for (int i = 0; i < int(samples.size()); ++i) {
+        samples[i] = addSwatch(qPrintable(QStringLiteral("sam%1").arg(i + 1)));
+        placeAt(samples[i], 2040 + 600 * i, 3600, 495, 285);
+    }
+    txtEnd = addSwatch("txtEnd");
+    txtEnd->setColorValue(kEndColor);
+    placeAt(txtEnd, 6840, 3600, 495, 285);
+    cmdEndCol = addButton("cmdEndCol", tr("&End Color"), tr("Select the End Color"));
+    placeAt(cmdEndCol, 7440, 3600, 1095, 255);
+
+    cmdSample = addButton("cmdSample", tr("S&ample Fade"),
+                          tr("Choose a fading method, then click here to see a sample."));
+    placeAt(cmdSample, 3720, 3960, 1695, 375);
+    cmdGenerate =
+        addButton("cmdGenerate", tr("&Generate!"), tr("Click Here to generate the HTML code."));
+    QPalette generatePalette = cmdGenerate->palette();
+    generatePalette.setColor(QPalette::Button, ColorSwatch::toColor(kWindowColor));
+    cmdGenerate->setPalette(generatePalette);
+    placeAt(cmdGenerate, 7200, 3960, 1575, 375);
+
+    Label1 = new QLabel(tr("Choose &Method:"), content);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    placeAt(Label1, 120, 4320, 1335, 255);
+
+    percentBar = new QScrollBar(Qt::Horizontal, content);
+    percentBar->setObjectName(QStringLiteral("percentBar"));
+    percentBar->setRange(1, 99);
+    percentBar->setValue(50);
+    percentBar->setToolTip(tr("Move the slider to adjust where the End Color appears."));
+    placeAt(percentBar, 2160, 4440, 3975, 255);
+    txtPercent = new QLineEdit(QStringLiteral("50"), content);
+    txtPercent->setObjectName(QStringLiteral("txtPercent"));
+    txtPercent->setToolTip(tr("Type in a percentage."));
+    placeAt(txtPercent, 6240, 4440, 375, 285);
+    labPercent = new QLabel(QStringLiteral("%"), content);
+    labPercent->setObjectName(QStringLiteral("labPercent"));
+    placeAt(labPercent, 6600, 4470, 255, 300);
+    for (QWidget* widget : {static_cast<QWidget*>(percentBar), static_cast<QWidget*>(txtPercent),
+                            static_cast<QWidget*>(labPercent)})
+        widget->hide();
+
+    cmdCopy = addButton("cmdCopy", tr("&Copy"), tr("Copys Text to the Clipboard"));
+    placeAt(cmdCopy, 7200, 4440, 735, 375);
+    cmdPaste =
+        addButton("cmdPaste", tr("&Paste"), tr("Pastes Text from the Clipboard to the Text Area"));
+    placeAt(cmdPaste, 8040, 4440, 735, 375);
+
+    listMethod = new QListWidget(content);
+    listMethod->setObjectName(QStringLiteral("listMethod"));
+    listMethod->setToolTip(tr("What do you want to do to your text?"));
+    for (int i = 0; i < int(lumorra::kMethodNames.size()); ++i) {
+        auto* item = new QListWidgetItem(caption(lumorra::kMethodNames[i]), listMethod);
+        item->setData(Qt::UserRole, i + 1);
+    }
+    placeAt(listMethod, 0, 4560, 1815, 840);
+    Label1->setBuddy(listMethod);
+
+    LabDesc = new QLabel(tr("Method Description Will Appear Here"), content);
+    LabDesc->setObjectName(QStringLiteral("LabDesc"));
+    LabDesc->setWordWrap(true);
+    LabDesc->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    LabDesc->setToolTip(tr("This is the description of the currently selected fade method."));
+    placeAt(LabDesc, 2160, 4800, 4455, 1095);
+
+    cmdClear = addButton("cmdClear", tr("Clear &Text"), tr("This Will Clear The Text Area"));
+    placeAt(cmdClear, 7200, 4920, 1575, 375);
+    cmdExit = addButton("cmdExit", kExitCaption, tr("Exits The Program"));
+    placeAt(cmdExit, 7200, 5400, 1575, 375);
+
+    // The Exit caption follows the pointer over these two buttons.
+    for (QPushButton* button : {cmdExit, cmdClear}) {
+        button->setMouseTracking(true);
+        button->installEventFilter(this);
+    }
+    listMethod->installEventFilter(this);
+
+    connect(cmdGenerate, &QPushButton::clicked, this, &FadeWindow::generateClicked);
+    connect(cmdSample, &QPushButton::clicked, this, &FadeWindow::sampleClicked);
+    connect(cmdCopy, &QPushButton::clicked, this, &FadeWindow::copyClicked);
+    connect(cmdPaste, &QPushButton::clicked, this, &FadeWindow::pasteClicked);
+    connect(cmdClear, &QPushButton::clicked, this, &FadeWindow::clearClicked);
+    connect(cmdExit, &QPushButton::clicked, this, &FadeWindow::exitClicked);
+    connect(cmdStartCol, &QPushButton::clicked, this, &FadeWindow::startColorClicked);
+    connect(cmdEndCol, &QPushButton::clicked, this, &FadeWindow::endColorClicked);
+    connect(listMethod, &QListWidget::itemSelectionChanged, this, &FadeWindow::methodSelected);
+    connect(percentBar, &QScrollBar::valueChanged, this, &FadeWindow::percentScrolled);
+    connect(txtPercent, &QLineEdit::textChanged, this, &FadeWindow::percentEdited);
+}
+
+void FadeWindow::createArrows() {
+    QWidget* content = centralWidget();
+    for (int i = 0; i < int(kArrowLines.size()); ++i) {
+        const ArrowLine& at = kArrowLines[i];
+        lines[i] = new GuideLine(QLine(at.x1 / kTwipsPerPixel, at.y1 / kTwipsPerPixel,
+                                       at.x2 / kTwipsPerPixel, at.y2 / kTwipsPerPixel),
+                                 content);
+        lines[i]->setObjectName(QStringLiteral("Line%1").arg(i + 1));
+        lines[i]->hide();
+    }
+    for (int i = 0; i < int(kArrowLabels.size()); ++i) {
+        const ArrowLabel& at = kArrowLabels[i];
+        arrowLabels[i] = new QLabel(QLatin1String(at.text), content);
+        arrowLabels[i]->setObjectName(QLatin1String(at.name));
+        placeAt(arrowLabels[i], at.left, at.top, at.width, kArrowLabelHeight);
+        arrowLabels[i]->hide();
+    }
+    // 1a stands over the swatches' row, so it hides what is behind it.
+    arrowLabels[kMainArrowLabels]->setAutoFillBackground(true);
+}
+
+QMenu* FadeWindow::addMenu(const char* name, const QString& caption) {
+    QMenu* menu = menuBar()->addMenu(caption);
+    menu->setObjectName(QLatin1String(name));
+    return menu;
+}
+
+void FadeWindow::addMenuEntry(QMenu* menu, const char* name, const QString& caption,
+                              void (FadeWindow::*slot)()) {
+    QAction* action = menu->addAction(caption, this, slot);
+    action->setObjectName(QLatin1String(name));
+}
+
+void FadeWindow::createMenus() {
+    QMenu* fileMenu = addMenu("File", tr("&File"));
+    addMenuEntry(fileMenu, "clear", tr("Clear Text"), &FadeWindow::clearOutput);
+
+    QMenu* editMenu = addMenu("Edit", tr("E&dit"));
+    addMenuEntry(editMenu, "copy", tr("Copy All To Clipboard"), &FadeWindow::copyClicked);
+    addMenuEntry(editMenu, "paste", tr("Paste From Clipboard"), &FadeWindow::pasteIntoOutput);
+
+    QMenu* helpMenu = addMenu("Help", tr("&Help"));
+    addMenuEntry(helpMenu, "Arrows", tr("Toggle Arrows"), &FadeWindow::toggleArrows);
+    addMenuEntry(helpMenu, "About", tr("&About"), &FadeWindow::about);
+}
+
+QString FadeWindow::outputText() const {
+    return plainText(txtBox);
+}
+
+void FadeWindow::setOutputText(const QString& text) {
+    // Rewriting a box of markup with the same text would only cost time.
+    if (text != outputText())
+        txtBox->setPlainText(text);
+}
+
+QString FadeWindow::selectedMethod() const {
+    const QList<QListWidgetItem*> selected = listMethod->selectedItems();
+    return selected.isEmpty() ? QString() : selected.first()->text();
+}
+
+bool FadeWindow::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type == QEvent::MouseMove || type == QEvent::Enter) {
+        const QString& exitCaption = watched == cmdExit ? kStayCaption : kExitCaption;
+        if ((watched == cmdExit || watched == cmdClear) && cmdExit->text() != exitCaption)
+            cmdExit->setText(exitCaption);
+    } else if (watched == listMethod && (type == QEvent::FocusIn || type == QEvent::KeyPress)) {
+        // Runs before the list handles the key, so it sees the selection
+        // as it stands when the key is pressed.
+        describeSimpleMethod();
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void FadeWindow::generateClicked() {
+    const QString text = plainText(txtEnter);
+    if (text.size() > kMaxTextLength) {
+        const QLocale english(QLocale::English, QLocale::UnitedStates);
+        messageBoxes_->inform(
+            this, tr("Text Too Long"),
+            tr("The text has %1 characters.\nThe limit is %2 characters.")
+                .arg(english.toString(text.size()), english.toString(kMaxTextLength)));
+        return;
+    }
+    setOutputText(text);
+    const std::u16string markup =
+        lumorra::GenerateFade(utf16(text), txtStart->colorValue(), txtEnd->colorValue(),
+                              utf16(selectedMethod()), utf16(txtPercent->text()), random_);
+    setOutputText(fromUtf16(markup));
+}
+
+void FadeWindow::sampleClicked() {
+    const auto colors = lumorra::SampleFade(utf16(selectedMethod()), txtStart->colorValue(),
+                                            txtEnd->colorValue(), random_);
+    if (!colors)
+        return;
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        samples[i]->setColorValue((*colors)[i]);
+}
+
+void FadeWindow::copyClicked() {
+    QApplication::clipboard()->setText(outputText());
+}
+
+void FadeWindow::pasteClicked() {
+    txtEnter->setPlainText(QApplication::clipboard()->text());
+}
+
+void FadeWindow::pasteIntoOutput() {
+    setOutputText(QApplication::clipboard()->text());
+}
+
+void FadeWindow::clearClicked() {
+    setOutputText(QString());
+    txtEnter->clear();
+}
+
+void FadeWindow::clearOutput() {
+    setOutputText(QString());
+}
+
+void FadeWindow::exitClicked() {
+    close();
+}
+
+void FadeWindow::startColorClicked() {
+    chooseColorFor(txtStart);
+}
+
+void FadeWindow::endColorClicked() {
+    chooseColorFor(txtEnd);
+}
+
+void FadeWindow::chooseColorFor(ColorSwatch* swatch) {
+    // A cancelled dialog leaves the swatch as it was.
+    if (const auto color = colorChooser_->chooseColor(this))
+        swatch->setColorValue(*color);
+}
+
+void FadeWindow::methodSelected() {
+    const QString method = selectedMethod();
+    const auto entry = std::find_if(kDescriptions.begin(), kDescriptions.end(),
+                                    [&](const auto& d) { return utf16(method) == d.method; });
+    if (entry == kDescriptions.end())
+        return;
+    LabDesc->setText(tr(entry->text));
+    const bool middle = entry->method == lumorra::kMiddleFade;
+    percentBar->setVisible(middle);
+    txtPercent->setVisible(middle);
+    labPercent->setVisible(middle);
+    // Arrow 1a goes with the other arrows, which Line12 stands for.
+    setArrow1aVisible(middle && !lines[11]->isHidden());
+}
+
+void FadeWindow::describeSimpleMethod() {
+    const QString method = selectedMethod();
+    for (const MethodDescription& entry : kDescriptions) {
+        if (entry.method != lumorra::kMiddleFade && utf16(method) == entry.method)
+            LabDesc->setText(tr(entry.text));
+    }
+}
+
+void FadeWindow::setArrow1aVisible(bool visible) {
+    for (int i = kMainArrowLines; i < int(lines.size()); ++i)
+        lines[i]->setVisible(visible);
+    arrowLabels[kMainArrowLabels]->setVisible(visible);
+}
+
+void FadeWindow::percentScrolled(int value) {
+    const QString text = QString::number(value);
+    if (txtPercent->text() != text)
+        txtPercent->setText(text);
+}
+
+void FadeWindow::percentEdited(const QString& text) {
+    if (text.isEmpty()) {
+        // The change this raises finishes the exchange.
+        txtPercent->setText(QStringLiteral("50"));
+        return;
+    }
+    const int value = readPercent(text, percentBar->value());
+    const QString corrected = QString::number(value);
+    if (text != corrected)
+        txtPercent->setText(corrected);
+    percentBar->setValue(value);
+}
+
+void FadeWindow::toggleArrows() {
+    const bool show = arrowState_ == QLatin1String("No");
+    for (int i = 0; i < kMainArrowLines; ++i)
+        lines[i]->setVisible(show);
+    for (int i = 0; i < kMainArrowLabels; ++i)
+        arrowLabels[i]->setVisible(show);
+    arrowState_ = show ? QStringLiteral("Yes") : QStringLiteral("No");
+    if (show) {
+        messageBoxes_->inform(
+            this, tr("Follow The Arrows"),
+            tr("Follow the arrows in order, from 1 to 6, to complete your project.\n"
+               "When complete, hit Copy to put the generated code onto the clipboard."));
+    }
+    if (selectedMethod() == caption(lumorra::kMiddleFade))
+        setArrow1aVisible(!arrowLabels[0]->isHidden());
+}
+
+void FadeWindow::about() {
+    messageBoxes_->inform(
+        this, tr("About Lumorra '99"),
+        tr("\nLumorra '99, edition %1\n"
+           "Made by the Lumorra team\n"
+           "Contact: %2\n"
+           "See the Readme File For More Info!")
+            .arg(QStringLiteral(LUMORRA_VERSION), QStringLiteral(LUMORRA_HOMEPAGE)));
+}

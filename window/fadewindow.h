@@ -1,0 +1,106 @@
+// The program's one window: the boxes, swatches, method list, commands,
+// menus and guide arrows. Its state lives in its controls.
+#pragma once
+
+#include <QMainWindow>
+#include <QString>
+
+#include <array>
+#include <memory>
+
+#include "fade.h"
+
+class ColorChooser;
+class ColorSwatch;
+class GuideLine;
+class MessageBoxes;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QScrollBar;
+
+class FadeWindow : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit FadeWindow(QWidget* parent = nullptr);
+    ~FadeWindow() override;
+
+    // Stand-ins for the colour dialog and the message boxes.
+    void setColorChooser(std::unique_ptr<ColorChooser> chooser);
+    void setMessageBoxes(std::unique_ptr<MessageBoxes> boxes);
+
+    // "Yes" while the guide arrows are shown, else "No".
+    QString arrowState() const { return arrowState_; }
+
+    // The text of the output box, the markup after Generate.
+    QString outputText() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private slots:
+    void generateClicked();
+    void sampleClicked();
+    void copyClicked();
+    void pasteClicked();
+    void clearClicked();
+    void exitClicked();
+    void startColorClicked();
+    void endColorClicked();
+    void pasteIntoOutput();
+    void clearOutput();
+    void methodSelected();
+    void percentScrolled(int value);
+    void percentEdited(const QString& text);
+    void toggleArrows();
+    void about();
+
+private:
+    void createControls();
+    void createArrows();
+    void createMenus();
+    QPushButton* addButton(const char* name, const QString& caption, const QString& tip);
+    ColorSwatch* addSwatch(const char* name);
+    QMenu* addMenu(const char* name, const QString& caption);
+    void addMenuEntry(QMenu* menu, const char* name, const QString& caption,
+                      void (FadeWindow::*slot)());
+
+    void setOutputText(const QString& text);
+    QString selectedMethod() const;
+    void describeSimpleMethod();
+    void setArrow1aVisible(bool visible);
+    void chooseColorFor(ColorSwatch* swatch);
+
+    QLabel* Picture1 = nullptr;
+    QPlainTextEdit* txtEnter = nullptr;
+    QPlainTextEdit* txtBox = nullptr;
+    QPushButton* cmdStartCol = nullptr;
+    ColorSwatch* txtStart = nullptr;
+    std::array<ColorSwatch*, 8> samples{};
+    ColorSwatch* txtEnd = nullptr;
+    QPushButton* cmdEndCol = nullptr;
+    QPushButton* cmdSample = nullptr;
+    QPushButton* cmdGenerate = nullptr;
+    QLabel* Label1 = nullptr;
+    QScrollBar* percentBar = nullptr;
+    QLineEdit* txtPercent = nullptr;
+    QLabel* labPercent = nullptr;
+    QPushButton* cmdCopy = nullptr;
+    QPushButton* cmdPaste = nullptr;
+    QListWidget* listMethod = nullptr;
+    QLabel* LabDesc = nullptr;
+    QPushButton* cmdClear = nullptr;
+    QPushButton* cmdExit = nullptr;
+    // Arrows 1 to 6, then arrow 1a, which follows the Middle Fade.
+    std::array<GuideLine*, 21> lines{};
+    std::array<QLabel*, 7> arrowLabels{};
+
+    QString arrowState_ = QStringLiteral("No");
+    lumorra::RandomSource random_;
+    std::unique_ptr<ColorChooser> colorChooser_;
+    std::unique_ptr<MessageBoxes> messageBoxes_;
+};

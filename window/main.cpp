@@ -1,0 +1,20 @@
+#include <QApplication>
+
+#include <cstdio>
+
+#include "fadewindow.h"
+
+int main(int argc, char* argv[]) {
+    // Without this check Qt aborts with a long message about platform
+    // plugins; a person at a terminal needs one plain line.
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+        qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        std::fputs("lumorra: no display found; run it under a display, or try: xvfb-run lumorra\n",
+                   stderr);
+        return 1;
+    }
+    QApplication app(argc, argv);
+    FadeWindow window;
+    window.show();
+    return app.exec();
+}

@@ -1,0 +1,74 @@
+#include "previewwindow.h"
+
+#include "largetextedit.h"
+#include "preview.h"
+
+#include <QVBoxLayout>
+
+namespace {
+
+LargeTextEdit::ColorSpan spanOf(qsizetype start, const lumorra::PreviewRun& run) {
+    return {start, static_cast<qsizetype>(run.text.size()), QColor::fromRgb(run.rgb)};
+}
+
+} // namespace
+
+PreviewWindow::PreviewWindow(LargeTextEdit* source, QWidget* parent)
+    : QWidget(parent, Qt::Window), source_(source), page_(new LargeTextEdit(this)) {
+    setObjectName(QStringLiteral("previewWindow"));
+    setWindowTitle(tr("Preview"));
+    resize(640, 360);
+
+    page_->setObjectName(QStringLiteral("previewPage"));
+    page_->setReadOnly(true);
+    page_->setTabChangesFocus(true);
+    QFont font(QStringLiteral("serif"));
+    font.setStyleHint(QFont::Serif);
+    font.setPixelSize(16);
+    page_->setFont(font);
+    QPalette page = page_->palette();
+    page.setColor(QPalette::Base, Qt::white);
+    page.setColor(QPalette::Text, Qt::black);
+    page_->setPalette(page);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(page_);
+
+    connect(source_, &LargeTextEdit::textChanged, this, &PreviewWindow::sourceChanged);
+}
+
+QString PreviewWindow::pageText() const {
+    return page_->toPlainText();
+}
+
+void PreviewWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    refresh();
+}
+
+void PreviewWindow::sourceChanged() {
+    // Generate changes the box twice in one go (the plain copy, then the
+    // markup): read it once, after the command has finished.
+    if (!isVisible() || refreshPending_)
+        return;
+    refreshPending_ = true;
+    QMetaObject::invokeMethod(this, &PreviewWindow::refresh, Qt::QueuedConnection);
+}
+
+void PreviewWindow::refresh() {
+    refreshPending_ = false;
+    if (!isVisible())
+        return;
+    const QString markup = source_->toPlainText();
+    const auto runs = lumorra::ReadMarkup(
+        std::u16string_view(reinterpret_cast<const char16_t*>(markup.utf16()), markup.size()));
+    QString text;
+    std::vector<LargeTextEdit::ColorSpan> spans;
+    spans.reserve(runs.size());
+    for (const lumorra::PreviewRun& run : runs) {
+        spans.push_back(spanOf(text.size(), run));
+        text.append(QStringView(run.text.data(), static_cast<qsizetype>(run.text.size())));
+    }
+    page_->setColoredText(text, std::move(spans));
+}

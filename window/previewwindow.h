@@ -1,0 +1,32 @@
+// A separate window that shows the output box's markup as a web page would:
+// white page, the browser's default serif font at 16 pixels, every
+// character in the colour a browser gives it.
+#pragma once
+
+#include <QWidget>
+
+class LargeTextEdit;
+
+class PreviewWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    // Follows every change of source while the window is shown.
+    explicit PreviewWindow(LargeTextEdit* source, QWidget* parent = nullptr);
+
+    // The page's visible text, for checks.
+    QString pageText() const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private slots:
+    void sourceChanged();
+
+private:
+    void refresh();
+
+    LargeTextEdit* source_;
+    LargeTextEdit* page_;
+    bool refreshPending_ = false;
+};
