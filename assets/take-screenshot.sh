@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Takes the README's screenshots of the real program on a virtual X display:
+#   screenshot.png         the window as it starts
+#   screenshot-arrows.png  guide arrows on and "Middle Fade" chosen
+# Usage: assets/take-screenshot.sh [PATH/TO/lumorra]   (default build/window/lumorra)
+# Needs xvfb-run, xdotool and ImageMagick's import.
+set -euo pipefail
+
+assets="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+program="$(realpath "${1:-$assets/../build/window/lumorra}")"
+
+if [[ -z "${LUMORRA_SHOT_DISPLAY:-}" ]]; then
+    exec env -u QT_QPA_PLATFORM LUMORRA_SHOT_DISPLAY=1 \
+        xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$program"
+fi
+
+"$program" &
+pid=$!
+trap 'kill "$pid" 2>/dev/null || true' EXIT
+
+window=""
+for _ in $(seq 100); do
+    window="$(xdotool search --name "^Lumorra '99\$" 2>/dev/null | head -n 1 || true)"
+    [[ -n "$window" ]] && break
+    sleep 0.1
+done
+[[ -n "$window" ]] || { echo "the window did not appear" >&2; exit 1; }
+xdotool windowfocus --sync "$window"
+sleep 1
+
+import -window "$window" "$assets/screenshot.png"
+
+# Help > Toggle Arrows, then OK on its message.
+xdotool key --delay 300 alt+h Return
+sleep 1
+xdotool key Return
+sleep 0.5
+# With no window manager nobody hands the focus back after the message.
+xdotool windowfocus --sync "$window"
+sleep 0.5
+# Alt+M moves to the method list; End selects "Middle Fade", its last entry.
+xdotool key --delay 300 alt+m End
+sleep 1
+import -window "$window" "$assets/screenshot-arrows.png"
+echo "wrote $assets/screenshot.png and $assets/screenshot-arrows.png"

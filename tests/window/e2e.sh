@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# End to end: the real program on a virtual X display, driven from the
+# keyboard, with the clipboard read back by another process.
+#   e2e.sh PATH/TO/lumorra
+# Exits 77 (skipped) when xvfb-run, xdotool or xclip is missing.
+set -euo pipefail
+
+program="$1"
+
+if [[ -z "${LUMORRA_E2E_DISPLAY:-}" ]]; then
+    for tool in xvfb-run xauth xdotool xclip; do
+        if ! command -v "$tool" >/dev/null; then
+            echo "skipped: $tool is not installed"
+            exit 77
+        fi
+    done
+    exec env -u QT_QPA_PLATFORM LUMORRA_E2E_DISPLAY=1 \
+        xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
+fi
+
+# Original Fade of the initial input, from the blue start to the yellow end.
+expected='<FONT COLOR=#0000FF>E</FONT><FONT COLOR=#1111EE>n</FONT><FONT COLOR=#2222DD>t</FONT>'
+expected+='<FONT COLOR=#3333CC>e</FONT><FONT COLOR=#4444BB>r</FONT><FONT COLOR=#5555AA> </FONT>'
+expected+='<FONT COLOR=#666699>T</FONT><FONT COLOR=#777788>e</FONT><FONT COLOR=#888877>x</FONT>'
+expected+='<FONT COLOR=#999966>t</FONT><FONT COLOR=#AAAA55> </FONT><FONT COLOR=#BBBB44>H</FONT>'
+expected+='<FONT COLOR=#CCCC33>e</FONT><FONT COLOR=#DDDD22>r</FONT><FONT COLOR=#EEEE11>e</FONT>'
+
+"$program" &
+pid=$!
+# The program owns the clipboard, so it must live until xclip has read it.
+trap 'kill "$pid" 2>/dev/null || true' EXIT
+
+window=""
+for _ in $(seq 100); do
+    window="$(xdotool search --name "^Lumorra '99\$" 2>/dev/null | head -n 1 || true)"
+    [[ -n "$window" ]] && break
+    sleep 0.1
+done
+if [[ -z "$window" ]]; then
+    echo "FAIL: the window did not appear"
+    exit 1
+fi
+
+xdotool windowfocus --sync "$window"
+sleep 0.5
+# Alt+M moves to the method list; down and back up selects its first entry.
+xdotool key --delay 200 alt+m Down Up
+sleep 0.3
+xdotool key --delay 200 alt+g
+sleep 0.5
+xdotool key --delay 200 alt+c
+
+actual=""
+for _ in $(seq 30); do
+    actual="$(xclip -o -selection clipboard 2>/dev/null || true)"
+    [[ "$actual" == "$expected" ]] && break
+    sleep 0.2
+done
+
+if [[ "$actual" != "$expected" ]]; then
+    echo "FAIL: the clipboard holds"
+    printf '%s\n' "$actual"
+    echo "expected"
+    printf '%s\n' "$expected"
+    exit 1
+fi
+echo "the clipboard holds the Original Fade markup"
