@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the fade engine's libFuzzer target with clang and runs it for the
 # given number of seconds over a scratch copy of the corpus and past findings.
-# New inputs stay in the scratch copy; a finding is left in the build
+# New inputs stay in the scratch copy (set KEEP_CORPUS=DIR to have it copied
+# there at the end, e.g. to measure coverage); a finding is left in the build
 # directory's fuzz-findings/ and makes the script fail.
 #
 # usage: fuzz/run-fuzzer.sh SECONDS [BUILD_DIR]
@@ -45,6 +46,10 @@ status=0
     -print_final_stats=1 \
     -artifact_prefix="$findings/" || status=$?
 
+if [[ -n ${KEEP_CORPUS:-} ]]; then
+    mkdir -p "$KEEP_CORPUS"
+    cp "$scratch/corpus/"* "$KEEP_CORPUS/"
+fi
 if [[ $status -ne 0 ]]; then
     echo "fuzzing failed with status $status; inputs are in $findings" >&2
     exit "$status"
