@@ -2,13 +2,16 @@
 // window's tests.
 #pragma once
 
+#include <QApplication>
 #include <QList>
 #include <QObject>
 #include <QPair>
 #include <QString>
+#include <QTimer>
 #include <QWidget>
 
 #include <deque>
+#include <functional>
 #include <optional>
 
 #include "colorchooser.h"
@@ -53,4 +56,18 @@ template <typename T> T* child(const QObject& window, const QString& name) {
     if (!found)
         qFatal("no child %s of the expected kind", qPrintable(name));
     return found;
+}
+
+// Hands the next modal dialog to handle() as soon as it is open; handle()
+// must close it, or the test waits forever.
+inline void whenModalOpens(std::function<void(QWidget*)> handle) {
+    auto* poll = new QTimer(qApp);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, handle] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            poll->stop();
+            poll->deleteLater();
+            handle(modal);
+        }
+    });
+    poll->start(10);
 }
