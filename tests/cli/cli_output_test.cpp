@@ -1,0 +1,213 @@
+// What lumorra-cli writes when it succeeds.
+#include "cli_process.h"
+#include "fade.h"
+#include "webcolor.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+namespace {
+
+using Tags = std::vector<std::pair<const char*, const char*>>;
+
+// The markup for (code, character) pairs, as UTF-8 bytes.
+QByteArray Markup(const Tags& tags) {
+    QByteArray out;
+    for (const auto& [code, character] : tags)
+        out += QByteArray("<FONT COLOR=#") + code + '>' + character + "</FONT>";
+    return out;
+}
+
+struct OutputCase {
+    const char* name;
+    QStringList arguments;
+    QByteArray input;
+    QByteArray output;
+};
+
+TEST(CliOutput, ReproducesTheFades) {
+    const QString blue = QStringLiteral("#0000FF");
+    const QString yellow = QStringLiteral("#FFFF00");
+    const OutputCase cases[] = {
+        {"original fade, defaults",
+         {},
+         "abc",
+         Markup({{"0000FF", "a"}, {"5555AA", "b"}, {"AAAA55", "c"}})},
+        {"original fade, colours given",
+         {"--method", "Original Fade", "--start", blue, "--end", yellow},
+         "abc",
+         Markup({{"0000FF", "a"}, {"5555AA", "b"}, {"AAAA55", "c"}})},
+        {"colours in lower case",
+         {"--start", "#0000ff", "--end", "#ffff00"},
+         "ab",
+         Markup({{"0000FF", "a"}, {"808080", "b"}})},
+        {"one character", {}, "a", Markup({{"0000FF", "a"}})},
+        {"equal colours",
+         {"--start", "#123456", "--end", "#123456"},
+         "ab",
+         Markup({{"123456", "a"}, {"123456", "b"}})},
+        {"line break and markup characters",
+         {"--start", "#000000", "--end", "#000000"},
+         "<\r\n&",
+         Markup({{"000000", "<"}, {"000000", "\r"}, {"000000", "\n"}, {"000000", "&"}})},
+        {"middle fade",
+         {"--method", "Middle Fade", "--percent", "50"},
+         "abcd",
+         Markup({{"0000FF", "a"}, {"808080", "b"}, {"FFFF00", "c"}, {"808080", "d"}})},
+        {"middle fade, default percent",
+         {"--method", "Middle Fade"},
+         "abc",
+         Markup({{"0000FF", "a"}, {"808080", "b"}, {"FFFF00", "c"}})},
+        {"middle fade, last character alone",
+         {"--method", "Middle Fade", "--percent", "75"},
+         "abcd",
+         Markup({{"0000FF", "a"}, {"5555AA", "b"}, {"AAAA55", "c"}, {"FFFF00", "d"}})},
+        {"middle fade declines", {"--method", "Middle Fade", "--percent", "1"}, "abc", "abc"},
+        {"new fade",
+         {"--method", "New Fade"},
+         "abc",
+         Markup({{"FF0000", "a"}, {"AA5555", "b"}, {"55AAAA", "c"}})},
+        {"new fade, short code",
+         {"--method", "New Fade", "--start", yellow, "--end", blue},
+         "abc",
+         Markup({{"FFFF", "a"}, {"55AAAA", "b"}, {"AA5555", "c"}})},
+        {"new fade, step truncated to zero",
+         {"--method", "New Fade", "--start", "#000000", "--end", "#050000"},
+         "abcdef",
+         Markup({{"0", "a"}, {"0", "b"}, {"0", "c"}, {"0", "d"}, {"0", "e"}, {"0", "f"}})},
+        {"empty input", {}, "", ""},
+        {"utf-8 round trip",
+         {"--start", "#000000", "--end", "#000000"},
+         "\xC3\xA9\xE4\xB8\xAD\xF0\x9F\x98\x80",
+         Markup(
+             {{"000000", "\xC3\xA9"}, {"000000", "\xE4\xB8\xAD"}, {"000000", "\xF0\x9F\x98\x80"}})},
+        {"emoji counts once",
+         {},
+         "\xF0\x9F\x98\x80z",
+         Markup({{"0000FF", "\xF0\x9F\x98\x80"}, {"808080", "z"}})},
+        {"byte order mark is kept",
+         {"--start", "#000000", "--end", "#000000"},
+         "\xEF\xBB\xBFz",
+         Markup({{"000000", "\xEF\xBB\xBF"}, {"000000", "z"}})},
+    };
+    for (const OutputCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CliResult result = RunCli(c.arguments, c.input);
+        EXPECT_EQ(result.exitCode, 0);
+        EXPECT_EQ(result.out, c.output);
+        EXPECT_EQ(result.err, QByteArray());
+    }
+}
+
+TEST(CliOutput, FileAndStandardInputGiveTheSameMarkup) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("input.txt"));
+    const QByteArray text = "Fade \xE2\x86\x92 me\n";
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text);
+    file.close();
+
+    for (const QString& method : {QStringLiteral("Original Fade"), QStringLiteral("Middle Fade"),
+                                  QStringLiteral("New Fade"), QStringLiteral("Random Colors")}) {
+        SCOPED_TRACE(method.toStdString());
+        const CliResult fromFile = RunCli({QStringLiteral("--method"), method, path});
+        const CliResult fromStdin = RunCli({QStringLiteral("--method"), method}, text);
+        EXPECT_EQ(fromFile.exitCode, 0);
+        EXPECT_EQ(fromFile.out, fromStdin.out);
+        EXPECT_TRUE(fromFile.out.endsWith("\n</FONT>")) << "nothing added after the last tag";
+    }
+}
+
+TEST(CliOutput, RandomColorsIsTheSameInEveryRun) {
+    const QByteArray text(200, 'x');
+    const QStringList arguments{QStringLiteral("--method"), QStringLiteral("Random Colors")};
+    const CliResult first = RunCli(arguments, text);
+    const CliResult second = RunCli(arguments, text);
+    EXPECT_EQ(first.exitCode, 0);
+    EXPECT_EQ(first.out, second.out);
+
+    lumorra::RandomSource fresh;
+    const std::u16string markup =
+        lumorra::GenerateFade(std::u16string(200, u'x'), 0, 0, lumorra::kRandomColors, u"", fresh);
+    EXPECT_EQ(first.out, QString::fromStdU16String(markup).toUtf8());
+}
+
+TEST(CliOutput, NoLengthLimit) {
+    const qsizetype length = 40'000;
+    const CliResult result = RunCli({}, QByteArray(length, 'x'));
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.out.count("<FONT COLOR=#"), length);
+    EXPECT_EQ(result.out.size(), length * 28);
+}
+
+QByteArray Lines(std::initializer_list<const char*> lines) {
+    QByteArray out;
+    for (const char* line : lines)
+        out += QByteArray(line) + '\n';
+    return out;
+}
+
+TEST(CliOutput, SampleColoursOnePerLine) {
+    const OutputCase cases[] = {
+        {"original fade",
+         {"--sample"},
+         "",
+         Lines({"#2020DF", "#4040BF", "#60609F", "#808080", "#9F9F60", "#BFBF40", "#DFDF20",
+                "#FFFF00"})},
+        {"middle fade",
+         {"--sample", "--method", "Middle Fade", "--percent", "10"},
+         "",
+         Lines({"#4040BF", "#808080", "#BFBF40", "#FFFF00", "#FFFF00", "#BFBF40", "#808080",
+                "#4040BF"})},
+        {"new fade",
+         {"--sample", "--method", "New Fade"},
+         "",
+         Lines({"#0040DF", "#0080BF", "#00C09F", "#000080", "#004060", "#008040", "#00C020",
+                "#000001"})},
+        {"input is not read",
+         {"--sample", "--start", "#000000", "--end", "#080808"},
+         "\xFF",
+         Lines({"#010101", "#020202", "#030303", "#040404", "#050505", "#060606", "#070707",
+                "#080808"})},
+    };
+    for (const OutputCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CliResult result = RunCli(c.arguments, c.input);
+        EXPECT_EQ(result.exitCode, 0);
+        EXPECT_EQ(result.out, c.output);
+        EXPECT_EQ(result.err, QByteArray());
+    }
+}
+
+TEST(CliOutput, RandomSampleShowsTheFirstEightColours) {
+    lumorra::RandomSource fresh;
+    QByteArray expected;
+    const auto samples = lumorra::SampleFade(lumorra::kRandomColors, 0, 0, fresh);
+    ASSERT_TRUE(samples.has_value());
+    for (lumorra::ColorValue color : *samples)
+        expected += cli::formatColor(color) + '\n';
+    const CliResult result = RunCli(
+        {QStringLiteral("--sample"), QStringLiteral("--method"), QStringLiteral("Random Colors")});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.out, expected);
+}
+
+TEST(CliOutput, HelpAndVersion) {
+    const CliResult help = RunCli({QStringLiteral("--help")});
+    EXPECT_EQ(help.exitCode, 0);
+    for (const char* option : {"--method", "--start", "--end", "--percent", "--sample", "FILE"})
+        EXPECT_TRUE(help.out.contains(option)) << option;
+
+    const CliResult version = RunCli({QStringLiteral("--version")});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out, "lumorra-cli " LUMORRA_VERSION "\n");
+}
+
+} // namespace
