@@ -1,0 +1,123 @@
+// GenerateFade for each method on long texts, beside a baseline that only
+// fills an output buffer of the same size. After the table it prints how the
+// Original Fade stands against its targets: 30 million input characters per
+// second or more, and at most four times the baseline's time. Rates and
+// ratios use CPU time, which the other work on a shared machine disturbs
+// least.
+//
+// Each call returns a fresh string, so on long texts the first touch of its
+// pages is part of the figure. To see the engine's own speed with the
+// allocator keeping freed memory for the next call:
+//   GLIBC_TUNABLES=glibc.malloc.mmap_threshold=4294967296:glibc.malloc.trim_threshold=4294967296
+//   lumorra_engine_bench   (one line)
+#include "fade.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+namespace {
+
+// Output units of one character tag with a six-digit code.
+constexpr std::size_t kTagUnits = 28;
+constexpr double kTargetRate = 30e6;
+constexpr double kTargetRatio = 4.0;
+
+std::u16string Text(std::size_t length) {
+    std::u16string text;
+    text.reserve(length);
+    for (std::size_t i = 0; i < length; ++i)
+        text += static_cast<char16_t>(u'a' + i % 26);
+    return text;
+}
+
+void GenerateFade(benchmark::State& state, std::u16string_view method) {
+    const std::u16string text = Text(static_cast<std::size_t>(state.range(0)));
+    lumorra::RandomSource random;
+    for (auto _ : state) {
+        std::u16string out = lumorra::GenerateFade(text, 0xFF0000, 0x00FFFF, method, u"50", random);
+        benchmark::DoNotOptimize(out.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void FillBaseline(benchmark::State& state) {
+    const auto units = static_cast<std::size_t>(state.range(0)) * kTagUnits;
+    for (auto _ : state) {
+        std::u16string out(units, u'x');
+        benchmark::DoNotOptimize(out.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void Lengths(benchmark::internal::Benchmark* bench) {
+    bench->Arg(32'767)->Arg(1'000'000)->Unit(benchmark::kMicrosecond);
+}
+
+BENCHMARK(FillBaseline)->Apply(Lengths);
+BENCHMARK_CAPTURE(GenerateFade, OriginalFade, lumorra::kOriginalFade)->Apply(Lengths);
+BENCHMARK_CAPTURE(GenerateFade, MiddleFade, lumorra::kMiddleFade)->Apply(Lengths);
+BENCHMARK_CAPTURE(GenerateFade, NewFade, lumorra::kNewFade)->Apply(Lengths);
+BENCHMARK_CAPTURE(GenerateFade, RandomColors, lumorra::kRandomColors)->Apply(Lengths);
+
+// The console table as usual, keeping each run's CPU time per iteration
+// and rate for the summary.
+class SummaryReporter : public benchmark::ConsoleReporter {
+public:
+    struct Figures {
+        double cpuSeconds = 0;
+        double rate = 0;
+    };
+
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.error_occurred || run.run_type != Run::RT_Iteration || run.iterations == 0)
+                continue;
+            const auto rate = run.counters.find("items_per_second");
+            figures_[run.run_name.function_name][std::stol(run.run_name.args)] = {
+                run.cpu_accumulated_time / static_cast<double>(run.iterations),
+                rate == run.counters.end() ? 0.0 : rate->second.value};
+        }
+    }
+
+    void PrintSummary() const {
+        const auto baseline = figures_.find("FillBaseline");
+        const auto original = figures_.find("GenerateFade/OriginalFade");
+        if (baseline == figures_.end() || original == figures_.end())
+            return;
+        std::printf("\nOriginal Fade against its targets (>= %.0f M chars/s, <= %.0fx the "
+                    "baseline's time):\n",
+                    kTargetRate / 1e6, kTargetRatio);
+        for (const auto& [length, figures] : original->second) {
+            const auto base = baseline->second.find(length);
+            if (base == baseline->second.end())
+                continue;
+            const double ratio = figures.cpuSeconds / base->second.cpuSeconds;
+            const bool met = figures.rate >= kTargetRate && ratio <= kTargetRatio;
+            std::printf("  %8ld chars: %7.1f M chars/s, %5.2fx the baseline: %s\n", length,
+                        figures.rate / 1e6, ratio, met ? "met" : "MISSED");
+        }
+    }
+
+private:
+    // Figures by benchmark and text length.
+    std::map<std::string, std::map<long, Figures>> figures_;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    SummaryReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    reporter.PrintSummary();
+    return 0;
+}
