@@ -80,6 +80,11 @@ void TestLayout::window() {
     QCOMPARE(picture->pixmap().size(), QSize(500, 63));
     QCOMPARE(picture->contentsRect().size(), QSize(500, 63));
 
+    auto* output = child<QPlainTextEdit>(window, "txtBox");
+    QCOMPARE(output->viewport()->cursor().shape(), Qt::IBeamCursor);
+    QCOMPARE(output->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    QCOMPARE(output->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+
     auto* generate = child<QPushButton>(window, "cmdGenerate");
     QCOMPARE(generate->palette().color(QPalette::Button), QColor(0xC0, 0xC0, 0xC0));
 }
