@@ -316,7 +316,6 @@ bool IsHiddenTag(GumboTag tag) {
     case GUMBO_TAG_AUDIO:
     case GUMBO_TAG_CANVAS:
     case GUMBO_TAG_RP:
-    case GUMBO_TAG_SVG:
         return true;
     default:
         return false;
@@ -933,7 +932,11 @@ std::vector<PreviewRun> ReadMarkup(std::u16string_view markup) {
         case GUMBO_NODE_ELEMENT: {
             const GumboElement& element = node->v.element;
             if (element.tag_namespace != GUMBO_NAMESPACE_HTML) {
-                stack.push_back({node, 0, frame.rgb, frame.keep});
+                // SVG and MathML draw their text, all but these.
+                if (element.tag != GUMBO_TAG_TITLE && element.tag != GUMBO_TAG_DESC &&
+                    element.tag != GUMBO_TAG_STYLE && element.tag != GUMBO_TAG_SCRIPT) {
+                    stack.push_back({node, 0, frame.rgb, frame.keep});
+                }
                 break;
             }
             if (IsHiddenTag(element.tag) || Attribute(element, "hidden") != nullptr) {
