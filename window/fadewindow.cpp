@@ -203,6 +203,9 @@ void FadeWindow::createControls() {
         box->setObjectName(QLatin1String(name));
         box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
         box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        // Tab moves on to the next control, so the keyboard can leave the
+        // box; a tab can still be pasted in.
+        box->setTabChangesFocus(true);
         box->setToolTip(tip);
         return box;
     };
