@@ -14,6 +14,8 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     QApplication app(argc, argv);
+    // Lets the desktop match the window to the installed desktop entry.
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.lumorra.Lumorra"));
     FadeWindow window;
     window.show();
     return app.exec();
