@@ -5,11 +5,9 @@
 // ratios use CPU time, which the other work on a shared machine disturbs
 // least.
 //
-// Each call returns a fresh string, so on long texts the first touch of its
-// pages is part of the figure. To see the engine's own speed with the
-// allocator keeping freed memory for the next call:
-//   GLIBC_TUNABLES=glibc.malloc.mmap_threshold=4294967296:glibc.malloc.trim_threshold=4294967296
-//   lumorra_engine_bench   (one line)
+// Both write into one buffer that lives across iterations, as a caller that
+// generates again and again would: a fresh 56 MB result costs more in first
+// touches of its pages than in the fade itself, which the "Fresh" rows show.
 #include "fade.h"
 
 #include <benchmark/benchmark.h>
@@ -36,6 +34,19 @@ std::u16string Text(std::size_t length) {
 void GenerateFade(benchmark::State& state, std::u16string_view method) {
     const std::u16string text = Text(static_cast<std::size_t>(state.range(0)));
     lumorra::RandomSource random;
+    std::u16string out;
+    for (auto _ : state) {
+        lumorra::GenerateFade(text, 0xFF0000, 0x00FFFF, method, u"50", random, out);
+        benchmark::DoNotOptimize(out.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// A fresh result string for every call, as the one-shot command-line tool has.
+void FreshGenerateFade(benchmark::State& state, std::u16string_view method) {
+    const std::u16string text = Text(static_cast<std::size_t>(state.range(0)));
+    lumorra::RandomSource random;
     for (auto _ : state) {
         std::u16string out = lumorra::GenerateFade(text, 0xFF0000, 0x00FFFF, method, u"50", random);
         benchmark::DoNotOptimize(out.data());
@@ -46,8 +57,9 @@ void GenerateFade(benchmark::State& state, std::u16string_view method) {
 
 void FillBaseline(benchmark::State& state) {
     const auto units = static_cast<std::size_t>(state.range(0)) * kTagUnits;
+    std::u16string out;
     for (auto _ : state) {
-        std::u16string out(units, u'x');
+        out.assign(units, u'x');
         benchmark::DoNotOptimize(out.data());
         benchmark::ClobberMemory();
     }
@@ -63,6 +75,7 @@ BENCHMARK_CAPTURE(GenerateFade, OriginalFade, lumorra::kOriginalFade)->Apply(Len
 BENCHMARK_CAPTURE(GenerateFade, MiddleFade, lumorra::kMiddleFade)->Apply(Lengths);
 BENCHMARK_CAPTURE(GenerateFade, NewFade, lumorra::kNewFade)->Apply(Lengths);
 BENCHMARK_CAPTURE(GenerateFade, RandomColors, lumorra::kRandomColors)->Apply(Lengths);
+BENCHMARK_CAPTURE(FreshGenerateFade, OriginalFade, lumorra::kOriginalFade)->Apply(Lengths);
 
 // The console table as usual, keeping each run's CPU time per iteration
 // and rate for the summary.

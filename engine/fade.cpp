@@ -82,28 +82,27 @@ double ReadPercent(std::u16string_view text) {
     return value;
 }
 
-std::u16string MiddleFade(std::u16string_view text, ColorValue start, ColorValue end,
-                          std::u16string_view percent) {
+void MiddleFade(std::u16string_view text, ColorValue start, ColorValue end,
+                std::u16string_view percent, std::u16string& out) {
     const Channels from = SplitColor(start);
     const Channels to = SplitColor(end);
     const auto n = static_cast<double>(CharacterCount(text));
     const double f = RoundHalfEven(ReadPercent(percent) * n / 100);
     const double s = n - f;
-    if (f < 1 || s < 1)
-        return std::u16string(text);
+    if (f < 1 || s < 1) {
+        out.assign(text);
+        return;
+    }
     const std::size_t split = OffsetOfCharacter(text, static_cast<std::size_t>(f));
-    std::u16string out;
     out.reserve(text.size() * 28);
     ChannelRun(text.substr(0, split), from, to, out);
     ChannelRun(text.substr(split), to, from, out);
-    return out;
 }
 
 // Codes are the packed value's own hex text, of varying length.
 template <typename NextValue>
-std::u16string PackedFade(std::u16string_view text, ColorValue first, NextValue next) {
-    std::u16string out;
-    out.reserve(text.size() * 28);
+void PackedFade(std::u16string_view text, ColorValue first, NextValue next, std::u16string& out) {
+    out.reserve(text.size() * 29);
     ColorValue value = first;
     for (std::size_t i = 0; i < text.size();) {
         const std::size_t width = CharacterWidth(text, i);
@@ -111,7 +110,6 @@ std::u16string PackedFade(std::u16string_view text, ColorValue first, NextValue 
         i += width;
         value = next(value);
     }
-    return out;
 }
 
 // Step of the New Fade: the difference divided by the count, truncated
@@ -233,26 +231,33 @@ ColorValue RandomColor(RandomSource& random) {
 std::u16string GenerateFade(std::u16string_view text, ColorValue start, ColorValue end,
                             std::u16string_view method, std::u16string_view percent,
                             RandomSource& random) {
+    std::u16string out;
+    GenerateFade(text, start, end, method, percent, random, out);
+    return out;
+}
+
+void GenerateFade(std::u16string_view text, ColorValue start, ColorValue end,
+                  std::u16string_view method, std::u16string_view percent, RandomSource& random,
+                  std::u16string& out) {
+    out.clear();
     if (text.empty())
-        return {};
-    if (method == kMiddleFade)
-        return MiddleFade(text, start, end, percent);
-    if (method == kOriginalFade) {
-        std::u16string out;
+        return;
+    if (method == kMiddleFade) {
+        MiddleFade(text, start, end, percent, out);
+    } else if (method == kOriginalFade) {
         ChannelRun(text, SplitColor(start), SplitColor(end), out);
-        return out;
-    }
-    if (method == kNewFade) {
+    } else if (method == kNewFade) {
         const std::int64_t step =
             PackedStep(start, end, static_cast<std::int64_t>(CharacterCount(text)));
-        return PackedFade(text, start, [step](ColorValue value) {
-            return static_cast<ColorValue>(value + step);
-        });
+        PackedFade(
+            text, start, [step](ColorValue value) { return static_cast<ColorValue>(value + step); },
+            out);
+    } else if (method == kRandomColors) {
+        PackedFade(
+            text, RandomColor(random), [&random](ColorValue) { return RandomColor(random); }, out);
+    } else {
+        out.assign(text);
     }
-    if (method == kRandomColors)
-        return PackedFade(text, RandomColor(random),
-                          [&random](ColorValue) { return RandomColor(random); });
-    return std::u16string(text);
 }
 
 std::optional<std::array<ColorValue, 8>> SampleFade(std::u16string_view method, ColorValue start,

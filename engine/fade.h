@@ -88,6 +88,12 @@ std::u16string GenerateFade(std::u16string_view text, ColorValue start, ColorVal
                             std::u16string_view method, std::u16string_view percent,
                             RandomSource& random);
 
+// The same, written into out, whose memory is reused: a caller that
+// generates again and again saves the cost of fresh pages for every result.
+void GenerateFade(std::u16string_view text, ColorValue start, ColorValue end,
+                  std::u16string_view method, std::u16string_view percent, RandomSource& random,
+                  std::u16string& out);
+
 // The eight sample swatch colours, or nothing for an unknown method.
 std::optional<std::array<ColorValue, 8>> SampleFade(std::u16string_view method, ColorValue start,
                                                     ColorValue end, RandomSource& random);
