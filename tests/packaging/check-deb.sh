@@ -1,0 +1,79 @@
+#!/bin/sh
+# Builds the Debian package in a build directory and checks it:
+#   tests/packaging/check-deb.sh BUILD_DIR [--no-install]
+# - cpack -G DEB makes lumorra_VERSION_ARCH.deb (the build must be complete);
+# - its contents hold both programs, the desktop entry, the icon, the
+#   AppStream metadata and the man page;
+# - its Depends, worked out by dpkg-shlibdeps, name Qt 6 Widgets and gumbo;
+# - unpacked into a scratch root, lumorra-cli --version runs;
+# - run as root, and unless --no-install is given, apt-get installs it with
+#   its dependencies, /usr/bin/lumorra-cli --version runs, and it is removed
+#   again.
+# Needs cpack, dpkg-deb and dpkg-shlibdeps (Debian package dpkg-dev).
+set -eu
+
+build=$(cd "${1:?usage: check-deb.sh BUILD_DIR [--no-install]}" && pwd)
+install=yes
+[ "${2:-}" = --no-install ] && install=no
+
+failures=0
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+
+(cd "$out" && cpack -G DEB --config "$build/CPackConfig.cmake" >cpack.log 2>&1) || {
+    cat "$out/cpack.log"
+    echo "FAIL: cpack -G DEB"
+    exit 1
+}
+set -- "$out"/lumorra_*.deb
+[ -f "$1" ] || { echo "FAIL: no lumorra_*.deb in $out"; ls "$out"; exit 1; }
+deb=$1
+echo "built $(basename "$deb")"
+
+contents=$(dpkg-deb -c "$deb" | awk '{print $NF}')
+for path in \
+    ./usr/bin/lumorra \
+    ./usr/bin/lumorra-cli \
+    ./usr/share/applications/io.github.lumorra.Lumorra.desktop \
+    ./usr/share/icons/hicolor/scalable/apps/io.github.lumorra.Lumorra.svg \
+    ./usr/share/icons/hicolor/256x256/apps/io.github.lumorra.Lumorra.png \
+    ./usr/share/metainfo/io.github.lumorra.Lumorra.metainfo.xml \
+    ./usr/share/man/man1/lumorra-cli.1; do
+    printf '%s\n' "$contents" | grep -qxF "$path" || fail "package lacks $path"
+done
+# Nothing of the build (headers, static libraries, tests) may ride along.
+stray=$(printf '%s\n' "$contents" | grep -E '\.(a|h)$|/include/|test' || true)
+[ -z "$stray" ] || fail "package holds build files: $stray"
+
+depends=$(dpkg-deb -f "$deb" Depends)
+echo "Depends: $depends"
+for library in libqt6widgets6 libgumbo; do
+    printf '%s\n' "$depends" | grep -q "$library" || fail "Depends does not name $library"
+done
+[ "$(dpkg-deb -f "$deb" Package)" = lumorra ] || fail "package name is not lumorra"
+
+root=$out/root
+dpkg-deb -x "$deb" "$root"
+if [ -x "$root/usr/bin/lumorra-cli" ]; then
+    version=$("$root/usr/bin/lumorra-cli" --version) || fail "unpacked lumorra-cli --version failed"
+    echo "unpacked: $version"
+fi
+
+if [ "$install" = yes ] && [ "$(id -u)" -eq 0 ]; then
+    if apt-get install -y "$deb" >"$out/apt.log" 2>&1; then
+        version=$(/usr/bin/lumorra-cli --version) || fail "installed lumorra-cli --version failed"
+        echo "installed: $version"
+        apt-get remove -y lumorra >/dev/null 2>&1 || fail "apt-get remove lumorra failed"
+    else
+        cat "$out/apt.log"
+        fail "apt-get install $deb"
+    fi
+fi
+
+[ "$failures" -eq 0 ] && echo "package checks passed"
+[ "$failures" -eq 0 ]
