@@ -4,13 +4,19 @@
 # - cpack -G DEB makes lumorra_VERSION_ARCH.deb (the build must be complete);
 # - its contents hold both programs, the desktop entry, the icon, the
 #   AppStream metadata and the man page;
-# - its Depends, worked out by dpkg-shlibdeps, name Qt 6 Widgets and gumbo;
+# - its Depends, worked out by dpkg-shlibdeps, name Qt 6 Widgets, and gumbo
+#   as soon as a program links it;
 # - unpacked into a scratch root, lumorra-cli --version runs;
 # - run as root, and unless --no-install is given, apt-get installs it with
 #   its dependencies, /usr/bin/lumorra-cli --version runs, and it is removed
 #   again.
-# Needs cpack, dpkg-deb and dpkg-shlibdeps (Debian package dpkg-dev).
+# Needs cpack, dpkg-deb and dpkg-shlibdeps (Debian package dpkg-dev); exits
+# 77 (skip) without them.
 set -eu
+
+for tool in cpack dpkg-deb dpkg-shlibdeps readelf; do
+    command -v "$tool" >/dev/null 2>&1 || { echo "$tool is not installed; skipped"; exit 77; }
+done
 
 build=$(cd "${1:?usage: check-deb.sh BUILD_DIR [--no-install]}" && pwd)
 install=yes
@@ -50,15 +56,19 @@ done
 stray=$(printf '%s\n' "$contents" | grep -E '\.(a|h)$|/include/|test' || true)
 [ -z "$stray" ] || fail "package holds build files: $stray"
 
-depends=$(dpkg-deb -f "$deb" Depends)
-echo "Depends: $depends"
-for library in libqt6widgets6 libgumbo; do
-    printf '%s\n' "$depends" | grep -q "$library" || fail "Depends does not name $library"
-done
-[ "$(dpkg-deb -f "$deb" Package)" = lumorra ] || fail "package name is not lumorra"
-
 root=$out/root
 dpkg-deb -x "$deb" "$root"
+
+depends=$(dpkg-deb -f "$deb" Depends)
+echo "Depends: $depends"
+printf '%s\n' "$depends" | grep -q libqt6widgets6 || fail "Depends does not name libqt6widgets6"
+# gumbo comes in with the preview; once a program links it, it must be named.
+if readelf -d "$root"/usr/bin/* 2>/dev/null | grep -q 'NEEDED.*libgumbo'; then
+    printf '%s\n' "$depends" | grep -q libgumbo || fail "Depends does not name libgumbo"
+else
+    echo "note: no program links libgumbo yet"
+fi
+[ "$(dpkg-deb -f "$deb" Package)" = lumorra ] || fail "package name is not lumorra"
 if [ -x "$root/usr/bin/lumorra-cli" ]; then
     version=$("$root/usr/bin/lumorra-cli" --version) || fail "unpacked lumorra-cli --version failed"
     echo "unpacked: $version"
