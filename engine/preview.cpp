@@ -197,7 +197,7 @@ std::optional<std::uint32_t> FindNamedColor(std::string_view value) {
     }
     std::string lower(value);
     std::transform(lower.begin(), lower.end(), lower.begin(), ToLower);
-    const auto* it = std::lower_bound(
+    const auto it = std::lower_bound(
         kNamedColors.begin(), kNamedColors.end(), std::string_view(lower),
         [](const NamedColor& entry, std::string_view name) { return entry.name < name; });
     if (it != kNamedColors.end() && it->name == lower) {

@@ -5,20 +5,22 @@
 # and pasted markup. Not run by CTest: it needs Chromium (Debian package
 # "chromium") and takes a minute.
 #
-#   tests/preview/browser-check.sh BUILD_DIR
+#   tests/preview/browser-check.sh BUILD_DIR [PAGE...]
 #
+# With PAGE names, only those pages are checked.
 # BUILD_DIR holds tests/preview/lumorra-preview-dump. Exits 0 when every page
 # agrees, 1 when any differs.
 set -eu
 
-build=${1:?usage: browser-check.sh BUILD_DIR}
+build=${1:?usage: browser-check.sh BUILD_DIR [PAGE...]}
+shift
 dump=$(cd "$build" && pwd)/tests/preview/lumorra-preview-dump
 [ -x "$dump" ] || { echo "no $dump; build lumorra-preview-dump first" >&2; exit 2; }
 command -v chromium >/dev/null || { echo "chromium is not installed" >&2; exit 2; }
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-export LUMORRA_DUMP="$dump" LUMORRA_WORK="$work"
+export LUMORRA_DUMP="$dump" LUMORRA_WORK="$work" LUMORRA_PAGES="$*"
 
 python3 - <<'PY'
 import base64, json, os, re, subprocess
@@ -82,6 +84,7 @@ pages.update({
               "<ul><li>i<li>j</ul><h1>k</h1><pre> l  m\n n</pre>o",
     "foreign": "a<svg><title>t</title><text>s</text></svg>b<math><mi>x</mi></math>c",
     "control-characters": "<font color=red>a\u00a0b\u0000c\ufeffd</font>",
+    "cjk-line-break": "<font color=red>\u4e2d\n\u6587</font> \u4e2d<br>\n\u6587",
     "deep": "<font color=red>" * 600 + "x" + "</font>" * 600 + "y",
     # Known differences, reported but not failed:
     "long-hash-value": '<font color="#%s">x</font>' % ("0" * 127 + "FF"),
@@ -157,8 +160,11 @@ def visible_text(units):
     data = "".join(chr(u) for u, _ in units)
     return data.encode("utf-16", "surrogatepass").decode("utf-16")
 
+only = os.environ["LUMORRA_PAGES"].split()
 failed = 0
 for name, markup in pages.items():
+    if only and name not in only:
+        continue
     path = os.path.join(work, name + ".html")
     # The byte order mark makes the browser read UTF-8, as the reader does.
     with open(path, "w", encoding="utf-8-sig") as page:
