@@ -2,6 +2,7 @@
 
 #include "fade.h"
 #include "options.h"
+#include "preview.h"
 #include "textio.h"
 #include "webcolor.h"
 
@@ -25,10 +26,19 @@ QByteArray sample(const Settings& settings, const QString&, lumorra::RandomSourc
     return out;
 }
 
+// Reads markup, not plain text: the method and colours play no part.
+QByteArray preview(const Settings&, const QString& markup, lumorra::RandomSource&) {
+    return QByteArray::fromStdString(lumorra::RenderAnsi(lumorra::ReadMarkup(engineText(markup))));
+}
+
 const std::array kModes = {
     Mode{nullptr, "", true, generate},
     Mode{"sample", "Print the eight sample colours of the method, one #RRGGBB per line.", false,
          sample},
+    Mode{"preview",
+         "Read markup instead of text and print it in 24-bit colour as a browser shows it; "
+         "--method and the colours do not apply.",
+         true, preview},
 };
 
 } // namespace

@@ -11,7 +11,6 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTextDocument>
@@ -22,7 +21,9 @@
 #include "colorchooser.h"
 #include "colorswatch.h"
 #include "guideline.h"
+#include "largetextedit.h"
 #include "messageboxes.h"
+#include "previewwindow.h"
 
 namespace {
 
@@ -110,15 +111,6 @@ QString caption(std::u16string_view text) {
     return fromUtf16(text);
 }
 
-// The box's text character for character: toPlainText() would turn
-// no-break spaces into plain spaces, and the markup keeps what was typed.
-QString plainText(const QPlainTextEdit* box) {
-    QString text = box->document()->toRawText();
-    text.replace(QChar::ParagraphSeparator, u'\n');
-    text.replace(QChar::LineSeparator, u'\n');
-    return text;
-}
-
 // The percentage box read as a whole number from 1 to 99, halves to even.
 // Numbers beyond 16 bits count as too big or too small by their sign; text
 // that is no number at all keeps the slider's value.
@@ -199,10 +191,11 @@ void FadeWindow::createControls() {
     placeAt(Picture1, 720, 0, 7560, 1005);
 
     auto addTextBox = [content](const char* name, const QString& text, const QString& tip) {
-        auto* box = new QPlainTextEdit(text, content);
+        // Wraps at the box's width and keeps the text exactly, even a
+        // million characters of markup on one line.
+        auto* box = new LargeTextEdit(content);
         box->setObjectName(QLatin1String(name));
-        box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-        box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        box->setPlainText(text);
         // Tab moves on to the next control, so the keyboard can leave the
         // box; a tab can still be pasted in.
         box->setTabChangesFocus(true);
@@ -350,6 +343,7 @@ void FadeWindow::createMenus() {
     QMenu* editMenu = addMenu("Edit", tr("E&dit"));
     addMenuEntry(editMenu, "copy", tr("Copy All To Clipboard"), &FadeWindow::copyClicked);
     addMenuEntry(editMenu, "paste", tr("Paste From Clipboard"), &FadeWindow::pasteIntoOutput);
+    addMenuEntry(editMenu, "preview", tr("&Preview"), &FadeWindow::previewClicked);
 
     QMenu* helpMenu = addMenu("Help", tr("&Help"));
     addMenuEntry(helpMenu, "Arrows", tr("Toggle Arrows"), &FadeWindow::toggleArrows);
@@ -357,7 +351,7 @@ void FadeWindow::createMenus() {
 }
 
 QString FadeWindow::outputText() const {
-    return plainText(txtBox);
+    return txtBox->toPlainText();
 }
 
 void FadeWindow::setOutputText(const QString& text) {
@@ -386,7 +380,7 @@ bool FadeWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void FadeWindow::generateClicked() {
-    const QString text = plainText(txtEnter);
+    const QString text = txtEnter->toPlainText();
     if (text.size() > kMaxTextLength) {
         const QLocale english(QLocale::English, QLocale::UnitedStates);
         messageBoxes_->inform(
@@ -430,6 +424,14 @@ void FadeWindow::clearClicked() {
 
 void FadeWindow::clearOutput() {
     setOutputText(QString());
+}
+
+void FadeWindow::previewClicked() {
+    if (!preview_)
+        preview_ = new PreviewWindow(txtBox, this);
+    preview_->show();
+    preview_->raise();
+    preview_->activateWindow();
 }
 
 void FadeWindow::exitClicked() {

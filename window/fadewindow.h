@@ -13,12 +13,13 @@
 class ColorChooser;
 class ColorSwatch;
 class GuideLine;
+class LargeTextEdit;
 class MessageBoxes;
+class PreviewWindow;
 class QLabel;
 class QLineEdit;
 class QListWidget;
 class QMenu;
-class QPlainTextEdit;
 class QPushButton;
 class QScrollBar;
 
@@ -49,6 +50,7 @@ private slots:
     void pasteClicked();
     void clearClicked();
     void exitClicked();
+    void previewClicked();
     void startColorClicked();
     void endColorClicked();
     void pasteIntoOutput();
@@ -76,8 +78,8 @@ private:
     void chooseColorFor(ColorSwatch* swatch);
 
     QLabel* Picture1 = nullptr;
-    QPlainTextEdit* txtEnter = nullptr;
-    QPlainTextEdit* txtBox = nullptr;
+    LargeTextEdit* txtEnter = nullptr;
+    LargeTextEdit* txtBox = nullptr;
     QPushButton* cmdStartCol = nullptr;
     ColorSwatch* txtStart = nullptr;
     std::array<ColorSwatch*, 8> samples{};
@@ -103,4 +105,5 @@ private:
     lumorra::RandomSource random_;
     std::unique_ptr<ColorChooser> colorChooser_;
     std::unique_ptr<MessageBoxes> messageBoxes_;
+    PreviewWindow* preview_ = nullptr;
 };

@@ -70,6 +70,15 @@ void LargeTextEdit::setColoredText(const QString& text, std::vector<ColorSpan> s
     emit cursorPositionChanged();
 }
 
+QColor LargeTextEdit::colorAt(qsizetype position) const {
+    const auto span =
+        std::upper_bound(spans_.begin(), spans_.end(), position,
+                         [](qsizetype p, const ColorSpan& s) { return p < s.start + s.length; });
+    if (span != spans_.end() && span->start <= position)
+        return span->color;
+    return palette().color(QPalette::Text);
+}
+
 void LargeTextEdit::setReadOnly(bool readOnly) {
     readOnly_ = readOnly;
     setAttribute(Qt::WA_InputMethodEnabled, !readOnly);

@@ -39,6 +39,9 @@ public:
     // edit drops the colours.
     void setColoredText(const QString& text, std::vector<ColorSpan> spans);
 
+    // The colour the character at position is drawn in.
+    QColor colorAt(qsizetype position) const;
+
     bool isReadOnly() const { return readOnly_; }
     void setReadOnly(bool readOnly);
 

@@ -42,6 +42,10 @@ QString PreviewWindow::pageText() const {
     return page_->toPlainText();
 }
 
+QColor PreviewWindow::pageColorAt(qsizetype position) const {
+    return page_->colorAt(position);
+}
+
 void PreviewWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     refresh();

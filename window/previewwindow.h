@@ -14,8 +14,9 @@ public:
     // Follows every change of source while the window is shown.
     explicit PreviewWindow(LargeTextEdit* source, QWidget* parent = nullptr);
 
-    // The page's visible text, for checks.
+    // The page's visible text and the colour of one of its characters.
     QString pageText() const;
+    QColor pageColorAt(qsizetype position) const;
 
 protected:
     void showEvent(QShowEvent* event) override;

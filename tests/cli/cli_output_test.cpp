@@ -147,6 +147,31 @@ TEST(CliOutput, NoLengthLimit) {
     EXPECT_EQ(result.out.size(), length * 28);
 }
 
+TEST(CliOutput, PreviewColoursMarkupAsABrowser) {
+    const OutputCase cases[] = {
+        {"generated markup round trip",
+         {"--preview"},
+         Markup({{"0000FF", "a"}, {"5555AA", "b"}}),
+         "\x1b[38;2;0;0;255ma\x1b[38;2;85;85;170mb\x1b[0m\n"},
+        {"short and seven-digit codes",
+         {"--preview"},
+         Markup({{"FFFF", "y"}, {"FF", "k"}, {"1298D0C", "r"}}),
+         "\x1b[38;2;255;255;0my\x1b[38;2;15;15;0mk\x1b[38;2;18;141;192mr\x1b[0m\n"},
+        {"entities, untagged text and colour options ignored",
+         {"--preview", "--start", "#FF0000"},
+         "<font color=red>&lt;&eacute;</font> x",
+         "\x1b[38;2;255;0;0m<\xC3\xA9\x1b[38;2;0;0;0m x\x1b[0m\n"},
+        {"empty", {"--preview"}, "", "\x1b[0m\n"},
+    };
+    for (const OutputCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CliResult result = RunCli(c.arguments, c.input);
+        EXPECT_EQ(result.exitCode, 0);
+        EXPECT_EQ(result.out, c.output);
+        EXPECT_EQ(result.err, QByteArray());
+    }
+}
+
 QByteArray Lines(std::initializer_list<const char*> lines) {
     QByteArray out;
     for (const char* line : lines)

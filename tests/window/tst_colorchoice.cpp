@@ -2,7 +2,6 @@
 // and through the real dialog.
 #include <QColorDialog>
 #include <QListWidget>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QtTest>
 
@@ -10,6 +9,7 @@
 
 #include "colorswatch.h"
 #include "fadewindow.h"
+#include "largetextedit.h"
 #include "windowtest.h"
 
 namespace {
@@ -110,7 +110,7 @@ void TestColorChoice::generateUsesChosenColors() {
     child<QPushButton>(f.window, "cmdEndCol")->click();
     auto* list = child<QListWidget>(f.window, "listMethod");
     list->setCurrentItem(list->findItems("Original Fade", Qt::MatchExactly).first());
-    child<QPlainTextEdit>(f.window, "txtEnter")->setPlainText("ab");
+    child<LargeTextEdit>(f.window, "txtEnter")->setPlainText("ab");
     child<QPushButton>(f.window, "cmdGenerate")->click();
     QCOMPARE(f.window.outputText(),
              QStringLiteral("<FONT COLOR=#FF0000>a</FONT><FONT COLOR=#800000>b</FONT>"));

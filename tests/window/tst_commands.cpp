@@ -4,7 +4,6 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QtTest>
 
@@ -13,11 +12,13 @@
 
 #include "colorswatch.h"
 #include "fadewindow.h"
+#include "largetextedit.h"
 #include "windowtest.h"
 
 namespace {
 
-const QString kInitialOutput = QStringLiteral("HTML Code Will Appear Here\n");
+// The box keeps the line break exactly as it was set.
+const QString kInitialOutput = QStringLiteral("HTML Code Will Appear Here\r\n");
 
 std::u16string_view utf16(const QString& text) {
     return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
@@ -38,9 +39,9 @@ struct Fixture {
             list->setCurrentItem(found.first());
     }
     void setInput(const QString& text) {
-        child<QPlainTextEdit>(window, "txtEnter")->setPlainText(text);
+        child<LargeTextEdit>(window, "txtEnter")->setPlainText(text);
     }
-    QString input() const { return child<QPlainTextEdit>(window, "txtEnter")->toPlainText(); }
+    QString input() const { return child<LargeTextEdit>(window, "txtEnter")->toPlainText(); }
     void click(const char* name) { child<QPushButton>(window, name)->click(); }
     void choose(const char* name) { child<QAction>(window, name)->trigger(); }
     std::array<lumorra::ColorValue, 8> samples() const {
@@ -144,9 +145,9 @@ void TestCommands::generatePutsPlainCopyFirst() {
     Fixture f;
     f.selectMethod("Original Fade");
     f.setInput("ab");
-    auto* output = child<QPlainTextEdit>(f.window, "txtBox");
+    auto* output = child<LargeTextEdit>(f.window, "txtBox");
     QStringList seen;
-    connect(output, &QPlainTextEdit::textChanged, output, [&] { seen << f.window.outputText(); });
+    connect(output, &LargeTextEdit::textChanged, output, [&] { seen << f.window.outputText(); });
     f.click("cmdGenerate");
     QVERIFY(seen.contains("ab"));
     QCOMPARE(seen.last(),

@@ -5,7 +5,6 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QtTest>
@@ -13,6 +12,7 @@
 #include "colorswatch.h"
 #include "fadewindow.h"
 #include "guideline.h"
+#include "largetextedit.h"
 #include "windowtest.h"
 
 namespace {
@@ -27,7 +27,7 @@ QString shownText(const QWidget* widget) {
         return button->text();
     if (auto* label = qobject_cast<const QLabel*>(widget))
         return label->text();
-    if (auto* box = qobject_cast<const QPlainTextEdit*>(widget))
+    if (auto* box = qobject_cast<const LargeTextEdit*>(widget))
         return box->toPlainText();
     if (auto* line = qobject_cast<const QLineEdit*>(widget))
         return line->text();
@@ -80,10 +80,9 @@ void TestLayout::window() {
     QCOMPARE(picture->pixmap().size(), QSize(500, 63));
     QCOMPARE(picture->contentsRect().size(), QSize(500, 63));
 
-    auto* output = child<QPlainTextEdit>(window, "txtBox");
+    auto* output = child<LargeTextEdit>(window, "txtBox");
     QCOMPARE(output->viewport()->cursor().shape(), Qt::IBeamCursor);
     QCOMPARE(output->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-    QCOMPARE(output->lineWrapMode(), QPlainTextEdit::WidgetWidth);
 
     auto* generate = child<QPushButton>(window, "cmdGenerate");
     QCOMPARE(generate->palette().color(QPalette::Button), QColor(0xC0, 0xC0, 0xC0));
@@ -100,10 +99,10 @@ void TestLayout::controls_data() {
                         bool visible, const QString& tip) {
         QTest::newRow(name) << QString::fromLatin1(kind) << geometry << text << visible << tip;
     };
-    row("txtEnter", "QPlainTextEdit", fromTwips(120, 1080, 8655, 735), "Enter Text Here", true,
+    row("txtEnter", "LargeTextEdit", fromTwips(120, 1080, 8655, 735), "Enter Text Here", true,
         "Type The Text Here, or hit Paste");
-    row("txtBox", "QPlainTextEdit", fromTwips(120, 1920, 8655, 1455),
-        "HTML Code Will Appear Here\n", true, "HTML Code Output");
+    row("txtBox", "LargeTextEdit", fromTwips(120, 1920, 8655, 1455),
+        "HTML Code Will Appear Here\r\n", true, "HTML Code Output");
     row("cmdStartCol", "QPushButton", fromTwips(240, 3600, 1095, 255), "&Start Color", true,
         "Select The Start Color");
     row("txtStart", "ColorSwatch", fromTwips(1440, 3600, 495, 285), "", true, "");
@@ -267,7 +266,7 @@ void TestLayout::menus_data() {
     QTest::newRow("File") << "&File" << QStringList{"clear=Clear Text"};
     QTest::newRow("Edit") << "E&dit"
                           << QStringList{"copy=Copy All To Clipboard",
-                                         "paste=Paste From Clipboard"};
+                                         "paste=Paste From Clipboard", "preview=&Preview"};
     QTest::newRow("Help") << "&Help" << QStringList{"Arrows=Toggle Arrows", "About=&About"};
 }
 

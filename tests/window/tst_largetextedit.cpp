@@ -254,4 +254,4 @@ void LargeTextEditTest::drawsColouredStretches() {
 }
 
 QTEST_MAIN(LargeTextEditTest)
-#include "largetextedit_test.moc"
+#include "tst_largetextedit.moc"

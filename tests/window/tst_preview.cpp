@@ -1,0 +1,125 @@
+#include <QAction>
+#include <QClipboard>
+#include <QListWidget>
+#include <QPushButton>
+#include <QtTest>
+
+#include <memory>
+
+#include "colorswatch.h"
+#include "fadewindow.h"
+#include "largetextedit.h"
+#include "previewwindow.h"
+#include "windowtest.h"
+
+// The Preview window beside the main window: it shows the output box as a
+// page would and follows it.
+class TestPreview : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void opensBesideTheWindow();
+    void showsEachMethodAsABrowserColoursIt_data();
+    void showsEachMethodAsABrowserColoursIt();
+    void followsPastedMarkup_data();
+    void followsPastedMarkup();
+
+private:
+    void generate(const QString& method, const QString& text);
+    PreviewWindow* openPreview();
+
+    QList<Message> messages_;
+    std::unique_ptr<FadeWindow> window_;
+};
+
+void TestPreview::init() {
+    window_ = std::make_unique<FadeWindow>();
+    window_->setMessageBoxes(std::make_unique<RecordedMessages>(&messages_));
+    window_->show();
+}
+
+void TestPreview::cleanup() {
+    window_.reset();
+}
+
+void TestPreview::generate(const QString& method, const QString& text) {
+    auto* list = child<QListWidget>(*window_, "listMethod");
+    list->setCurrentItem(list->findItems(method, Qt::MatchExactly).first());
+    child<LargeTextEdit>(*window_, "txtEnter")->setPlainText(text);
+    child<QPushButton>(*window_, "cmdGenerate")->click();
+}
+
+PreviewWindow* TestPreview::openPreview() {
+    child<QAction>(*window_, "preview")->trigger();
+    auto* preview = child<PreviewWindow>(*window_, "previewWindow");
+    if (!QTest::qWaitForWindowExposed(preview))
+        qFatal("the preview did not show");
+    return preview;
+}
+
+void TestPreview::opensBesideTheWindow() {
+    PreviewWindow* preview = openPreview();
+    QVERIFY(preview->isWindow());
+    QVERIFY(!preview->isModal());
+    QCOMPARE(preview->windowTitle(), QStringLiteral("Preview"));
+    // The line break at the end of the initial text collapses away.
+    QCOMPARE(preview->pageText(), QStringLiteral("HTML Code Will Appear Here"));
+    QCOMPARE(preview->pageColorAt(0), QColor(Qt::black));
+
+    // Opening it again shows the same window.
+    child<QAction>(*window_, "preview")->trigger();
+    QCOMPARE(window_->findChildren<PreviewWindow*>().size(), 1);
+}
+
+void TestPreview::showsEachMethodAsABrowserColoursIt_data() {
+    QTest::addColumn<QString>("method");
+    QTest::addColumn<QList<QColor>>("colors");
+    // From blue to yellow over "abc". The New Fade writes packed values,
+    // which a page reads red first: "FF0000" is red, not blue.
+    QTest::newRow("Original Fade")
+        << "Original Fade" << QList<QColor>{QColor(0x0000FF), QColor(0x5555AA), QColor(0xAAAA55)};
+    QTest::newRow("Middle Fade") << "Middle Fade"
+                                 << QList<QColor>{QColor(0x0000FF), QColor(0x808080),
+                                                  QColor(0xFFFF00)};
+    QTest::newRow("New Fade") << "New Fade"
+                              << QList<QColor>{QColor(0xFF0000), QColor(0xAA5555),
+                                               QColor(0x55AAAA)};
+}
+
+void TestPreview::showsEachMethodAsABrowserColoursIt() {
+    QFETCH(QString, method);
+    QFETCH(QList<QColor>, colors);
+    PreviewWindow* preview = openPreview();
+    generate(method, QStringLiteral("abc"));
+    QTRY_COMPARE(preview->pageText(), QStringLiteral("abc"));
+    for (int i = 0; i < colors.size(); ++i)
+        QCOMPARE(preview->pageColorAt(i), colors[i]);
+}
+
+void TestPreview::followsPastedMarkup_data() {
+    QTest::addColumn<QString>("markup");
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QColor>("firstColor");
+    QTest::newRow("short code and entity") << "<FONT COLOR=#FFFF>&lt;</FONT>b"
+                                           << "<b" << QColor(0xFFFF00);
+    QTest::newRow("nested and unclosed") << "<font color=red><font color=lime>x</font>y"
+                                         << "xy" << QColor(0x00FF00);
+    QTest::newRow("empty") << ""
+                           << "" << QColor(Qt::black);
+}
+
+void TestPreview::followsPastedMarkup() {
+    QFETCH(QString, markup);
+    QFETCH(QString, page);
+    QFETCH(QColor, firstColor);
+    PreviewWindow* preview = openPreview();
+    QGuiApplication::clipboard()->setText(markup);
+    child<QAction>(*window_, "paste")->trigger();
+    QTRY_COMPARE(preview->pageText(), page);
+    QCOMPARE(preview->pageColorAt(0), firstColor);
+}
+
+QTEST_MAIN(TestPreview)
+#include "tst_preview.moc"
