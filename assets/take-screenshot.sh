@@ -2,6 +2,7 @@
 # Takes the README's screenshots of the real program on a virtual X display:
 #   screenshot.png         the window as it starts
 #   screenshot-arrows.png  guide arrows on and "Middle Fade" chosen
+#   screenshot-preview.png the Middle Fade generated and shown in the Preview
 # Usage: assets/take-screenshot.sh [PATH/TO/lumorra]   (default build/window/lumorra)
 # Needs xvfb-run, xdotool and ImageMagick's import.
 set -euo pipefail
@@ -11,7 +12,7 @@ program="$(realpath "${1:-$assets/../build/window/lumorra}")"
 
 if [[ -z "${LUMORRA_SHOT_DISPLAY:-}" ]]; then
     exec env -u QT_QPA_PLATFORM LUMORRA_SHOT_DISPLAY=1 \
-        xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$program"
+        xvfb-run -a -s "-screen 0 1280x800x24" "$0" "$program"
 fi
 
 "$program" &
@@ -42,4 +43,11 @@ sleep 0.5
 xdotool key --delay 300 alt+m End
 sleep 1
 import -window "$window" "$assets/screenshot-arrows.png"
-echo "wrote $assets/screenshot.png and $assets/screenshot-arrows.png"
+
+# Generate, then Edit > Preview; the whole screen holds both windows.
+xdotool key --delay 300 alt+g
+sleep 0.5
+xdotool key --delay 300 alt+d p
+sleep 1.5
+import -window root -crop 1280x540+0+0 "$assets/screenshot-preview.png"
+echo "wrote $assets/screenshot.png, screenshot-arrows.png and screenshot-preview.png"

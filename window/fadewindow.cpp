@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTextDocument>
 
@@ -427,8 +428,13 @@ void FadeWindow::clearOutput() {
 }
 
 void FadeWindow::previewClicked() {
-    if (!preview_)
+    if (!preview_) {
         preview_ = new PreviewWindow(txtBox, this);
+        // Beside the window where the screen has room, else over its right part.
+        const QRect screen = this->screen()->availableGeometry();
+        const int left = std::min(frameGeometry().right() + 8, screen.right() - preview_->width());
+        preview_->move(std::max(screen.left(), left), frameGeometry().top());
+    }
     preview_->show();
     preview_->raise();
     preview_->activateWindow();

@@ -17,7 +17,7 @@ PreviewWindow::PreviewWindow(LargeTextEdit* source, QWidget* parent)
     : QWidget(parent, Qt::Window), source_(source), page_(new LargeTextEdit(this)) {
     setObjectName(QStringLiteral("previewWindow"));
     setWindowTitle(tr("Preview"));
-    resize(640, 360);
+    resize(560, 360);
 
     page_->setObjectName(QStringLiteral("previewPage"));
     page_->setReadOnly(true);
