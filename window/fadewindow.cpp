@@ -118,7 +118,8 @@ QString caption(std::u16string_view text) {
 int readPercent(const QString& text, int fallback) {
     bool ok = false;
     const double number = text.toDouble(&ok);
-    if (!ok || std::isnan(number))
+    // Too large even for a double, the number still has its sign.
+    if ((!ok && !std::isinf(number)) || std::isnan(number))
         return fallback;
     return static_cast<int>(std::clamp(lumorra::RoundHalfEven(number), 1.0, 99.0));
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,6 +23,11 @@ struct ColorCase {
     std::string value;
     std::optional<std::uint32_t> rgb;
 };
+
+// Test names carry the label; the default would dump the bytes.
+void PrintTo(const ColorCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class LegacyColorTest : public testing::TestWithParam<ColorCase> {};
 
@@ -238,6 +244,10 @@ struct PasteCase {
     std::vector<PreviewRun> runs;
 };
 
+void PrintTo(const PasteCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
 class PastedMarkupTest : public testing::TestWithParam<PasteCase> {};
 
 TEST_P(PastedMarkupTest, ShowsWhatABrowserShows) {
@@ -355,6 +365,10 @@ struct SpaceCase {
     std::u16string text;
 };
 
+void PrintTo(const SpaceCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
 class WhiteSpaceTest : public testing::TestWithParam<SpaceCase> {};
 
 TEST_P(WhiteSpaceTest, CollapsesAsNormalText) {
@@ -392,6 +406,10 @@ struct AnsiCase {
     std::vector<PreviewRun> runs;
     std::string ansi;
 };
+
+void PrintTo(const AnsiCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class RenderAnsiTest : public testing::TestWithParam<AnsiCase> {};
 
