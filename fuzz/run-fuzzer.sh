@@ -1,57 +1,96 @@
 #!/usr/bin/env bash
-# Builds the fade engine's libFuzzer target with clang and runs it for the
-# given number of seconds over a scratch copy of the corpus and past findings.
-# New inputs stay in the scratch copy (set KEEP_CORPUS=DIR to have it copied
-# there at the end, e.g. to measure coverage); a finding is left in the build
-# directory's fuzz-findings/ and makes the script fail.
+# Builds the libFuzzer targets with clang and runs each for the given number
+# of seconds over a scratch copy of its corpus and past findings: "fade" (the
+# fade engine) and "markup" (the markup reader), both unless some are named.
+# New inputs stay in the scratch copy (set KEEP_CORPUS=DIR to have them copied
+# to DIR/fade and DIR/markup at the end, e.g. to measure coverage); a finding
+# is left in the build directory's fuzz-findings/ and makes the script fail.
 #
-# usage: fuzz/run-fuzzer.sh SECONDS [BUILD_DIR]
+# usage: fuzz/run-fuzzer.sh SECONDS [BUILD_DIR] [fade|markup]...
 set -euo pipefail
 
-if [[ $# -lt 1 || $# -gt 2 || ! $1 =~ ^[0-9]+$ ]]; then
-    echo "usage: $0 SECONDS [BUILD_DIR]" >&2
+if [[ $# -lt 1 || ! $1 =~ ^[0-9]+$ ]]; then
+    echo "usage: $0 SECONDS [BUILD_DIR] [fade|markup]..." >&2
     exit 2
 fi
 seconds=$1
 fuzz_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source_dir=$(dirname "$fuzz_dir")
 build_dir=${2:-$source_dir/build-fuzz}
+shift $(($# >= 2 ? 2 : 1))
+targets=("$@")
+if ((${#targets[@]} == 0)); then
+    targets=(fade markup)
+fi
+for target in "${targets[@]}"; do
+    if [[ $target != fade && $target != markup ]]; then
+        echo "unknown target $target; use fade or markup" >&2
+        exit 2
+    fi
+done
 
 if ! grep -qs '^LUMORRA_FUZZ:BOOL=ON' "$build_dir/CMakeCache.txt"; then
     CC=clang CXX=clang++ cmake -S "$source_dir" -B "$build_dir" -G Ninja \
         -DLUMORRA_FUZZ=ON -DLUMORRA_BENCH=OFF
 fi
-cmake --build "$build_dir" --target lumorra_fade_fuzzer -- -j2
-fuzzer=$build_dir/fuzz/lumorra_fade_fuzzer
-if [[ ! -x $fuzzer ]]; then
-    echo "$fuzzer was not built; is the build configured with clang?" >&2
-    exit 1
-fi
+build_targets=()
+for target in "${targets[@]}"; do
+    build_targets+=("lumorra_${target}_fuzzer")
+done
+cmake --build "$build_dir" --target "${build_targets[@]}" -- -j2
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-mkdir "$scratch/corpus"
-find "$fuzz_dir/corpus" "$fuzz_dir/regressions" -maxdepth 1 -type f \
-    ! -name '.*' ! -name 'README*' -exec cp {} "$scratch/corpus/" \;
 findings=$build_dir/fuzz-findings
 mkdir -p "$findings"
 
-status=0
-"$fuzzer" "$scratch/corpus" \
-    -dict="$fuzz_dir/fade.dict" \
-    -max_total_time="$seconds" \
-    -max_len=4096 \
-    -timeout=10 \
-    -rss_limit_mb=2048 \
-    -print_final_stats=1 \
-    -artifact_prefix="$findings/" || status=$?
+# run_target NAME CORPUS_DIR REGRESSIONS_DIR DICT [extra libFuzzer options]
+run_target() {
+    local name=$1 corpus=$2 regressions=$3 dict=$4
+    shift 4
+    local fuzzer=$build_dir/fuzz/lumorra_${name}_fuzzer
+    if [[ ! -x $fuzzer ]]; then
+        echo "$fuzzer was not built; is the build configured with clang?" >&2
+        return 1
+    fi
+    mkdir "$scratch/$name"
+    find "$corpus" "$regressions" -maxdepth 1 -type f \
+        ! -name '.*' ! -name 'README*' -exec cp {} "$scratch/$name/" \;
+    echo "== $name fuzzer, $seconds seconds"
+    local status=0
+    "$fuzzer" "$scratch/$name" \
+        -dict="$dict" \
+        -max_total_time="$seconds" \
+        -max_len=4096 \
+        -timeout=10 \
+        -rss_limit_mb=2048 \
+        -print_final_stats=1 \
+        -artifact_prefix="$findings/$name-" "$@" || status=$?
+    if [[ -n ${KEEP_CORPUS:-} ]]; then
+        mkdir -p "$KEEP_CORPUS/$name"
+        cp "$scratch/$name/"* "$KEEP_CORPUS/$name/"
+    fi
+    if [[ $status -ne 0 ]]; then
+        echo "$name fuzzing failed with status $status; inputs are in $findings" >&2
+    fi
+    return "$status"
+}
 
-if [[ -n ${KEEP_CORPUS:-} ]]; then
-    mkdir -p "$KEEP_CORPUS"
-    cp "$scratch/corpus/"* "$KEEP_CORPUS/"
+failed=()
+for target in "${targets[@]}"; do
+    case $target in
+    fade)
+        run_target fade "$fuzz_dir/corpus" "$fuzz_dir/regressions" "$fuzz_dir/fade.dict" ||
+            failed+=(fade)
+        ;;
+    markup)
+        run_target markup "$fuzz_dir/markup-corpus" "$fuzz_dir/markup-regressions" \
+            "$fuzz_dir/markup.dict" || failed+=(markup)
+        ;;
+    esac
+done
+if ((${#failed[@]})); then
+    echo "findings from: ${failed[*]}" >&2
+    exit 1
 fi
-if [[ $status -ne 0 ]]; then
-    echo "fuzzing failed with status $status; inputs are in $findings" >&2
-    exit "$status"
-fi
-echo "no findings in $seconds seconds"
+echo "no findings in $seconds seconds from: ${targets[*]}"
