@@ -9,8 +9,10 @@
 
 #include "fade.h"
 #include "fadewindow.h"
+#include "previewwindow.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QListWidget>
@@ -124,6 +126,35 @@ void benchGenerate() {
     }
 }
 
+// Generate with the Preview open: the click, the queued refresh of the
+// preview and both windows painted.
+void benchPreview() {
+    FadeWindow window;
+    window.show();
+    window.findChild<QAction*>(QStringLiteral("preview"))->trigger();
+    auto* preview = child<PreviewWindow>(&window, "previewWindow");
+    QCoreApplication::processEvents();
+    std::printf("Generate with the Preview open, to both windows painted (median of %d runs)\n",
+                kRuns);
+    for (const int length : {1000, 32767}) {
+        prepareWindow(window, sampleText(length));
+        std::vector<double> times;
+        for (int run = 0; run < kRuns; ++run) {
+            generateInWindow(window);
+            QCoreApplication::processEvents();
+            times.push_back(timeOf([&] {
+                child<QAbstractButton>(&window, "cmdGenerate")->click();
+                QCoreApplication::processEvents();
+                window.repaint();
+                preview->repaint();
+            }));
+            if (preview->pageText().size() != length)
+                std::fprintf(stderr, "window_bench: the preview did not follow\n");
+        }
+        std::printf("  %6d characters: %7.1f ms\n", length, median(times));
+    }
+}
+
 // Milliseconds from starting a child process until it has painted its
 // first window and ended.
 double startupOf(const QString& kind) {
@@ -212,6 +243,7 @@ int main(int argc, char** argv) {
         return memoryChild();
 
     benchGenerate();
+    benchPreview();
     benchStartup();
     benchMemory();
     return 0;
