@@ -8,6 +8,7 @@
 #   ./dev.sh fuzz [S]   run the fuzzer for S seconds (default 60)
 #   ./dev.sh package    build the Debian package and check it
 #   ./dev.sh bench      build and run the benchmarks
+#   ./dev.sh format     check that every C++ file is formatted
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -83,8 +84,13 @@ bench)
     configure_and_build build-bench -DCMAKE_BUILD_TYPE=Release
     for benchmark in build-bench/bench/*_bench; do "$benchmark"; done
     ;;
+format)
+    ensure_packages clang-format
+    git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
+    echo "every C++ file is formatted"
+    ;;
 *)
-    sed -n '4,11p' "$0" | sed 's/^# \{0,1\}//'
+    sed -n '4,12p' "$0" | sed 's/^# \{0,1\}//'
     exit 2
     ;;
 esac
