@@ -265,8 +265,8 @@ void TestLayout::menus_data() {
     QTest::addColumn<QStringList>("entries"); // name=caption
     QTest::newRow("File") << "&File" << QStringList{"clear=Clear Text"};
     QTest::newRow("Edit") << "E&dit"
-                          << QStringList{"copy=Copy All To Clipboard",
-                                         "paste=Paste From Clipboard", "preview=&Preview"};
+                          << QStringList{"copy=Copy All To Clipboard", "paste=Paste From Clipboard",
+                                         "preview=&Preview"};
     QTest::newRow("Help") << "&Help" << QStringList{"Arrows=Toggle Arrows", "About=&About"};
 }
 
