@@ -90,7 +90,7 @@ format)
     echo "every C++ file is formatted"
     ;;
 *)
-    sed -n '4,12p' "$0" | sed 's/^# \{0,1\}//'
+    sed -n '5,11p' "$0" | sed 's/^# \{0,1\}//'
     exit 2
     ;;
 esac
