@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QIcon>
 
 #include <cstdio>
 
@@ -14,6 +15,9 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Lumorra"));
+    QApplication::setApplicationVersion(QStringLiteral(LUMORRA_VERSION));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/io.github.lumorra.Lumorra.png")));
     // Lets the desktop match the window to the installed desktop entry.
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.lumorra.Lumorra"));
     FadeWindow window;
