@@ -47,6 +47,9 @@ SEEDS = {
     "pieced-deep": bytes([PIECED]) + piece("<font color=") + b"red>" + piece("<table>") +
     piece("<td>") + piece("<svg>") + b"x" + piece("<!--") + piece("</font>") + piece("<pre>") +
     piece("<br>") + bytes([LONE_HIGH, ESC]) + b"y",
+    # Past the reader's bounds on nesting depth and on attributes per tag.
+    "pieced-deeper-than-bound": bytes([PIECED]) + piece("<font color=red>") * 600 + b"x",
+    "wide-many-attributes": bytes([WIDE]) + wide("<font" + " a=1" * 300 + " color=red>x"),
     "generated-original": generated(ORIGINAL, 0xFF0000, 0x00FFFF, " Hi <b>&amp;\r\n x "),
     "generated-new": generated(NEW, 0x000000, 0x000005, "0123456789"),
     "generated-random-surrogates": generated(RANDOM, 0, 0, "a\U0001F600b\ud800c\udc00"),

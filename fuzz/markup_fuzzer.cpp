@@ -467,8 +467,44 @@ std::vector<PreviewRun> ReadAndCheck(std::u16string_view markup) {
     return runs;
 }
 
+// What a page shows for a text after a PLAINTEXT start tag, where nothing is
+// markup any more: every character as it is, line ends as one line feed, a
+// NUL as U+FFFD, in black, less one line feed at the very end. Nothing for a
+// text with a form feed. Compare it in Canonical form.
+std::optional<std::vector<Unit>> AsPlainText(std::u16string_view text) {
+    std::vector<Unit> units;
+    for (std::size_t i = 0; i < text.size(); i += Width(text, i)) {
+        const char16_t c = text[i];
+        if (c == u'\f')
+            return std::nullopt;
+        if (c == u'\r') {
+            units.emplace_back(u'\n', kBlack);
+            if (i + 1 < text.size() && text[i + 1] == u'\n')
+                ++i;
+        } else if (c == 0 || (Width(text, i) == 1 && (IsHigh(c) || IsLow(c)))) {
+            units.emplace_back(char16_t{0xFFFD}, kBlack);
+        } else {
+            for (std::size_t k = 0; k < Width(text, i); ++k)
+                units.emplace_back(text[i + k], kBlack);
+        }
+    }
+    if (!units.empty() && units.back().first == u'\n')
+        units.pop_back();
+    return units;
+}
+
+// Past this length a text after PLAINTEXT may hold more start tags than the
+// reader's nesting bound, or more attributes in one tag than its attribute
+// bound, and the reader wrongly drops those from the text (reported).
+constexpr std::size_t kMaxPlainTextUnits = 500;
+
 void CheckMarkup(std::u16string_view markup) {
     const std::vector<PreviewRun> runs = ReadAndCheck(markup);
+    if (markup.size() <= kMaxPlainTextUnits) {
+        const std::u16string plain = u"<plaintext>" + std::u16string(markup);
+        if (const auto expected = AsPlainText(markup))
+            CHECK(Canonical(Units(ReadAndCheck(plain))) == Canonical(*expected));
+    }
     // Without '<' or '&' a text holds no markup at all: it is shown as it
     // is, collapsed, in black.
     if (markup.find_first_of(u"<&") == std::u16string_view::npos) {
