@@ -551,6 +551,10 @@ constexpr std::array<std::string_view, 32> kClosesParagraph = {
     "h2",      "h3",      "h4",       "h5",         "h6",     "header",  "hgroup",  "listing",
     "main",    "menu",    "nav",      "ol",         "p",      "pre",     "section", "ul"};
 
+// SVG and MathML elements whose content is parsed as HTML.
+constexpr std::array<std::string_view, 9> kIntegrationPoints = {
+    "foreignobject", "desc", "title", "mi", "mo", "mn", "ms", "mtext", "annotation-xml"};
+
 struct TagScan {
     std::size_t end = std::string_view::npos; // just past the '>'
     std::size_t cut = std::string_view::npos; // where the first attribute too many starts
@@ -648,7 +652,15 @@ public:
             })) {
             return;
         }
+        // Gumbo reads markup inside an SVG or MathML integration point as
+        // HTML, which closes nothing beyond it; an estimate that left such an
+        // svg or math open too soon would miss the "select" below.
+        bool past_integration_point = false;
         for (std::size_t k = names_.size(); k-- > 0;) {
+            if (past_integration_point && (names_[k] == "svg" || names_[k] == "math")) {
+                return;
+            }
+            past_integration_point |= IsOneOf(names_[k], kIntegrationPoints);
             if (IsOneOf(names_[k], names)) {
                 while (names_.size() > k) {
                     foreign_ -= names_.back() == "svg" || names_.back() == "math";
@@ -755,6 +767,13 @@ std::string BoundNesting(std::string_view s) {
             }
             continue;
         }
+        if (name == "select" && open.InForeign()) {
+            // Gumbo takes an SVG or MathML "select" for a real one when it
+            // resets its insertion mode, and aborts on a later table tag.
+            // The element draws nothing of its own, so it is dropped.
+            skip(tag_start, tag.end);
+            continue;
+        }
         const bool raw = !open.InForeign() && IsOneOf(name, kRawTextTags);
         const bool opens =
             !raw && !IsOneOf(name, kVoidTags) && !(open.InForeign() && tag.self_closing);
@@ -768,6 +787,9 @@ std::string BoundNesting(std::string_view s) {
         if (tag.cut != std::string_view::npos) {
             skip(tag.cut, tag.end - 1);
         }
+        if (opens && name == "plaintext" && !open.InForeign()) {
+            break; // nothing after it is markup
+        }
         if (opens) {
             open.Push(std::move(name));
         } else if (raw) {
@@ -780,8 +802,6 @@ std::string BoundNesting(std::string_view s) {
                     break;
                 }
             }
-        } else if (name == "plaintext" && !open.InForeign()) {
-            break;
         }
     }
     out.append(s.substr(copied));

@@ -493,18 +493,11 @@ std::optional<std::vector<Unit>> AsPlainText(std::u16string_view text) {
     return units;
 }
 
-// Past this length a text after PLAINTEXT may hold more start tags than the
-// reader's nesting bound, or more attributes in one tag than its attribute
-// bound, and the reader wrongly drops those from the text (reported).
-constexpr std::size_t kMaxPlainTextUnits = 500;
-
 void CheckMarkup(std::u16string_view markup) {
     const std::vector<PreviewRun> runs = ReadAndCheck(markup);
-    if (markup.size() <= kMaxPlainTextUnits) {
-        const std::u16string plain = u"<plaintext>" + std::u16string(markup);
-        if (const auto expected = AsPlainText(markup))
-            CHECK(Canonical(Units(ReadAndCheck(plain))) == Canonical(*expected));
-    }
+    if (const auto expected = AsPlainText(markup))
+        CHECK(Canonical(Units(ReadAndCheck(u"<plaintext>" + std::u16string(markup)))) ==
+              Canonical(*expected));
     // Without '<' or '&' a text holds no markup at all: it is shown as it
     // is, collapsed, in black.
     if (markup.find_first_of(u"<&") == std::u16string_view::npos) {
