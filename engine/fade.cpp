@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace lumorra {
 namespace {
@@ -33,15 +34,23 @@ std::size_t OffsetOfCharacter(std::u16string_view text, std::size_t count) {
     return offset;
 }
 
-// Writes the two uppercase hex digits of a channel value 0..255.
+// The two uppercase hex digits of every channel value, ready to store.
+constexpr auto kHexPairs = [] {
+    std::array<std::array<char16_t, 2>, 256> pairs{};
+    for (std::size_t v = 0; v < pairs.size(); ++v)
+        pairs[v] = {static_cast<char16_t>(kHexDigits[v >> 4]),
+                    static_cast<char16_t>(kHexDigits[v & 0xF])};
+    return pairs;
+}();
+
 char16_t* WriteHexPair(char16_t* out, unsigned value) {
-    out[0] = static_cast<char16_t>(kHexDigits[(value >> 4) & 0xF]);
-    out[1] = static_cast<char16_t>(kHexDigits[value & 0xF]);
+    std::memcpy(out, kHexPairs[value & 0xFF].data(), sizeof(kHexPairs[0]));
     return out + 2;
 }
 
 char16_t* WriteText(char16_t* out, std::u16string_view text) {
-    return std::copy(text.begin(), text.end(), out);
+    std::memcpy(out, text.data(), text.size() * sizeof(char16_t));
+    return out + text.size();
 }
 
 // Appends one character tag whose code is the given hex text.
@@ -56,6 +65,60 @@ void AppendTag(std::u16string& out, std::string_view code, std::u16string_view c
 Channels StepsBetween(const Channels& from, const Channels& to, double count) {
     return {(to.blue - from.blue) / count, (to.green - from.green) / count,
             (to.red - from.red) / count};
+}
+
+// Output units of a channel run: every tag is the same length but for its
+// character.
+constexpr std::size_t kChannelTagFrame = kTagOpen.size() + 6 + 1 + kTagClose.size();
+
+std::size_t ChannelRunSize(std::u16string_view stretch, std::size_t characters) {
+    return characters * kChannelTagFrame + stretch.size();
+}
+
+// Writes the tags of a channel run from p on, into space already there;
+// returns the end.
+char16_t* WriteChannelRun(std::u16string_view stretch, std::size_t characters, const Channels& from,
+                          const Channels& to, char16_t* p) {
+    // The interpolation rule inlined for speed: the product, then the sum,
+    // then the rounding of RoundHalfEven, whose shift is exact for channels.
+    constexpr double kShift = 0x1.8p52;
+    const auto channel = [](double from, double step, double position) {
+        const double product = step * position;
+        return static_cast<unsigned>(((product + from) + kShift) - kShift);
+    };
+    const Channels step = StepsBetween(from, to, static_cast<double>(characters));
+    auto red = static_cast<unsigned>(from.red);
+    auto green = static_cast<unsigned>(from.green);
+    auto blue = static_cast<unsigned>(from.blue);
+    double position = 0;
+    const std::size_t size = stretch.size();
+    for (std::size_t i = 0; i < size;) {
+        p = WriteText(p, kTagOpen);
+        p = WriteHexPair(p, red);
+        p = WriteHexPair(p, green);
+        p = WriteHexPair(p, blue);
+        *p++ = u'>';
+        const std::size_t width = CharacterWidth(stretch, i);
+        *p++ = stretch[i];
+        if (width == 2)
+            *p++ = stretch[i + 1];
+        p = WriteText(p, kTagClose);
+        i += width;
+        position += 1;
+        red = channel(from.red, step.red, position);
+        green = channel(from.green, step.green, position);
+        blue = channel(from.blue, step.blue, position);
+    }
+    return p;
+}
+
+// Makes out exactly size units long for overwriting. A buffer that is
+// already long enough is only cut, so reusing one costs no filling.
+char16_t* OverwriteTo(std::u16string& out, std::size_t size) {
+    if (out.size() < size)
+        out.resize(size);
+    out.resize(size);
+    return out.data();
 }
 
 // The percentage text as a number; text that is not one reads as 0, which
@@ -86,17 +149,20 @@ void MiddleFade(std::u16string_view text, ColorValue start, ColorValue end,
                 std::u16string_view percent, std::u16string& out) {
     const Channels from = SplitColor(start);
     const Channels to = SplitColor(end);
-    const auto n = static_cast<double>(CharacterCount(text));
-    const double f = RoundHalfEven(ReadPercent(percent) * n / 100);
-    const double s = n - f;
+    const std::size_t n = CharacterCount(text);
+    const double f = RoundHalfEven(ReadPercent(percent) * static_cast<double>(n) / 100);
+    const double s = static_cast<double>(n) - f;
     if (f < 1 || s < 1) {
         out.assign(text);
         return;
     }
-    const std::size_t split = OffsetOfCharacter(text, static_cast<std::size_t>(f));
-    out.reserve(text.size() * 28);
-    ChannelRun(text.substr(0, split), from, to, out);
-    ChannelRun(text.substr(split), to, from, out);
+    const auto headCharacters = static_cast<std::size_t>(f);
+    const std::size_t split = OffsetOfCharacter(text, headCharacters);
+    const std::u16string_view head = text.substr(0, split);
+    const std::u16string_view tail = text.substr(split);
+    char16_t* p = OverwriteTo(out, ChannelRunSize(text, n));
+    p = WriteChannelRun(head, headCharacters, from, to, p);
+    WriteChannelRun(tail, n - headCharacters, to, from, p);
 }
 
 // Codes are the packed value's own hex text, of varying length.
@@ -132,9 +198,14 @@ float RandomSource::Next() {
 }
 
 double RoundHalfEven(double value) {
-    // nearbyint follows the current rounding mode, which is never changed
-    // from the default round-to-nearest-even.
-    return std::nearbyint(value);
+    // Adding 1.5 * 2^52 leaves no bits below the units, so the addition
+    // itself rounds, in the default round-to-nearest-even mode, exactly as
+    // nearbyint would, without a library call per channel. Larger values are
+    // whole already.
+    constexpr double kShift = 0x1.8p52;
+    if (!(std::fabs(value) < 0x1p51))
+        return value;
+    return (value + kShift) - kShift;
 }
 
 std::string HexText(std::uint32_t value) {
@@ -183,34 +254,9 @@ Channel InterpolateChannel(double from, double step, std::int64_t position) {
 void ChannelRun(std::u16string_view stretch, const Channels& from, const Channels& to,
                 std::u16string& out) {
     const std::size_t characters = CharacterCount(stretch);
-    const Channels step = StepsBetween(from, to, static_cast<double>(characters));
-
-    // Every tag is the same length but for its character: size the output
-    // once and write straight into it.
-    constexpr std::size_t kTagFrame = kTagOpen.size() + 6 + 1 + kTagClose.size();
     const std::size_t base = out.size();
-    out.resize(base + characters * kTagFrame + stretch.size());
-    char16_t* p = out.data() + base;
-
-    auto red = static_cast<unsigned>(from.red);
-    auto green = static_cast<unsigned>(from.green);
-    auto blue = static_cast<unsigned>(from.blue);
-    std::int64_t position = 0;
-    for (std::size_t i = 0; i < stretch.size();) {
-        const std::size_t width = CharacterWidth(stretch, i);
-        p = WriteText(p, kTagOpen);
-        p = WriteHexPair(p, red);
-        p = WriteHexPair(p, green);
-        p = WriteHexPair(p, blue);
-        *p++ = u'>';
-        p = WriteText(p, stretch.substr(i, width));
-        p = WriteText(p, kTagClose);
-        i += width;
-        ++position;
-        red = static_cast<unsigned>(InterpolateChannel(from.red, step.red, position));
-        green = static_cast<unsigned>(InterpolateChannel(from.green, step.green, position));
-        blue = static_cast<unsigned>(InterpolateChannel(from.blue, step.blue, position));
-    }
+    out.resize(base + ChannelRunSize(stretch, characters));
+    WriteChannelRun(stretch, characters, from, to, out.data() + base);
 }
 
 std::size_t CharacterCount(std::u16string_view text) {
@@ -239,20 +285,25 @@ std::u16string GenerateFade(std::u16string_view text, ColorValue start, ColorVal
 void GenerateFade(std::u16string_view text, ColorValue start, ColorValue end,
                   std::u16string_view method, std::u16string_view percent, RandomSource& random,
                   std::u16string& out) {
-    out.clear();
-    if (text.empty())
+    if (text.empty()) {
+        out.clear();
         return;
+    }
     if (method == kMiddleFade) {
         MiddleFade(text, start, end, percent, out);
     } else if (method == kOriginalFade) {
-        ChannelRun(text, SplitColor(start), SplitColor(end), out);
+        const std::size_t n = CharacterCount(text);
+        WriteChannelRun(text, n, SplitColor(start), SplitColor(end),
+                        OverwriteTo(out, ChannelRunSize(text, n)));
     } else if (method == kNewFade) {
+        out.clear();
         const std::int64_t step =
             PackedStep(start, end, static_cast<std::int64_t>(CharacterCount(text)));
         PackedFade(
             text, start, [step](ColorValue value) { return static_cast<ColorValue>(value + step); },
             out);
     } else if (method == kRandomColors) {
+        out.clear();
         PackedFade(
             text, RandomColor(random), [&random](ColorValue) { return RandomColor(random); }, out);
     } else {

@@ -634,10 +634,10 @@ public:
     std::size_t Depth() const { return names_.size(); }
     bool InForeign() const { return foreign_ > 0; }
 
-    void Push(std::string name) {
+    void Push(std::string_view name) {
         foreign_ += name == "svg" || name == "math";
-        ++counts_[name];
-        names_.push_back(std::move(name));
+        names_.emplace_back(name);
+        ++counts_[names_.back()];
     }
 
     // Closes the nearest open element named one of names, unless an element
@@ -791,7 +791,7 @@ std::string BoundNesting(std::string_view s) {
             break; // nothing after it is markup
         }
         if (opens) {
-            open.Push(std::move(name));
+            open.Push(name);
         } else if (raw) {
             // Find the end tag, in any case; "<" inside is only text.
             for (i = s.find("</", i); i != std::string_view::npos; i = s.find("</", i + 2)) {
