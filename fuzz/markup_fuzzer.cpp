@@ -495,6 +495,7 @@ std::optional<std::vector<Unit>> AsPlainText(std::u16string_view text) {
 
 void CheckMarkup(std::u16string_view markup) {
     const std::vector<PreviewRun> runs = ReadAndCheck(markup);
+    // Behind PLAINTEXT the same text is no markup at all, however deep.
     if (const auto expected = AsPlainText(markup))
         CHECK(Canonical(Units(ReadAndCheck(u"<plaintext>" + std::u16string(markup)))) ==
               Canonical(*expected));
