@@ -344,24 +344,6 @@ bool IsShown(char32_t c) {
     return c >= 0x20 ? (c < 0x7F || c > 0x9F) : (c == u'\n' || c == u'\t');
 }
 
-// Whether a control character stands between a lone high surrogate and a
-// low one. RenderAnsi drops the control before it pairs the units, so the two
-// halves come out as one character rather than two U+FFFD (reported; runs
-// from ReadMarkup never hold a lone surrogate). Such texts are checked for
-// safety only.
-bool JoinsHalves(std::u16string_view text) {
-    for (std::size_t i = 0; i < text.size(); i += Width(text, i)) {
-        if (!IsHigh(text[i]) || Width(text, i) == 2)
-            continue;
-        std::size_t j = i + 1;
-        while (j < text.size() && !IsShown(text[j]))
-            ++j;
-        if (j > i + 1 && j < text.size() && IsLow(text[j]))
-            return true;
-    }
-    return false;
-}
-
 // Each run comes out as its colour escape and then its text, with every
 // control character that a terminal would obey left out; nothing but the
 // colour escapes and the final reset carries an ESC.
@@ -422,8 +404,7 @@ void CheckAnsi(const std::vector<PreviewRun>& runs) {
             if (IsShown(c))
                 expected += c;
         }
-        if (!JoinsHalves(run.text))
-            CHECK(DecodeUtf8(shown) == expected);
+        CHECK(DecodeUtf8(shown) == expected);
     }
     CHECK(rest.empty());
 }
