@@ -260,10 +260,12 @@ void ChannelRun(std::u16string_view stretch, const Channels& from, const Channel
 }
 
 std::size_t CharacterCount(std::u16string_view text) {
-    std::size_t count = 0;
-    for (std::size_t i = 0; i < text.size(); i += CharacterWidth(text, i))
-        ++count;
-    return count;
+    // Every low surrogate right after a high one closes a pair; no unit can
+    // belong to two pairs, so counting them needs no walk from the start.
+    std::size_t pairs = 0;
+    for (std::size_t i = 1; i < text.size(); ++i)
+        pairs += static_cast<std::size_t>(IsLowSurrogate(text[i]) & IsHighSurrogate(text[i - 1]));
+    return text.size() - pairs;
 }
 
 ColorValue RandomColor(RandomSource& random) {
