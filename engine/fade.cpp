@@ -264,7 +264,7 @@ std::size_t CharacterCount(std::u16string_view text) {
     // belong to two pairs, so counting them needs no walk from the start.
     std::size_t pairs = 0;
     for (std::size_t i = 1; i < text.size(); ++i)
-        pairs += static_cast<std::size_t>(IsLowSurrogate(text[i]) & IsHighSurrogate(text[i - 1]));
+        pairs += static_cast<std::size_t>(IsLowSurrogate(text[i]) && IsHighSurrogate(text[i - 1]));
     return text.size() - pairs;
 }
 
