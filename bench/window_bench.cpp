@@ -137,7 +137,8 @@ void benchPreview() {
     std::printf("Generate with the Preview open, to both windows painted (median of %d runs)\n",
                 kRuns);
     for (const int length : {1000, 32767}) {
-        prepareWindow(window, sampleText(length));
+        const QString text = sampleText(length);
+        prepareWindow(window, text);
         std::vector<double> times;
         for (int run = 0; run < kRuns; ++run) {
             generateInWindow(window);
@@ -148,7 +149,8 @@ void benchPreview() {
                 window.repaint();
                 preview->repaint();
             }));
-            if (preview->pageText().size() != length)
+            // A page collapses white space, as at the end of the text.
+            if (preview->pageText() != text.simplified())
                 std::fprintf(stderr, "window_bench: the preview did not follow\n");
         }
         std::printf("  %6d characters: %7.1f ms\n", length, median(times));

@@ -167,9 +167,8 @@ void LargeTextEdit::redo() {
 // Wrapping -----------------------------------------------------------------
 
 void LargeTextEdit::resetMetrics() {
-    const QFontMetricsF metrics(font());
-    for (std::size_t c = 0; c < asciiAdvance_.size(); ++c)
-        asciiAdvance_[c] = metrics.horizontalAdvance(QChar(static_cast<char16_t>(c)));
+    // Measured on first use: most texts need only a few characters.
+    asciiAdvance_.fill(-1);
     otherAdvance_.clear();
     tabStop_ = QTextOption().tabStopDistance();
 }
@@ -178,8 +177,12 @@ qreal LargeTextEdit::advance(qsizetype position, qsizetype length, qreal x) {
     const QChar c = text_[position];
     if (c == u'\t')
         return tabStop_ - std::fmod(x, tabStop_);
-    if (c.unicode() < asciiAdvance_.size())
-        return asciiAdvance_[c.unicode()];
+    if (c.unicode() < asciiAdvance_.size()) {
+        qreal& cached = asciiAdvance_[c.unicode()];
+        if (cached < 0)
+            cached = QFontMetricsF(font()).horizontalAdvance(c);
+        return cached;
+    }
     const char32_t key = length == 2 ? QChar::surrogateToUcs4(c, text_[position + 1]) : c.unicode();
     auto it = otherAdvance_.constFind(key);
     if (it == otherAdvance_.cend())
