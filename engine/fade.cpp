@@ -62,6 +62,15 @@ void AppendTag(std::u16string& out, std::string_view code, std::u16string_view c
     out += kTagClose;
 }
 
+// Rounds halves to even for values well inside +-2^51: adding 1.5 * 2^52
+// leaves no bits below the units, so the addition itself rounds, in the
+// default round-to-nearest-even mode, exactly as nearbyint would, without a
+// library call.
+double RoundSmallHalfEven(double value) {
+    constexpr double kShift = 0x1.8p52;
+    return (value + kShift) - kShift;
+}
+
 Channels StepsBetween(const Channels& from, const Channels& to, double count) {
     return {(to.blue - from.blue) / count, (to.green - from.green) / count,
             (to.red - from.red) / count};
@@ -80,11 +89,10 @@ std::size_t ChannelRunSize(std::u16string_view stretch, std::size_t characters) 
 char16_t* WriteChannelRun(std::u16string_view stretch, std::size_t characters, const Channels& from,
                           const Channels& to, char16_t* p) {
     // The interpolation rule inlined for speed: the product, then the sum,
-    // then the rounding of RoundHalfEven, whose shift is exact for channels.
-    constexpr double kShift = 0x1.8p52;
+    // then the rounding, which needs no range check for channels.
     const auto channel = [](double from, double step, double position) {
         const double product = step * position;
-        return static_cast<unsigned>(((product + from) + kShift) - kShift);
+        return static_cast<unsigned>(RoundSmallHalfEven(product + from));
     };
     const Channels step = StepsBetween(from, to, static_cast<double>(characters));
     auto red = static_cast<unsigned>(from.red);
@@ -115,8 +123,6 @@ char16_t* WriteChannelRun(std::u16string_view stretch, std::size_t characters, c
 // Makes out exactly size units long for overwriting. A buffer that is
 // already long enough is only cut, so reusing one costs no filling.
 char16_t* OverwriteTo(std::u16string& out, std::size_t size) {
-    if (out.size() < size)
-        out.resize(size);
     out.resize(size);
     return out.data();
 }
@@ -198,14 +204,10 @@ float RandomSource::Next() {
 }
 
 double RoundHalfEven(double value) {
-    // Adding 1.5 * 2^52 leaves no bits below the units, so the addition
-    // itself rounds, in the default round-to-nearest-even mode, exactly as
-    // nearbyint would, without a library call per channel. Larger values are
-    // whole already.
-    constexpr double kShift = 0x1.8p52;
+    // Larger values are whole already (or not numbers at all).
     if (!(std::fabs(value) < 0x1p51))
         return value;
-    return (value + kShift) - kShift;
+    return RoundSmallHalfEven(value);
 }
 
 std::string HexText(std::uint32_t value) {
@@ -316,11 +318,12 @@ void GenerateFade(std::u16string_view text, ColorValue start, ColorValue end,
 std::optional<std::array<ColorValue, 8>> SampleFade(std::u16string_view method, ColorValue start,
                                                     ColorValue end, RandomSource& random) {
     std::array<ColorValue, 8> samples{};
+    const Channels from = SplitColor(start);
+    const Channels to = SplitColor(end);
     // A channel sample: the interpolated channels packed as MakeColor's
     // literal reads back.
-    const auto channelSample = [start, end](int steps, int position) {
-        const Channels from = SplitColor(start);
-        const Channels step = StepsBetween(from, SplitColor(end), steps);
+    const auto channelSample = [&from, &to](int steps, int position) {
+        const Channels step = StepsBetween(from, to, steps);
         const auto blue = InterpolateChannel(from.blue, step.blue, position);
         const auto green = InterpolateChannel(from.green, step.green, position);
         const auto red = InterpolateChannel(from.red, step.red, position);

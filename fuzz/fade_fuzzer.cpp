@@ -11,6 +11,7 @@
 //          what it takes, and last the text: pairs of bytes as little-endian
 //          units, or in narrow coding one byte per unit with 0xF0..0xF7
 //          standing for surrogates.
+#include "check.h"
 #include "fade.h"
 
 #include <algorithm>
@@ -27,18 +28,6 @@
 namespace {
 
 using namespace lumorra;
-
-[[noreturn]] void Fail(const char* what, int line) {
-    std::fprintf(stderr, "fade_fuzzer: invariant broken at line %d: %s\n", line, what);
-    std::fflush(stderr);
-    std::abort();
-}
-
-#define CHECK(cond)                                                                                \
-    do {                                                                                           \
-        if (!(cond))                                                                               \
-            Fail(#cond, __LINE__);                                                                 \
-    } while (0)
 
 constexpr std::u16string_view kOpen = u"<FONT COLOR=#";
 constexpr std::u16string_view kClose = u"</FONT>";

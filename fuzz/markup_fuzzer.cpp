@@ -12,6 +12,7 @@
 //      bytes 2..7 start and end colour, then the text, narrow (one byte per
 //      unit, 0xF0..0xF7 standing for surrogates) or wide
 //   3  a legacy colour value, as UTF-8 bytes (not necessarily valid)
+#include "check.h"
 #include "fade.h"
 #include "preview.h"
 
@@ -30,18 +31,6 @@
 namespace {
 
 using lumorra::PreviewRun;
-
-[[noreturn]] void Fail(const char* what, int line) {
-    std::fprintf(stderr, "markup_fuzzer: invariant broken at line %d: %s\n", line, what);
-    std::fflush(stderr);
-    std::abort();
-}
-
-#define CHECK(cond)                                                                                \
-    do {                                                                                           \
-        if (!(cond))                                                                               \
-            Fail(#cond, __LINE__);                                                                 \
-    } while (0)
 
 constexpr std::uint32_t kMaxRgb = 0xFFFFFF;
 constexpr std::uint32_t kBlack = 0x000000;
@@ -340,6 +329,39 @@ std::u32string DecodeUtf8(std::string_view text) {
     return out;
 }
 
+bool IsValidUtf8(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        std::size_t length = 1;
+        char32_t least = 0;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+            least = 0x80;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            least = 0x800;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            least = 0x10000;
+        } else if (lead >= 0x80) {
+            return false;
+        }
+        if (i + length > text.size())
+            return false;
+        char32_t c = length == 1 ? lead : lead & (0x7F >> length);
+        for (std::size_t k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xC0) != 0x80)
+                return false;
+            c = (c << 6) | (next & 0x3F);
+        }
+        if (c < least || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
+            return false;
+        i += length;
+    }
+    return true;
+}
+
 bool IsShown(char32_t c) {
     return c >= 0x20 ? (c < 0x7F || c > 0x9F) : (c == u'\n' || c == u'\t');
 }
@@ -363,33 +385,9 @@ void CheckAnsi(const std::vector<PreviewRun>& runs) {
         rest.remove_prefix(next);
 
         // Well-formed UTF-8 with no control character, C1 ones included.
-        for (std::size_t i = 0; i < shown.size();) {
-            const auto lead = static_cast<unsigned char>(shown[i]);
-            std::size_t length = 1;
-            char32_t least = 0;
-            if (lead >= 0xC2 && lead <= 0xDF) {
-                length = 2;
-                least = 0x80;
-            } else if (lead >= 0xE0 && lead <= 0xEF) {
-                length = 3;
-                least = 0x800;
-            } else if (lead >= 0xF0 && lead <= 0xF4) {
-                length = 4;
-                least = 0x10000;
-            } else {
-                CHECK(lead < 0x80);
-            }
-            CHECK(i + length <= shown.size());
-            char32_t c = length == 1 ? lead : lead & (0x7F >> length);
-            for (std::size_t k = 1; k < length; ++k) {
-                const auto next_byte = static_cast<unsigned char>(shown[i + k]);
-                CHECK((next_byte & 0xC0) == 0x80);
-                c = (c << 6) | (next_byte & 0x3F);
-            }
-            CHECK(c >= least && c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF));
-            CHECK(IsShown(c));
-            i += length;
-        }
+        CHECK(IsValidUtf8(shown));
+        const std::u32string points = DecodeUtf8(shown);
+        CHECK(std::all_of(points.begin(), points.end(), IsShown));
 
         // Nothing shown is lost: the text less its control characters, with
         // a lone surrogate as U+FFFD.
@@ -404,7 +402,7 @@ void CheckAnsi(const std::vector<PreviewRun>& runs) {
             if (IsShown(c))
                 expected += c;
         }
-        CHECK(DecodeUtf8(shown) == expected);
+        CHECK(points == expected);
     }
     CHECK(rest.empty());
 }
@@ -571,39 +569,6 @@ char ChangeCase(char c, bool upper) {
     if (!upper && c >= 'A' && c <= 'Z')
         return static_cast<char>(c - 'A' + 'a');
     return c;
-}
-
-bool IsValidUtf8(std::string_view text) {
-    for (std::size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        std::size_t length = 1;
-        char32_t least = 0;
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            length = 2;
-            least = 0x80;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            length = 3;
-            least = 0x800;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            length = 4;
-            least = 0x10000;
-        } else if (lead >= 0x80) {
-            return false;
-        }
-        if (i + length > text.size())
-            return false;
-        char32_t c = length == 1 ? lead : lead & (0x7F >> length);
-        for (std::size_t k = 1; k < length; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + k]);
-            if ((next & 0xC0) != 0x80)
-                return false;
-            c = (c << 6) | (next & 0x3F);
-        }
-        if (c < least || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
-            return false;
-        i += length;
-    }
-    return true;
 }
 
 // The HTML standard's steps for a legacy colour value, over code points,
