@@ -36,6 +36,60 @@ bool isWordCharacter(QChar c) {
     return c.isLetterOrNumber() || c == u'_' || c.isMark();
 }
 
+// Where a cursor key takes the cursor; with the select key of the pair the
+// selection stretches along.
+enum class Movement {
+    NextChar,
+    PreviousChar,
+    NextWord,
+    PreviousWord,
+    StartOfLine,
+    EndOfLine,
+    StartOfDocument,
+    EndOfDocument,
+    NextLine,
+    PreviousLine,
+    NextPage,
+    PreviousPage,
+};
+
+struct MovementKeys {
+    Movement movement;
+    QKeySequence::StandardKey move;
+    QKeySequence::StandardKey select;
+};
+
+constexpr MovementKeys kMovementKeys[] = {
+    {Movement::NextChar, QKeySequence::MoveToNextChar, QKeySequence::SelectNextChar},
+    {Movement::PreviousChar, QKeySequence::MoveToPreviousChar, QKeySequence::SelectPreviousChar},
+    {Movement::NextWord, QKeySequence::MoveToNextWord, QKeySequence::SelectNextWord},
+    {Movement::PreviousWord, QKeySequence::MoveToPreviousWord, QKeySequence::SelectPreviousWord},
+    {Movement::StartOfLine, QKeySequence::MoveToStartOfLine, QKeySequence::SelectStartOfLine},
+    {Movement::EndOfLine, QKeySequence::MoveToEndOfLine, QKeySequence::SelectEndOfLine},
+    {Movement::StartOfLine, QKeySequence::MoveToStartOfBlock, QKeySequence::SelectStartOfBlock},
+    {Movement::EndOfLine, QKeySequence::MoveToEndOfBlock, QKeySequence::SelectEndOfBlock},
+    {Movement::StartOfDocument, QKeySequence::MoveToStartOfDocument,
+     QKeySequence::SelectStartOfDocument},
+    {Movement::EndOfDocument, QKeySequence::MoveToEndOfDocument, QKeySequence::SelectEndOfDocument},
+    {Movement::NextLine, QKeySequence::MoveToNextLine, QKeySequence::SelectNextLine},
+    {Movement::PreviousLine, QKeySequence::MoveToPreviousLine, QKeySequence::SelectPreviousLine},
+    {Movement::NextPage, QKeySequence::MoveToNextPage, QKeySequence::SelectNextPage},
+    {Movement::PreviousPage, QKeySequence::MoveToPreviousPage, QKeySequence::SelectPreviousPage},
+};
+
+// The editing keys the box handles itself.
+constexpr QKeySequence::StandardKey kEditingKeys[] = {
+    QKeySequence::SelectAll,
+    QKeySequence::Copy,
+    QKeySequence::Cut,
+    QKeySequence::Paste,
+    QKeySequence::Undo,
+    QKeySequence::Redo,
+    QKeySequence::Delete,
+    QKeySequence::DeleteStartOfWord,
+    QKeySequence::DeleteEndOfWord,
+};
+
 } // namespace
 
 LargeTextEdit::LargeTextEdit(QWidget* parent) : QAbstractScrollArea(parent) {
@@ -462,64 +516,62 @@ void LargeTextEdit::moveVertically(int lines, bool keepAnchor) {
 }
 
 bool LargeTextEdit::handleMovement(QKeyEvent* event) {
-    using Key = QKeySequence::StandardKey;
-    const int line = lineOf(cursor_);
-    const Line& l = lines_[static_cast<std::size_t>(line)];
-    struct Move {
-        Key move;
-        Key select;
-        qsizetype target;
-    };
-    const Move moves[] = {
-        {QKeySequence::MoveToNextChar, QKeySequence::SelectNextChar, nextPosition(cursor_)},
-        {QKeySequence::MoveToPreviousChar, QKeySequence::SelectPreviousChar,
-         previousPosition(cursor_)},
-        {QKeySequence::MoveToNextWord, QKeySequence::SelectNextWord, nextWord(cursor_)},
-        {QKeySequence::MoveToPreviousWord, QKeySequence::SelectPreviousWord, previousWord(cursor_)},
-        {QKeySequence::MoveToStartOfLine, QKeySequence::SelectStartOfLine, l.start},
-        {QKeySequence::MoveToEndOfLine, QKeySequence::SelectEndOfLine, l.start + l.length},
-        {QKeySequence::MoveToStartOfBlock, QKeySequence::SelectStartOfBlock, l.start},
-        {QKeySequence::MoveToEndOfBlock, QKeySequence::SelectEndOfBlock, l.start + l.length},
-        {QKeySequence::MoveToStartOfDocument, QKeySequence::SelectStartOfDocument, 0},
-        {QKeySequence::MoveToEndOfDocument, QKeySequence::SelectEndOfDocument, text_.size()},
-    };
-    for (const Move& m : moves) {
-        const bool select = event->matches(m.select);
-        if (select || event->matches(m.move)) {
-            // A plain move collapses a selection toward the side it moves to.
-            qsizetype target = m.target;
-            if (!select && hasSelection() &&
-                (m.move == QKeySequence::MoveToNextChar ||
-                 m.move == QKeySequence::MoveToPreviousChar))
-                target = m.move == QKeySequence::MoveToNextChar ? std::max(anchor_, cursor_)
-                                                                : std::min(anchor_, cursor_);
-            goalX_ = -1;
-            setCursorPosition(target, select);
-            return true;
-        }
-    }
-    struct VerticalMove {
-        Key move;
-        Key select;
-        int lines;
-    };
+    const auto keys = std::find_if(std::begin(kMovementKeys), std::end(kMovementKeys),
+                                   [event](const MovementKeys& k) {
+                                       return event->matches(k.move) || event->matches(k.select);
+                                   });
+    if (keys == std::end(kMovementKeys))
+        return false;
+    const bool select = event->matches(keys->select);
+    const Line& line = lines_[static_cast<std::size_t>(lineOf(cursor_))];
     const int page = visibleLineCount();
-    const VerticalMove verticalMoves[] = {
-        {QKeySequence::MoveToNextLine, QKeySequence::SelectNextLine, 1},
-        {QKeySequence::MoveToPreviousLine, QKeySequence::SelectPreviousLine, -1},
-        {QKeySequence::MoveToNextPage, QKeySequence::SelectNextPage, page},
-        {QKeySequence::MoveToPreviousPage, QKeySequence::SelectPreviousPage, -page},
-    };
-    for (const VerticalMove& m : verticalMoves) {
-        const bool select = event->matches(m.select);
-        if (select || event->matches(m.move)) {
-            if (std::abs(m.lines) > 1)
-                verticalScrollBar()->setValue(verticalScrollBar()->value() + m.lines);
-            moveVertically(m.lines, select);
-            return true;
-        }
+    qsizetype target = cursor_;
+    switch (keys->movement) {
+    case Movement::NextChar:
+    case Movement::PreviousChar: {
+        const bool next = keys->movement == Movement::NextChar;
+        // A plain move collapses a selection toward the side it moves to.
+        if (!select && hasSelection())
+            target = next ? std::max(anchor_, cursor_) : std::min(anchor_, cursor_);
+        else
+            target = next ? nextPosition(cursor_) : previousPosition(cursor_);
+        break;
     }
-    return false;
+    case Movement::NextWord:
+        target = nextWord(cursor_);
+        break;
+    case Movement::PreviousWord:
+        target = previousWord(cursor_);
+        break;
+    case Movement::StartOfLine:
+        target = line.start;
+        break;
+    case Movement::EndOfLine:
+        target = line.start + line.length;
+        break;
+    case Movement::StartOfDocument:
+        target = 0;
+        break;
+    case Movement::EndOfDocument:
+        target = text_.size();
+        break;
+    case Movement::NextLine:
+        moveVertically(1, select);
+        return true;
+    case Movement::PreviousLine:
+        moveVertically(-1, select);
+        return true;
+    case Movement::NextPage:
+    case Movement::PreviousPage: {
+        const int lines = keys->movement == Movement::NextPage ? page : -page;
+        verticalScrollBar()->setValue(verticalScrollBar()->value() + lines);
+        moveVertically(lines, select);
+        return true;
+    }
+    }
+    goalX_ = -1;
+    setCursorPosition(target, select);
+    return true;
 }
 
 // Editing ------------------------------------------------------------------
@@ -560,43 +612,11 @@ bool LargeTextEdit::handleEditing(QKeyEvent* event) {
 }
 
 bool LargeTextEdit::isMovementOrEditingKey(QKeyEvent* event) {
-    static const QKeySequence::StandardKey keys[] = {
-        QKeySequence::MoveToNextChar,
-        QKeySequence::MoveToPreviousChar,
-        QKeySequence::SelectNextChar,
-        QKeySequence::SelectPreviousChar,
-        QKeySequence::MoveToNextWord,
-        QKeySequence::MoveToPreviousWord,
-        QKeySequence::SelectNextWord,
-        QKeySequence::SelectPreviousWord,
-        QKeySequence::MoveToStartOfLine,
-        QKeySequence::MoveToEndOfLine,
-        QKeySequence::SelectStartOfLine,
-        QKeySequence::SelectEndOfLine,
-        QKeySequence::MoveToStartOfDocument,
-        QKeySequence::MoveToEndOfDocument,
-        QKeySequence::SelectStartOfDocument,
-        QKeySequence::SelectEndOfDocument,
-        QKeySequence::MoveToNextLine,
-        QKeySequence::MoveToPreviousLine,
-        QKeySequence::SelectNextLine,
-        QKeySequence::SelectPreviousLine,
-        QKeySequence::MoveToNextPage,
-        QKeySequence::MoveToPreviousPage,
-        QKeySequence::SelectNextPage,
-        QKeySequence::SelectPreviousPage,
-        QKeySequence::SelectAll,
-        QKeySequence::Copy,
-        QKeySequence::Cut,
-        QKeySequence::Paste,
-        QKeySequence::Undo,
-        QKeySequence::Redo,
-        QKeySequence::Delete,
-        QKeySequence::DeleteStartOfWord,
-        QKeySequence::DeleteEndOfWord,
-    };
-    return std::any_of(std::begin(keys), std::end(keys),
-                       [event](QKeySequence::StandardKey key) { return event->matches(key); });
+    const auto matches = [event](QKeySequence::StandardKey key) { return event->matches(key); };
+    return std::any_of(
+               std::begin(kMovementKeys), std::end(kMovementKeys),
+               [&](const MovementKeys& k) { return matches(k.move) || matches(k.select); }) ||
+           std::any_of(std::begin(kEditingKeys), std::end(kEditingKeys), matches);
 }
 
 bool LargeTextEdit::event(QEvent* event) {
