@@ -1,10 +1,12 @@
 #include "largetextedit.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDrag>
 #include <QFontMetricsF>
-#include <QInputMethodEvent>
+#include <QGlyphRun>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
@@ -12,10 +14,12 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleHints>
-#include <QTextLayout>
+#include <QTextBoundaryFinder>
 
 #include <algorithm>
 #include <cmath>
+
+#include "largetextaccessible.h"
 
 namespace {
 
@@ -23,18 +27,10 @@ namespace {
 constexpr int kMargin = 4;
 // Visible lines whose layouts are kept; enough for any screen.
 constexpr std::size_t kLayoutCacheSize = 512;
-
-bool isLineBreak(QChar c) {
-    return c == u'\n' || c == u'\r' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
-}
-
-bool isBreakableSpace(QChar c) {
-    return c == u' ' || c == u'\t';
-}
-
-bool isWordCharacter(QChar c) {
-    return c.isLetterOrNumber() || c == u'_' || c.isMark();
-}
+// Background wrapping works in slices this long, so typing stays smooth.
+constexpr int kWrapSliceMs = 8;
+// Input methods see this much of the paragraph on each side of the cursor.
+constexpr qsizetype kSurroundingReach = 1024;
 
 // Where a cursor key takes the cursor; with the select key of the pair the
 // selection stretches along.
@@ -45,6 +41,8 @@ enum class Movement {
     PreviousWord,
     StartOfLine,
     EndOfLine,
+    StartOfBlock,
+    EndOfBlock,
     StartOfDocument,
     EndOfDocument,
     NextLine,
@@ -66,8 +64,8 @@ constexpr MovementKeys kMovementKeys[] = {
     {Movement::PreviousWord, QKeySequence::MoveToPreviousWord, QKeySequence::SelectPreviousWord},
     {Movement::StartOfLine, QKeySequence::MoveToStartOfLine, QKeySequence::SelectStartOfLine},
     {Movement::EndOfLine, QKeySequence::MoveToEndOfLine, QKeySequence::SelectEndOfLine},
-    {Movement::StartOfLine, QKeySequence::MoveToStartOfBlock, QKeySequence::SelectStartOfBlock},
-    {Movement::EndOfLine, QKeySequence::MoveToEndOfBlock, QKeySequence::SelectEndOfBlock},
+    {Movement::StartOfBlock, QKeySequence::MoveToStartOfBlock, QKeySequence::SelectStartOfBlock},
+    {Movement::EndOfBlock, QKeySequence::MoveToEndOfBlock, QKeySequence::SelectEndOfBlock},
     {Movement::StartOfDocument, QKeySequence::MoveToStartOfDocument,
      QKeySequence::SelectStartOfDocument},
     {Movement::EndOfDocument, QKeySequence::MoveToEndOfDocument, QKeySequence::SelectEndOfDocument},
@@ -88,20 +86,48 @@ constexpr QKeySequence::StandardKey kEditingKeys[] = {
     QKeySequence::Delete,
     QKeySequence::DeleteStartOfWord,
     QKeySequence::DeleteEndOfWord,
+    QKeySequence::InsertParagraphSeparator,
+    QKeySequence::InsertLineSeparator,
 };
+
+// Which typed text a text box takes. Qt's own boxes decide this in a private
+// class; this is the same rule: format characters (ZWNJ, direction marks),
+// printable and private-use characters and whole surrogate pairs, but not
+// Ctrl combinations.
+bool isAcceptableInput(const QKeyEvent* event) {
+    const QString text = event->text();
+    if (text.isEmpty())
+        return false;
+    const QChar c = text[0];
+    if (c.category() == QChar::Other_Format)
+        return true;
+    const auto modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (modifiers == Qt::ControlModifier || modifiers == (Qt::ShiftModifier | Qt::ControlModifier))
+        return false;
+    return c.isPrint() || c.category() == QChar::Other_PrivateUse ||
+           (c.isHighSurrogate() && text.size() > 1 && text[1].isLowSurrogate());
+}
+
+bool isAsciiPrintable(QChar c) {
+    return c.unicode() >= 0x20 && c.unicode() < 0x7F;
+}
 
 } // namespace
 
-LargeTextEdit::LargeTextEdit(QWidget* parent) : QAbstractScrollArea(parent) {
+LargeTextEdit::LargeTextEdit(QWidget* parent) : QAbstractScrollArea(parent), lines_(text_) {
+    LargeTextAccessible::install();
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_InputMethodEnabled);
+    setAcceptDrops(true);
+    viewport()->setAcceptDrops(true);
     viewport()->setCursor(Qt::IBeamCursor);
     viewport()->setBackgroundRole(QPalette::Base);
     viewport()->setAutoFillBackground(true);
-    resetMetrics();
-    rewrap();
+    lines_.setFont(font());
+    lines_.setWidth(availableWidth());
+    updateScrollBar();
 }
 
 LargeTextEdit::~LargeTextEdit() = default;
@@ -111,15 +137,19 @@ void LargeTextEdit::setPlainText(const QString& text) {
 }
 
 void LargeTextEdit::setColoredText(const QString& text, std::vector<ColorSpan> spans) {
+    const QString removed = QAccessible::isActive() ? text_ : QString();
     text_ = text;
     spans_ = std::move(spans);
     cursor_ = anchor_ = 0;
     goalX_ = -1;
-    undoStack_.clear();
-    redoStack_.clear();
-    rewrap();
+    preedit_.clear();
+    history_.clear();
+    lines_.reset();
+    layouts_.clear();
+    updateScrollBar();
     verticalScrollBar()->setValue(0);
     viewport()->update();
+    notifyAccessibility(0, removed, text_);
     emit textChanged();
     emit cursorPositionChanged();
 }
@@ -154,10 +184,31 @@ void LargeTextEdit::setCursorPosition(qsizetype position, bool keepAnchor) {
     ensureCursorVisible();
     restartCaretBlink();
     viewport()->update();
+    if (QAccessible::isActive() && moved) {
+        QAccessibleTextCursorEvent event(this, static_cast<int>(cursor_));
+        QAccessible::updateAccessibility(&event);
+    }
     if (moved)
         emit cursorPositionChanged();
     if (hadSelection || hasSelection())
         emit selectionChanged();
+}
+
+void LargeTextEdit::setSelection(qsizetype anchor, qsizetype position) {
+    anchor_ = std::clamp<qsizetype>(anchor, 0, text_.size());
+    setCursorPosition(position, true);
+}
+
+void LargeTextEdit::replaceRange(qsizetype from, qsizetype to, const QString& text) {
+    from = std::clamp<qsizetype>(from, 0, text_.size());
+    to = std::clamp<qsizetype>(to, from, text_.size());
+    anchor_ = from;
+    cursor_ = to;
+    replaceSelection(text);
+}
+
+int LargeTextEdit::visualLineCount() const {
+    return lines_.count();
 }
 
 int LargeTextEdit::firstVisibleLine() const {
@@ -179,7 +230,7 @@ void LargeTextEdit::copy() {
 }
 
 void LargeTextEdit::cut() {
-    if (!hasSelection())
+    if (!hasSelection() || readOnly_)
         return;
     copy();
     replaceSelection(QString());
@@ -196,99 +247,25 @@ void LargeTextEdit::insertPlainText(const QString& text) {
 }
 
 void LargeTextEdit::undo() {
-    if (readOnly_ || undoStack_.empty())
+    if (readOnly_)
         return;
-    Edit edit = std::move(undoStack_.back());
-    undoStack_.pop_back();
-    applyEdit(edit.position, edit.inserted.size(), edit.removed);
-    anchor_ = edit.position;
-    cursor_ = edit.position + edit.removed.size();
-    redoStack_.push_back(std::move(edit));
+    const auto edit = history_.takeUndo();
+    if (!edit)
+        return;
+    applyEdit(edit->position, edit->inserted.size(), edit->removed);
+    anchor_ = cursor_ = edit->position + edit->removed.size();
     textEdited();
 }
 
 void LargeTextEdit::redo() {
-    if (readOnly_ || redoStack_.empty())
+    if (readOnly_)
         return;
-    Edit edit = std::move(redoStack_.back());
-    redoStack_.pop_back();
-    applyEdit(edit.position, edit.removed.size(), edit.inserted);
-    anchor_ = cursor_ = edit.position + edit.inserted.size();
-    undoStack_.push_back(std::move(edit));
+    const auto edit = history_.takeRedo();
+    if (!edit)
+        return;
+    applyEdit(edit->position, edit->removed.size(), edit->inserted);
+    anchor_ = cursor_ = edit->position + edit->inserted.size();
     textEdited();
-}
-
-// Wrapping -----------------------------------------------------------------
-
-void LargeTextEdit::resetMetrics() {
-    // Measured on first use: most texts need only a few characters.
-    asciiAdvance_.fill(-1);
-    otherAdvance_.clear();
-    tabStop_ = QTextOption().tabStopDistance();
-}
-
-qreal LargeTextEdit::advance(qsizetype position, qsizetype length, qreal x) {
-    const QChar c = text_[position];
-    if (c == u'\t')
-        return tabStop_ - std::fmod(x, tabStop_);
-    if (c.unicode() < asciiAdvance_.size()) {
-        qreal& cached = asciiAdvance_[c.unicode()];
-        if (cached < 0)
-            cached = QFontMetricsF(font()).horizontalAdvance(c);
-        return cached;
-    }
-    const char32_t key = length == 2 ? QChar::surrogateToUcs4(c, text_[position + 1]) : c.unicode();
-    auto it = otherAdvance_.constFind(key);
-    if (it == otherAdvance_.cend())
-        it = otherAdvance_.insert(
-            key, QFontMetricsF(font()).horizontalAdvance(text_.mid(position, length)));
-    return *it;
-}
-
-void LargeTextEdit::rewrap() {
-    lines_.clear();
-    layouts_.clear();
-    // A little slack: shaping can make a line a fraction wider than its sum.
-    const qreal width = std::max(1, viewport()->width() - 2 * kMargin - 2);
-    const QChar* data = text_.constData();
-    const qsizetype size = text_.size();
-    qsizetype start = 0;
-    while (true) {
-        qsizetype end = start;
-        while (end < size && !isLineBreak(data[end]))
-            ++end;
-        wrapParagraph(start, end, width);
-        if (end == size)
-            break;
-        start = end + (data[end] == u'\r' && end + 1 < size && data[end + 1] == u'\n' ? 2 : 1);
-    }
-    updateScrollBar();
-}
-
-void LargeTextEdit::wrapParagraph(qsizetype start, qsizetype end, qreal width) {
-    qsizetype lineStart = start;
-    qsizetype breakAt = start; // where the line may be cut: after the last space
-    qreal x = 0;
-    qreal xAtBreak = 0;
-    for (qsizetype i = start; i < end;) {
-        const qsizetype length =
-            text_[i].isHighSurrogate() && i + 1 < end && text_[i + 1].isLowSurrogate() ? 2 : 1;
-        const qreal w = advance(i, length, x);
-        // Spaces hang past the edge, as in any text box; the line breaks after them.
-        if (!isBreakableSpace(text_[i]) && x + w > width && i > lineStart) {
-            const qsizetype cut = breakAt > lineStart ? breakAt : i;
-            x = cut == i ? 0 : x - xAtBreak;
-            lines_.push_back({lineStart, cut - lineStart});
-            lineStart = breakAt = cut;
-        }
-        x += w;
-        i += length;
-        if (isBreakableSpace(text_[i - 1])) {
-            breakAt = i;
-            xAtBreak = x;
-        }
-    }
-    lines_.push_back({lineStart, end - lineStart});
 }
 
 // Geometry -----------------------------------------------------------------
@@ -301,18 +278,51 @@ int LargeTextEdit::visibleLineCount() const {
     return std::max(1, (viewport()->height() - kMargin) / lineHeight());
 }
 
+qreal LargeTextEdit::availableWidth() const {
+    return std::max(1, viewport()->width() - 2 * kMargin);
+}
+
 void LargeTextEdit::updateScrollBar() {
     const int visible = visibleLineCount();
     QScrollBar* bar = verticalScrollBar();
-    bar->setRange(0, std::max(0, visualLineCount() - visible));
+    bar->setRange(0, std::max(0, lines_.estimatedCount() - visible));
     bar->setPageStep(visible);
     bar->setSingleStep(1);
+    if (!lines_.isComplete() && !wrapTimer_.isActive())
+        wrapTimer_.start(0, this);
 }
 
 int LargeTextEdit::lineOf(qsizetype position) const {
-    const auto it = std::upper_bound(lines_.begin(), lines_.end(), position,
-                                     [](qsizetype p, const Line& line) { return p < line.start; });
-    return static_cast<int>(std::max<std::ptrdiff_t>(0, it - lines_.begin() - 1));
+    return lines_.lineOf(position);
+}
+
+std::unique_ptr<QTextLayout> LargeTextEdit::makeLayout(const Line& line) const {
+    auto layout = std::make_unique<QTextLayout>(text_.mid(line.start, line.length), font());
+    QTextOption option(Qt::AlignLeft); // the paragraph's direction turns it to the right
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setTextDirection(line.rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+    layout->setTextOption(option);
+    layout->setCacheEnabled(true);
+    if (!preedit_.isEmpty() && cursor_ >= line.start && cursor_ <= line.end() &&
+        lineOf(cursor_) == lineOf(line.start)) {
+        const int at = static_cast<int>(cursor_ - line.start);
+        layout->setPreeditArea(at, preedit_);
+        QList<QTextLayout::FormatRange> formats;
+        for (const QInputMethodEvent::Attribute& a : preeditAttributes_) {
+            if (a.type != QInputMethodEvent::TextFormat)
+                continue;
+            const QTextCharFormat format = a.value.value<QTextFormat>().toCharFormat();
+            if (format.isValid())
+                formats.append({at + a.start, a.length, format});
+        }
+        layout->setFormats(formats);
+    }
+    layout->beginLayout();
+    QTextLine textLine = layout->createLine();
+    textLine.setLineWidth(availableWidth());
+    textLine.setPosition(QPointF(0, 0));
+    layout->endLayout();
+    return layout;
 }
 
 QTextLayout* LargeTextEdit::layoutFor(int line) const {
@@ -322,61 +332,51 @@ QTextLayout* LargeTextEdit::layoutFor(int line) const {
             layouts_.clear();
             return layoutFor(line);
         }
-        const Line& l = lines_[static_cast<std::size_t>(line)];
-        slot = std::make_unique<QTextLayout>(text_.mid(l.start, l.length), font());
-        QTextOption option;
-        option.setWrapMode(QTextOption::NoWrap);
-        option.setTextDirection(Qt::LeftToRight);
-        slot->setTextOption(option);
-        slot->setFormats(formatsFor(l));
-        slot->setCacheEnabled(true);
-        slot->beginLayout();
-        QTextLine textLine = slot->createLine();
-        textLine.setLineWidth(1e6);
-        textLine.setPosition(QPointF(0, 0));
-        slot->endLayout();
+        slot = makeLayout(lines_.line(line));
     }
     return slot.get();
 }
 
-QList<QTextLayout::FormatRange> LargeTextEdit::formatsFor(const Line& line) const {
-    QList<QTextLayout::FormatRange> formats;
-    const qsizetype lineEnd = line.start + line.length;
-    auto span =
-        std::upper_bound(spans_.begin(), spans_.end(), line.start,
-                         [](qsizetype p, const ColorSpan& s) { return p < s.start + s.length; });
-    for (; span != spans_.end() && span->start < lineEnd; ++span) {
-        const qsizetype from = std::max(span->start, line.start);
-        const qsizetype to = std::min(span->start + span->length, lineEnd);
-        QTextLayout::FormatRange range;
-        range.start = static_cast<int>(from - line.start);
-        range.length = static_cast<int>(to - from);
-        range.format.setForeground(span->color);
-        formats.append(range);
-    }
-    return formats;
-}
-
 qreal LargeTextEdit::xOf(qsizetype position) const {
     const int line = lineOf(position);
-    const auto offset = static_cast<int>(position - lines_[static_cast<std::size_t>(line)].start);
-    return layoutFor(line)->lineAt(0).cursorToX(offset);
+    const Line& l = lines_.line(line);
+    qsizetype offset = position - l.start;
+    if (!preedit_.isEmpty() && position == cursor_)
+        offset += preeditCursor_;
+    return layoutFor(line)->lineAt(0).cursorToX(static_cast<int>(offset));
 }
 
 qsizetype LargeTextEdit::positionInLine(int line, qreal x) const {
-    const Line& l = lines_[static_cast<std::size_t>(line)];
+    const Line& l = lines_.line(line);
     const int offset = layoutFor(line)->lineAt(0).xToCursor(x, QTextLine::CursorBetweenCharacters);
-    return l.start + std::clamp<qsizetype>(offset, 0, l.length);
+    const qsizetype position = l.start + std::clamp<qsizetype>(offset, 0, l.length);
+    // Past the end of a wrapped line the cursor stays before its last
+    // character (the space it broke at), as in Qt's own layouts.
+    if (position >= l.end() && !lines_.isLastOfParagraph(l) && l.length > 0)
+        return previousGrapheme(l.end());
+    return position;
 }
 
 qsizetype LargeTextEdit::positionAt(const QPoint& point) const {
     const int row = point.y() < kMargin ? -1 : (point.y() - kMargin) / lineHeight();
-    const int line = std::clamp(firstVisibleLine() + row, 0, visualLineCount() - 1);
+    int line = std::max(0, firstVisibleLine() + row);
+    if (!lines_.hasLine(line))
+        line = lines_.knownCount() - 1;
     return positionInLine(line, point.x() - kMargin);
+}
+
+QRect LargeTextEdit::cursorRect() const {
+    const int row = lineOf(cursor_) - firstVisibleLine();
+    const int caretWidth = style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, this);
+    // Spaces typed past the end of a full line hang; the caret stays inside.
+    const qreal x = std::clamp<qreal>(xOf(cursor_), 0, availableWidth() - caretWidth);
+    return QRect(QPoint(kMargin + qRound(x), kMargin + row * lineHeight()),
+                 QSize(caretWidth, lineHeight()));
 }
 
 void LargeTextEdit::ensureCursorVisible() {
     const int line = lineOf(cursor_);
+    updateScrollBar();
     QScrollBar* bar = verticalScrollBar();
     if (line < bar->value())
         bar->setValue(line);
@@ -386,51 +386,92 @@ void LargeTextEdit::ensureCursorVisible() {
 
 // Painting -----------------------------------------------------------------
 
+void LargeTextEdit::drawLine(QPainter& painter, int line, const QPointF& origin) const {
+    const Line& l = lines_.line(line);
+    const bool preeditHere = !preedit_.isEmpty() && lineOf(cursor_) == line;
+    std::unique_ptr<QTextLayout> own = preeditHere ? makeLayout(l) : nullptr;
+    QTextLayout* layout = own ? own.get() : layoutFor(line);
+
+    const QPalette& pal = palette();
+    const auto [selectionStart, selectionEnd] = std::minmax(anchor_, cursor_);
+    const qsizetype selectedFrom = std::max(selectionStart, l.start);
+    const qsizetype selectedTo = std::min(selectionEnd, l.end());
+    QList<QTextLayout::FormatRange> selections;
+    if (selectedFrom < selectedTo) {
+        QTextLayout::FormatRange selection;
+        selection.start = static_cast<int>(selectedFrom - l.start);
+        selection.length = static_cast<int>(selectedTo - selectedFrom);
+        selection.format.setBackground(pal.brush(QPalette::Highlight));
+        selection.format.setForeground(pal.brush(QPalette::HighlightedText));
+        selections.append(selection);
+    }
+    if (spans_.empty() || preeditHere) {
+        painter.setPen(pal.color(QPalette::Text));
+        layout->draw(&painter, origin, selections);
+        return;
+    }
+    // Colour changes must not break shaping (Arabic letters join across
+    // them, as in a browser), so the line is shaped once and its glyphs are
+    // drawn stretch by stretch in their colours.
+    painter.setPen(QPen(Qt::transparent));
+    layout->draw(&painter, origin, selections);
+    auto span =
+        std::upper_bound(spans_.begin(), spans_.end(), l.start,
+                         [](qsizetype p, const ColorSpan& s) { return p < s.start + s.length; });
+    const auto drawStretch = [&](qsizetype from, qsizetype to, const QColor& color) {
+        if (from >= to)
+            return;
+        painter.setPen(color);
+        for (const QGlyphRun& run :
+             layout->glyphRuns(static_cast<int>(from - l.start), static_cast<int>(to - from)))
+            painter.drawGlyphRun(origin, run);
+    };
+    for (; span != spans_.end() && span->start < l.end(); ++span) {
+        const qsizetype from = std::max(span->start, l.start);
+        const qsizetype to = std::min(span->start + span->length, l.end());
+        if (selectedFrom >= selectedTo) {
+            drawStretch(from, to, span->color);
+        } else {
+            drawStretch(from, std::min(to, selectedFrom), span->color);
+            drawStretch(std::max(from, selectedTo), to, span->color);
+        }
+    }
+}
+
 void LargeTextEdit::paintEvent(QPaintEvent*) {
     QPainter painter(viewport());
-    const QPalette& pal = palette();
-    QTextLayout::FormatRange selection;
-    selection.format.setBackground(pal.brush(QPalette::Highlight));
-    selection.format.setForeground(pal.brush(QPalette::HighlightedText));
-    const auto [selectionStart, selectionEnd] = std::minmax(anchor_, cursor_);
-    const bool showCaret = hasFocus() && caretShown_ && !readOnly_;
     const int height = lineHeight();
-    const int caretWidth = style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, this);
-
-    painter.setPen(pal.color(QPalette::Text));
+    const int cursorLine = hasFocus() ? lineOf(cursor_) : -1;
     int y = kMargin;
-    for (int line = firstVisibleLine(); line < visualLineCount() && y < viewport()->height();
+    for (int line = firstVisibleLine(); y < viewport()->height() && lines_.hasLine(line);
          ++line, y += height) {
-        const Line& l = lines_[static_cast<std::size_t>(line)];
-        QTextLayout* layout = layoutFor(line);
-        const QPointF origin(kMargin, y);
-        QList<QTextLayout::FormatRange> selections;
-        const qsizetype from = std::max(selectionStart, l.start);
-        const qsizetype to = std::min(selectionEnd, l.start + l.length);
-        if (from < to) {
-            selection.start = static_cast<int>(from - l.start);
-            selection.length = static_cast<int>(to - from);
-            selections.append(selection);
-        }
-        layout->draw(&painter, origin, selections);
-        if (showCaret && lineOf(cursor_) == line)
-            layout->drawCursor(&painter, origin, static_cast<int>(cursor_ - l.start), caretWidth);
+        drawLine(painter, line, QPointF(kMargin, y));
+        if (line == cursorLine && caretShown_ && !readOnly_ && hasFocus())
+            painter.fillRect(cursorRect(), palette().color(QPalette::Text));
+    }
+    if (dropPosition_ >= 0) {
+        const int row = lineOf(dropPosition_) - firstVisibleLine();
+        const qreal x = std::clamp<qreal>(xOf(dropPosition_), 0, availableWidth() - 1);
+        painter.fillRect(QRectF(kMargin + x, kMargin + row * height, 1, height),
+                         palette().color(QPalette::Text));
     }
 }
 
 void LargeTextEdit::resizeEvent(QResizeEvent* event) {
     QAbstractScrollArea::resizeEvent(event);
-    const qsizetype first =
-        lines_.empty() ? 0 : lines_[static_cast<std::size_t>(firstVisibleLine())].start;
-    rewrap();
+    const qsizetype first = lines_.line(firstVisibleLine()).start;
+    lines_.setWidth(availableWidth());
+    layouts_.clear();
+    updateScrollBar();
     verticalScrollBar()->setValue(lineOf(first));
 }
 
 void LargeTextEdit::changeEvent(QEvent* event) {
     QAbstractScrollArea::changeEvent(event);
     if (event->type() == QEvent::FontChange) {
-        resetMetrics();
-        rewrap();
+        lines_.setFont(font());
+        layouts_.clear();
+        updateScrollBar();
         viewport()->update();
     }
 }
@@ -440,6 +481,18 @@ void LargeTextEdit::scrollContentsBy(int, int) {
 }
 
 void LargeTextEdit::timerEvent(QTimerEvent* event) {
+    if (event->timerId() == wrapTimer_.timerId()) {
+        if (lines_.wrapFor(kWrapSliceMs))
+            wrapTimer_.stop();
+        const int value = verticalScrollBar()->value();
+        updateScrollBar();
+        verticalScrollBar()->setValue(value);
+        return;
+    }
+    if (event->timerId() == tripleClickTimer_.timerId()) {
+        tripleClickTimer_.stop();
+        return;
+    }
     if (event->timerId() != caretTimer_.timerId())
         return QAbstractScrollArea::timerEvent(event);
     caretShown_ = !caretShown_;
@@ -468,18 +521,43 @@ void LargeTextEdit::focusOutEvent(QFocusEvent* event) {
 }
 
 // Cursor movement ----------------------------------------------------------
+//
+// Graphemes and words are Qt's: a small QTextLayout over the stretch around
+// the cursor answers, so the box moves exactly as Qt's own boxes do. A
+// stretch starts and ends before a plain ASCII character, where a grapheme
+// always begins.
 
-qsizetype LargeTextEdit::nextPosition(qsizetype position) const {
-    if (position >= text_.size())
-        return text_.size();
-    const QChar c = text_[position];
-    const bool pair = position + 1 < text_.size() &&
-                      ((c.isHighSurrogate() && text_[position + 1].isLowSurrogate()) ||
-                       (c == u'\r' && text_[position + 1] == u'\n'));
-    return position + (pair ? 2 : 1);
+qsizetype LargeTextEdit::nextGrapheme(qsizetype position) const {
+    const qsizetype size = text_.size();
+    if (position >= size)
+        return size;
+    if (WrappedLines::isParagraphBreak(text_[position]))
+        return lines_.afterBreak(position);
+    qsizetype end = position + 1;
+    while (end < size && !isAsciiPrintable(text_[end]) &&
+           !WrappedLines::isParagraphBreak(text_[end]))
+        ++end;
+    QTextLayout layout(text_.mid(position, end - position));
+    return position + layout.nextCursorPosition(0, QTextLayout::SkipCharacters);
 }
 
-qsizetype LargeTextEdit::previousPosition(qsizetype position) const {
+qsizetype LargeTextEdit::previousGrapheme(qsizetype position) const {
+    if (position <= 0)
+        return 0;
+    if (WrappedLines::isParagraphBreak(text_[position - 1]))
+        return position -
+               (position >= 2 && text_[position - 1] == u'\n' && text_[position - 2] == u'\r' ? 2
+                                                                                              : 1);
+    qsizetype start = position - 1;
+    while (start > 0 && !isAsciiPrintable(text_[start]) &&
+           !WrappedLines::isParagraphBreak(text_[start - 1]))
+        --start;
+    QTextLayout layout(text_.mid(start, position - start));
+    return start + layout.previousCursorPosition(static_cast<int>(position - start),
+                                                 QTextLayout::SkipCharacters);
+}
+
+qsizetype LargeTextEdit::previousCodePoint(qsizetype position) const {
     if (position <= 0)
         return 0;
     const QChar c = text_[position - 1];
@@ -491,27 +569,81 @@ qsizetype LargeTextEdit::previousPosition(qsizetype position) const {
 
 qsizetype LargeTextEdit::nextWord(qsizetype position) const {
     const qsizetype size = text_.size();
-    while (position < size && isWordCharacter(text_[position]))
-        ++position;
-    while (position < size && !isWordCharacter(text_[position]))
-        ++position;
-    return position;
+    if (position >= size)
+        return size;
+    if (WrappedLines::isParagraphBreak(text_[position]))
+        return lines_.afterBreak(position);
+    qsizetype end = position;
+    while (end < size && !WrappedLines::isParagraphBreak(text_[end]))
+        ++end;
+    // Qt decides word ends by each character alone, so a window that
+    // reaches past the next word gives its answer.
+    for (qsizetype reach = 256;; reach *= 4) {
+        const qsizetype windowEnd = std::min(end, position + reach);
+        QTextLayout layout(text_.mid(position, windowEnd - position));
+        const qsizetype next = position + layout.nextCursorPosition(0, QTextLayout::SkipWords);
+        if (next < windowEnd || windowEnd == end)
+            return next;
+    }
 }
 
 qsizetype LargeTextEdit::previousWord(qsizetype position) const {
-    while (position > 0 && !isWordCharacter(text_[position - 1]))
-        --position;
-    while (position > 0 && isWordCharacter(text_[position - 1]))
-        --position;
-    return position;
+    if (position <= 0)
+        return 0;
+    if (WrappedLines::isParagraphBreak(text_[position - 1]))
+        return previousGrapheme(position);
+    qsizetype start = position;
+    while (start > 0 && !WrappedLines::isParagraphBreak(text_[start - 1]))
+        --start;
+    for (qsizetype reach = 256;; reach *= 4) {
+        const qsizetype windowStart = std::max(start, position - reach);
+        QTextLayout layout(text_.mid(windowStart, position - windowStart));
+        const qsizetype previous =
+            windowStart + layout.previousCursorPosition(static_cast<int>(position - windowStart),
+                                                        QTextLayout::SkipWords);
+        if (previous > windowStart || windowStart == start)
+            return previous;
+    }
+}
+
+qsizetype LargeTextEdit::visualMove(qsizetype position, bool right) const {
+    const int line = lineOf(position);
+    const Line& l = lines_.line(line);
+    QTextLayout* layout = layoutFor(line);
+    const int offset = static_cast<int>(position - l.start);
+    const int moved =
+        right ? layout->rightCursorPosition(offset) : layout->leftCursorPosition(offset);
+    if (moved != offset)
+        return l.start + moved;
+    // At the edge of the line: on to the next line in reading order, or back.
+    const bool forward = right != l.rightToLeft;
+    return forward ? nextGrapheme(position) : previousGrapheme(position);
+}
+
+qsizetype LargeTextEdit::endOfLine(int line) const {
+    const Line& l = lines_.line(line);
+    // A wrapped line ends before the space it broke at, so that the cursor
+    // stays on it, as in Qt's own boxes.
+    if (!lines_.isLastOfParagraph(l) && l.length > 0 && text_[l.end() - 1].isSpace())
+        return l.end() - 1;
+    return l.end();
 }
 
 void LargeTextEdit::moveVertically(int lines, bool keepAnchor) {
     if (goalX_ < 0)
         goalX_ = xOf(cursor_);
-    const int target = std::clamp(lineOf(cursor_) + lines, 0, visualLineCount() - 1);
+    const int current = lineOf(cursor_);
+    int target = std::max(0, current + lines);
+    if (!lines_.hasLine(target))
+        target = lines_.knownCount() - 1;
     const qreal goal = goalX_;
-    setCursorPosition(positionInLine(target, goal), keepAnchor);
+    qsizetype position = positionInLine(target, goal);
+    // Up from the first line and Down from the last go to the ends.
+    if (target == current && lines < 0)
+        position = 0;
+    else if (target == current && lines > 0)
+        position = text_.size();
+    setCursorPosition(position, keepAnchor);
     goalX_ = goal;
 }
 
@@ -523,18 +655,18 @@ bool LargeTextEdit::handleMovement(QKeyEvent* event) {
     if (keys == std::end(kMovementKeys))
         return false;
     const bool select = event->matches(keys->select);
-    const Line& line = lines_[static_cast<std::size_t>(lineOf(cursor_))];
+    const int line = lineOf(cursor_);
     const int page = visibleLineCount();
     qsizetype target = cursor_;
     switch (keys->movement) {
     case Movement::NextChar:
     case Movement::PreviousChar: {
-        const bool next = keys->movement == Movement::NextChar;
+        const bool right = keys->movement == Movement::NextChar;
         // A plain move collapses a selection toward the side it moves to.
         if (!select && hasSelection())
-            target = next ? std::max(anchor_, cursor_) : std::min(anchor_, cursor_);
+            target = right ? std::max(anchor_, cursor_) : std::min(anchor_, cursor_);
         else
-            target = next ? nextPosition(cursor_) : previousPosition(cursor_);
+            target = visualMove(cursor_, right);
         break;
     }
     case Movement::NextWord:
@@ -544,10 +676,20 @@ bool LargeTextEdit::handleMovement(QKeyEvent* event) {
         target = previousWord(cursor_);
         break;
     case Movement::StartOfLine:
-        target = line.start;
+        target = lines_.line(line).start;
         break;
     case Movement::EndOfLine:
-        target = line.start + line.length;
+        target = endOfLine(line);
+        break;
+    case Movement::StartOfBlock:
+        target = cursor_;
+        while (target > 0 && !WrappedLines::isParagraphBreak(text_[target - 1]))
+            --target;
+        break;
+    case Movement::EndOfBlock:
+        target = cursor_;
+        while (target < text_.size() && !WrappedLines::isParagraphBreak(text_[target]))
+            ++target;
         break;
     case Movement::StartOfDocument:
         target = 0;
@@ -591,21 +733,27 @@ bool LargeTextEdit::handleEditing(QKeyEvent* event) {
         redo();
     else if (event->matches(QKeySequence::InsertParagraphSeparator) ||
              event->matches(QKeySequence::InsertLineSeparator))
-        replaceSelection(QStringLiteral("\n"), true);
-    else if (event->matches(QKeySequence::Delete) || event->key() == Qt::Key_Backspace ||
-             event->matches(QKeySequence::DeleteStartOfWord) ||
-             event->matches(QKeySequence::DeleteEndOfWord)) {
-        if (!hasSelection()) {
-            if (event->matches(QKeySequence::Delete))
-                cursor_ = nextPosition(cursor_);
-            else if (event->matches(QKeySequence::DeleteEndOfWord))
-                cursor_ = nextWord(cursor_);
-            else if (event->matches(QKeySequence::DeleteStartOfWord))
-                cursor_ = previousWord(cursor_);
-            else
-                cursor_ = previousPosition(cursor_);
-        }
+        replaceSelection(QStringLiteral("\n"));
+    else if (hasSelection() &&
+             (event->matches(QKeySequence::Delete) || event->key() == Qt::Key_Backspace ||
+              event->matches(QKeySequence::DeleteStartOfWord) ||
+              event->matches(QKeySequence::DeleteEndOfWord)))
         replaceSelection(QString());
+    else if (event->matches(QKeySequence::Delete)) {
+        // Delete takes the whole grapheme; Backspace one code point, so
+        // that an accent typed last can be taken back alone.
+        cursor_ = nextGrapheme(cursor_);
+        replaceSelection(QString(), EditKind::DeleteForward);
+    } else if (event->matches(QKeySequence::DeleteEndOfWord)) {
+        cursor_ = nextWord(cursor_);
+        replaceSelection(QString());
+    } else if (event->matches(QKeySequence::DeleteStartOfWord)) {
+        cursor_ = previousWord(cursor_);
+        replaceSelection(QString());
+    } else if (event->key() == Qt::Key_Backspace &&
+               !(event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier))) {
+        anchor_ = previousCodePoint(cursor_);
+        replaceSelection(QString(), EditKind::DeleteBackward);
     } else
         return false;
     return true;
@@ -623,9 +771,9 @@ bool LargeTextEdit::event(QEvent* event) {
     // Keys the box handles itself must not trigger the window's shortcuts.
     if (event->type() == QEvent::ShortcutOverride) {
         auto* key = static_cast<QKeyEvent*>(event);
-        const bool plainText = !key->text().isEmpty() && key->text()[0].isPrint() &&
-                               !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
-        if (plainText || isMovementOrEditingKey(key) || key->key() == Qt::Key_Backspace) {
+        const auto modifiers = key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+        if ((isAcceptableInput(key) && !modifiers) || isMovementOrEditingKey(key) ||
+            key->key() == Qt::Key_Backspace) {
             event->accept();
             return true;
         }
@@ -638,43 +786,39 @@ void LargeTextEdit::keyPressEvent(QKeyEvent* event) {
         return;
     if (event->key() == Qt::Key_Tab && !tabChangesFocus_ && !readOnly_ &&
         !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-        replaceSelection(QStringLiteral("\t"), true);
+        replaceSelection(QStringLiteral("\t"), hasSelection() ? EditKind::Other : EditKind::Typing);
         return;
     }
-    const QString text = event->text();
-    if (!text.isEmpty() && text[0].isPrint() &&
-        !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-        replaceSelection(text, true);
+    if (!readOnly_ && isAcceptableInput(event)) {
+        replaceSelection(event->text(), hasSelection() ? EditKind::Other : EditKind::Typing);
         return;
     }
     QAbstractScrollArea::keyPressEvent(event);
 }
 
-void LargeTextEdit::replaceSelection(const QString& text, bool typed) {
+void LargeTextEdit::replaceSelection(const QString& text, EditKind kind) {
     const auto [from, to] = std::minmax(anchor_, cursor_);
-    if (readOnly_ || (from == to && text.isEmpty()))
+    if (readOnly_ || (from == to && text.isEmpty())) {
+        anchor_ = cursor_ = std::clamp(cursor_, from, to);
         return;
-    // Typing one character after another is undone as one step.
-    Edit* last = undoStack_.empty() ? nullptr : &undoStack_.back();
-    if (typed && from == to && last && last->typed && last->removed.isEmpty() &&
-        last->position + last->inserted.size() == from)
-        last->inserted += text;
-    else
-        undoStack_.push_back({from, text_.mid(from, to - from), text, typed && from == to});
-    redoStack_.clear();
+    }
+    history_.record({from, text_.mid(from, to - from), text}, kind);
     applyEdit(from, to - from, text);
     anchor_ = cursor_ = from + text.size();
     textEdited();
 }
 
 void LargeTextEdit::applyEdit(qsizetype position, qsizetype removeLength, const QString& text) {
+    const QString removed = QAccessible::isActive() ? text_.mid(position, removeLength) : QString();
     text_.replace(position, removeLength, text);
+    lines_.edit(position, removeLength, text.size());
+    layouts_.clear();
     spans_.clear();
+    notifyAccessibility(position, removed, text);
 }
 
 void LargeTextEdit::textEdited() {
     goalX_ = -1;
-    rewrap();
     ensureCursorVisible();
     restartCaretBlink();
     viewport()->update();
@@ -683,32 +827,84 @@ void LargeTextEdit::textEdited() {
     emit selectionChanged();
 }
 
-// Mouse --------------------------------------------------------------------
+void LargeTextEdit::notifyAccessibility(qsizetype position, const QString& removed,
+                                        const QString& inserted) {
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleTextUpdateEvent event(this, static_cast<int>(position), removed, inserted);
+    QAccessible::updateAccessibility(&event);
+}
+
+// Mouse and drag and drop -----------------------------------------------------
+
+bool LargeTextEdit::isWithinSelection(qsizetype position) const {
+    const auto [from, to] = std::minmax(anchor_, cursor_);
+    return from < to && position >= from && position <= to;
+}
 
 void LargeTextEdit::mousePressEvent(QMouseEvent* event) {
+    const QPoint point = event->position().toPoint();
     if (event->button() == Qt::LeftButton) {
-        dragging_ = true;
         goalX_ = -1;
-        setCursorPosition(positionAt(event->position().toPoint()),
-                          event->modifiers() & Qt::ShiftModifier);
-    } else if (event->button() == Qt::MiddleButton &&
+        if (tripleClickTimer_.isActive() &&
+            (point - doubleClickPoint_).manhattanLength() < QApplication::startDragDistance()) {
+            tripleClickTimer_.stop();
+            selectParagraphAt(positionAt(point));
+            return;
+        }
+        const qsizetype position = positionAt(point);
+        if (!(event->modifiers() & Qt::ShiftModifier) && isWithinSelection(position)) {
+            mayStartDrag_ = true;
+            pressPoint_ = point;
+            return;
+        }
+        selecting_ = true;
+        setCursorPosition(position, event->modifiers() & Qt::ShiftModifier);
+    } else if (event->button() == Qt::MiddleButton && !readOnly_ &&
                QGuiApplication::clipboard()->supportsSelection()) {
         const QString text = QGuiApplication::clipboard()->text(QClipboard::Selection);
         if (!text.isEmpty()) {
-            setCursorPosition(positionAt(event->position().toPoint()));
+            setCursorPosition(positionAt(point));
             replaceSelection(text);
         }
     }
 }
 
 void LargeTextEdit::mouseMoveEvent(QMouseEvent* event) {
-    if (dragging_ && (event->buttons() & Qt::LeftButton))
-        setCursorPosition(positionAt(event->position().toPoint()), true);
+    const QPoint point = event->position().toPoint();
+    if (mayStartDrag_) {
+        if ((point - pressPoint_).manhattanLength() < QApplication::startDragDistance())
+            return;
+        mayStartDrag_ = false;
+        auto* data = new QMimeData;
+        data->setText(selectedText());
+        QDrag drag(this);
+        drag.setMimeData(data);
+        const auto [from, to] = std::minmax(anchor_, cursor_);
+        const Qt::DropAction action =
+            drag.exec(readOnly_ ? Qt::CopyAction : Qt::CopyAction | Qt::MoveAction, Qt::MoveAction);
+        // Moved into another program: the text leaves this box.
+        if (action == Qt::MoveAction && !readOnly_ && drag.target() != this &&
+            drag.target() != viewport()) {
+            anchor_ = from;
+            cursor_ = to;
+            replaceSelection(QString());
+        }
+        return;
+    }
+    if (selecting_ && (event->buttons() & Qt::LeftButton))
+        setCursorPosition(positionAt(point), true);
 }
 
 void LargeTextEdit::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && dragging_) {
-        dragging_ = false;
+    if (event->button() != Qt::LeftButton)
+        return;
+    if (mayStartDrag_) {
+        mayStartDrag_ = false;
+        setCursorPosition(positionAt(event->position().toPoint()));
+    }
+    if (selecting_) {
+        selecting_ = false;
         copySelectionToSelectionClipboard();
     }
 }
@@ -716,14 +912,39 @@ void LargeTextEdit::mouseReleaseEvent(QMouseEvent* event) {
 void LargeTextEdit::mouseDoubleClickEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton)
         return;
-    qsizetype start = positionAt(event->position().toPoint());
-    qsizetype end = start;
-    while (start > 0 && isWordCharacter(text_[start - 1]))
+    const QPoint point = event->position().toPoint();
+    const qsizetype position = positionAt(point);
+    // Qt's word boundaries, over the paragraph around the click.
+    qsizetype start = position;
+    while (start > 0 && position - start < kSurroundingReach &&
+           !WrappedLines::isParagraphBreak(text_[start - 1]))
         --start;
-    while (end < text_.size() && isWordCharacter(text_[end]))
+    qsizetype end = position;
+    while (end < text_.size() && end - position < kSurroundingReach &&
+           !WrappedLines::isParagraphBreak(text_[end]))
         ++end;
-    anchor_ = start;
-    setCursorPosition(end, true);
+    QTextBoundaryFinder words(QTextBoundaryFinder::Word, text_.constData() + start, end - start,
+                              nullptr, 0);
+    words.setPosition(position - start);
+    const qsizetype before = words.isAtBoundary() ? position - start : words.toPreviousBoundary();
+    words.setPosition(position - start);
+    const qsizetype after = words.toNextBoundary();
+    anchor_ = start + std::max<qsizetype>(0, before);
+    const qsizetype wordEnd = after < 0 ? end : start + after;
+    setCursorPosition(wordEnd, true);
+    copySelectionToSelectionClipboard();
+    doubleClickPoint_ = point;
+    tripleClickTimer_.start(QGuiApplication::styleHints()->mouseDoubleClickInterval(), this);
+}
+
+void LargeTextEdit::selectParagraphAt(qsizetype position) {
+    qsizetype start = position;
+    while (start > 0 && !WrappedLines::isParagraphBreak(text_[start - 1]))
+        --start;
+    qsizetype end = position;
+    while (end < text_.size() && !WrappedLines::isParagraphBreak(text_[end]))
+        ++end;
+    setSelection(start, lines_.afterBreak(end));
     copySelectionToSelectionClipboard();
 }
 
@@ -731,6 +952,58 @@ void LargeTextEdit::copySelectionToSelectionClipboard() {
     QClipboard* clipboard = QGuiApplication::clipboard();
     if (hasSelection() && clipboard->supportsSelection())
         clipboard->setText(selectedText(), QClipboard::Selection);
+}
+
+void LargeTextEdit::dragEnterEvent(QDragEnterEvent* event) {
+    if (readOnly_ || !event->mimeData()->hasText())
+        return event->ignore();
+    event->acceptProposedAction();
+}
+
+void LargeTextEdit::dragMoveEvent(QDragMoveEvent* event) {
+    if (readOnly_ || !event->mimeData()->hasText())
+        return event->ignore();
+    dropPosition_ = positionAt(event->position().toPoint());
+    viewport()->update();
+    event->acceptProposedAction();
+}
+
+void LargeTextEdit::dragLeaveEvent(QDragLeaveEvent*) {
+    dropPosition_ = -1;
+    viewport()->update();
+}
+
+void LargeTextEdit::dropEvent(QDropEvent* event) {
+    dropPosition_ = -1;
+    if (readOnly_ || !event->mimeData()->hasText())
+        return event->ignore();
+    const qsizetype position = positionAt(event->position().toPoint());
+    const QString text = event->mimeData()->text();
+    const bool move = event->source() == this && event->dropAction() == Qt::MoveAction;
+    const auto [from, to] = std::minmax(anchor_, cursor_);
+    if (move && position >= from && position <= to) {
+        event->ignore(); // dropped onto itself
+        viewport()->update();
+        return;
+    }
+    if (move) {
+        // One undo step over the stretch the text moves across.
+        const qsizetype start = std::min(from, position);
+        const qsizetype end = std::max(to, position);
+        const QString between =
+            position < from ? text_.mid(position, from - position) : text_.mid(to, position - to);
+        const QString moved = position < from ? text + between : between + text;
+        anchor_ = start;
+        cursor_ = end;
+        replaceSelection(moved);
+        const qsizetype dropped = position < from ? start : end - text.size();
+        setSelection(dropped, dropped + text.size());
+    } else {
+        anchor_ = cursor_ = position;
+        replaceSelection(text);
+        setSelection(position, position + text.size());
+    }
+    event->acceptProposedAction();
 }
 
 void LargeTextEdit::contextMenuEvent(QContextMenuEvent* event) {
@@ -763,23 +1036,98 @@ void LargeTextEdit::contextMenuEvent(QContextMenuEvent* event) {
 // Input methods --------------------------------------------------------------
 
 void LargeTextEdit::inputMethodEvent(QInputMethodEvent* event) {
-    if (!event->commitString().isEmpty())
-        replaceSelection(event->commitString(), true);
+    if (readOnly_) {
+        event->ignore();
+        return;
+    }
+    const bool input = !event->commitString().isEmpty() || event->replacementLength() > 0 ||
+                       event->preeditString() != preedit_;
+    if (input && hasSelection())
+        replaceSelection(QString());
+    if (!event->commitString().isEmpty() || event->replacementLength() > 0) {
+        const qsizetype from =
+            std::clamp<qsizetype>(cursor_ + event->replacementStart(), 0, text_.size());
+        const qsizetype to =
+            std::clamp<qsizetype>(from + event->replacementLength(), from, text_.size());
+        anchor_ = from;
+        cursor_ = to;
+        replaceSelection(event->commitString());
+    }
+    preedit_ = event->preeditString();
+    preeditCursor_ = static_cast<int>(preedit_.size());
+    preeditAttributes_.clear();
+    for (const QInputMethodEvent::Attribute& a : event->attributes()) {
+        if (a.type == QInputMethodEvent::Cursor)
+            preeditCursor_ = std::clamp(a.start, 0, static_cast<int>(preedit_.size()));
+        else if (a.type == QInputMethodEvent::TextFormat)
+            preeditAttributes_.append(a);
+        else if (a.type == QInputMethodEvent::Selection && preedit_.isEmpty()) {
+            qsizetype start = 0;
+            surroundingText(&start);
+            setSelection(start + a.start, start + a.start + a.length);
+        }
+    }
+    layouts_.clear();
+    ensureCursorVisible();
+    viewport()->update();
     event->accept();
 }
 
+QString LargeTextEdit::surroundingText(qsizetype* start) const {
+    qsizetype from = cursor_;
+    while (from > 0 && cursor_ - from < kSurroundingReach &&
+           !WrappedLines::isParagraphBreak(text_[from - 1]))
+        --from;
+    qsizetype to = cursor_;
+    while (to < text_.size() && to - cursor_ < kSurroundingReach &&
+           !WrappedLines::isParagraphBreak(text_[to]))
+        ++to;
+    if (from > 0 && text_[from].isLowSurrogate())
+        ++from;
+    if (to < text_.size() && to > from && text_[to - 1].isHighSurrogate())
+        --to;
+    *start = from;
+    return text_.mid(from, to - from);
+}
+
 QVariant LargeTextEdit::inputMethodQuery(Qt::InputMethodQuery query) const {
+    qsizetype start = 0;
     switch (query) {
     case Qt::ImEnabled:
-        return true;
+        return !readOnly_;
+    case Qt::ImReadOnly:
+        return readOnly_;
+    case Qt::ImHints:
+        return int(inputMethodHints() | Qt::ImhMultiLine);
+    case Qt::ImFont:
+        return font();
+    case Qt::ImCursorRectangle:
+        return QRect(viewport()->mapToParent(cursorRect().topLeft()), cursorRect().size());
+    case Qt::ImAnchorRectangle:
+        return QRect(viewport()->mapToParent(cursorRect().topLeft()), cursorRect().size());
+    case Qt::ImAbsolutePosition:
+        return static_cast<qlonglong>(cursor_);
+    case Qt::ImSurroundingText:
+        return surroundingText(&start);
     case Qt::ImCursorPosition:
-        return static_cast<int>(cursor_ - lines_[static_cast<std::size_t>(lineOf(cursor_))].start);
-    case Qt::ImCursorRectangle: {
-        const int row = lineOf(cursor_) - firstVisibleLine();
-        const int x = static_cast<int>(xOf(cursor_)) + kMargin;
-        return QRect(viewport()->mapToParent(QPoint(x, kMargin + row * lineHeight())),
-                     QSize(1, lineHeight()));
+        surroundingText(&start);
+        return static_cast<int>(cursor_ - start);
+    case Qt::ImAnchorPosition: {
+        const QString around = surroundingText(&start);
+        return static_cast<int>(std::clamp<qsizetype>(anchor_ - start, 0, around.size()));
     }
+    case Qt::ImCurrentSelection:
+        return selectedText();
+    case Qt::ImTextBeforeCursor: {
+        const QString around = surroundingText(&start);
+        return around.left(cursor_ - start);
+    }
+    case Qt::ImTextAfterCursor: {
+        const QString around = surroundingText(&start);
+        return around.mid(cursor_ - start);
+    }
+    case Qt::ImMaximumTextLength:
+        return QVariant();
     default:
         return QAbstractScrollArea::inputMethodQuery(query);
     }

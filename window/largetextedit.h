@@ -1,21 +1,26 @@
 // A plain-text box for texts with very long lines. The markup of a long
 // text is one paragraph of almost a million characters; a stock text edit
 // lays out the whole paragraph at once, which takes a user-visible pause.
-// This box wraps by summed character advances and shapes only the lines
-// it shows, and keeps the text exactly as given (a CR LF stays CR LF).
+// This box asks Qt where lines may break and how wide each stretch is,
+// shapes only the lines it shows, and keeps the text exactly as given (a
+// CR LF stays CR LF). Graphemes, words, bidi and shaping come from Qt's text
+// classes, so the box moves, deletes and draws as a stock one does.
 #pragma once
 
 #include <QAbstractScrollArea>
 #include <QBasicTimer>
 #include <QColor>
-#include <QHash>
+#include <QInputMethodEvent>
+#include <QPoint>
 #include <QString>
 #include <QTextLayout>
 
-#include <array>
 #include <memory>
 #include <unordered_map>
 #include <vector>
+
+#include "edithistory.h"
+#include "wrappedlines.h"
 
 class LargeTextEdit : public QAbstractScrollArea {
     Q_OBJECT
@@ -51,16 +56,29 @@ public:
     qsizetype anchorPosition() const { return anchor_; }
     // Moves the cursor; with keepAnchor the selection stretches to it.
     void setCursorPosition(qsizetype position, bool keepAnchor = false);
+    // Selects from anchor to position, the cursor ending at position.
+    void setSelection(qsizetype anchor, qsizetype position);
+    // Replaces a stretch as one undo step, as assistive technology asks.
+    void replaceRange(qsizetype from, qsizetype to, const QString& text);
 
     bool tabChangesFocus() const { return tabChangesFocus_; }
     void setTabChangesFocus(bool changes) { tabChangesFocus_ = changes; }
 
-    bool isUndoAvailable() const { return !undoStack_.empty(); }
-    bool isRedoAvailable() const { return !redoStack_.empty(); }
+    bool isUndoAvailable() const { return history_.canUndo(); }
+    bool isRedoAvailable() const { return history_.canRedo(); }
+    // Code units of text that the undo and redo steps hold.
+    qsizetype undoHistoryUnits() const { return history_.heldUnits(); }
 
     // Number of lines on screen after wrapping, and the first one shown.
-    int visualLineCount() const { return static_cast<int>(lines_.size()); }
+    int visualLineCount() const;
     int firstVisibleLine() const;
+    // The rectangle of the caret, in viewport coordinates.
+    QRect cursorRect() const;
+    // The text position under a point of the viewport.
+    qsizetype positionAt(const QPoint& point) const;
+
+    // The input method's uncommitted text, shown at the cursor.
+    QString preeditText() const { return preedit_; }
 
 public slots:
     void clear();
@@ -88,6 +106,10 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
@@ -96,68 +118,67 @@ protected:
     void timerEvent(QTimerEvent* event) override;
 
 private:
-    // A line on screen: a stretch of the text without its line break.
-    struct Line {
-        qsizetype start;
-        qsizetype length;
-    };
-    // One change of the text, enough to undo and redo it.
-    struct Edit {
-        qsizetype position;
-        QString removed;
-        QString inserted;
-        bool typed;
-    };
-
-    void rewrap();
-    void wrapParagraph(qsizetype start, qsizetype end, qreal width);
-    qreal advance(qsizetype position, qsizetype length, qreal x);
-    void resetMetrics();
+    using Line = WrappedLines::Line;
+    using EditKind = EditHistory::Kind;
 
     QTextLayout* layoutFor(int line) const;
-    QList<QTextLayout::FormatRange> formatsFor(const Line& line) const;
+    std::unique_ptr<QTextLayout> makeLayout(const Line& line) const;
+    void drawLine(QPainter& painter, int line, const QPointF& origin) const;
     int lineHeight() const;
     int visibleLineCount() const;
+    qreal availableWidth() const;
     int lineOf(qsizetype position) const;
     qreal xOf(qsizetype position) const;
-    qsizetype positionAt(const QPoint& point) const;
     qsizetype positionInLine(int line, qreal x) const;
 
-    qsizetype nextPosition(qsizetype position) const;
-    qsizetype previousPosition(qsizetype position) const;
+    qsizetype nextGrapheme(qsizetype position) const;
+    qsizetype previousGrapheme(qsizetype position) const;
+    qsizetype previousCodePoint(qsizetype position) const;
     qsizetype nextWord(qsizetype position) const;
     qsizetype previousWord(qsizetype position) const;
+    qsizetype visualMove(qsizetype position, bool right) const;
+    qsizetype endOfLine(int line) const;
     bool handleMovement(QKeyEvent* event);
     bool handleEditing(QKeyEvent* event);
     static bool isMovementOrEditingKey(QKeyEvent* event);
     void moveVertically(int lines, bool keepAnchor);
 
-    void replaceSelection(const QString& text, bool typed = false);
+    void replaceSelection(const QString& text, EditKind kind = EditKind::Other);
     void applyEdit(qsizetype position, qsizetype removeLength, const QString& text);
     void textEdited();
     void updateScrollBar();
     void ensureCursorVisible();
     void restartCaretBlink();
     void copySelectionToSelectionClipboard();
+    void selectParagraphAt(qsizetype position);
+    void notifyAccessibility(qsizetype position, const QString& removed, const QString& inserted);
+    bool isWithinSelection(qsizetype position) const;
+    QString surroundingText(qsizetype* start) const;
 
     QString text_;
     qsizetype cursor_ = 0;
     qsizetype anchor_ = 0;
     qreal goalX_ = -1;
-    bool dragging_ = false;
+    bool selecting_ = false;
+    bool mayStartDrag_ = false;
+    QPoint pressPoint_;
+    qsizetype dropPosition_ = -1;
     bool tabChangesFocus_ = false;
     bool caretShown_ = true;
     bool readOnly_ = false;
     QBasicTimer caretTimer_;
+    QBasicTimer wrapTimer_;
+    QBasicTimer tripleClickTimer_;
+    QPoint doubleClickPoint_;
+
+    QString preedit_;
+    int preeditCursor_ = 0;
+    QList<QInputMethodEvent::Attribute> preeditAttributes_;
 
     std::vector<ColorSpan> spans_;
-    std::vector<Line> lines_;
+    mutable WrappedLines lines_;
     // Shaped lines, made on demand for the lines on screen.
     mutable std::unordered_map<int, std::unique_ptr<QTextLayout>> layouts_;
-    std::array<qreal, 128> asciiAdvance_{};
-    QHash<char32_t, qreal> otherAdvance_;
-    qreal tabStop_ = 80;
 
-    std::vector<Edit> undoStack_;
-    std::vector<Edit> redoStack_;
+    EditHistory history_;
 };

@@ -1,0 +1,72 @@
+#include "edithistory.h"
+
+void EditHistory::record(Edit edit, Kind kind) {
+    for (const Edit& dropped : redo_)
+        units_ -= unitsOf(dropped);
+    redo_.clear();
+    if (merge(edit, kind))
+        return trim();
+    units_ += unitsOf(edit);
+    undo_.push_back({std::move(edit), kind});
+    trim();
+}
+
+bool EditHistory::merge(const Edit& edit, Kind kind) {
+    if (undo_.empty() || undo_.back().kind != kind || kind == Kind::Other)
+        return false;
+    Edit& last = undo_.back().edit;
+    switch (kind) {
+    case Kind::Typing:
+        if (last.position + last.inserted.size() != edit.position)
+            return false;
+        last.inserted += edit.inserted;
+        break;
+    case Kind::DeleteForward:
+        if (last.position != edit.position)
+            return false;
+        last.removed += edit.removed;
+        break;
+    case Kind::DeleteBackward:
+        if (edit.position + edit.removed.size() != last.position)
+            return false;
+        last.removed.prepend(edit.removed);
+        last.position = edit.position;
+        break;
+    case Kind::Other:
+        return false;
+    }
+    units_ += unitsOf(edit);
+    return true;
+}
+
+void EditHistory::trim() {
+    while (units_ > kMaxUnits && !undo_.empty()) {
+        units_ -= unitsOf(undo_.front().edit);
+        undo_.pop_front();
+    }
+}
+
+std::optional<EditHistory::Edit> EditHistory::takeUndo() {
+    if (undo_.empty())
+        return std::nullopt;
+    Edit edit = std::move(undo_.back().edit);
+    undo_.pop_back();
+    redo_.push_back(edit);
+    return edit;
+}
+
+std::optional<EditHistory::Edit> EditHistory::takeRedo() {
+    if (redo_.empty())
+        return std::nullopt;
+    Edit edit = std::move(redo_.back());
+    redo_.pop_back();
+    // A redone step never joins the typing before it.
+    undo_.push_back({edit, Kind::Other});
+    return edit;
+}
+
+void EditHistory::clear() {
+    undo_.clear();
+    redo_.clear();
+    units_ = 0;
+}

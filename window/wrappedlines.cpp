@@ -1,0 +1,316 @@
+#include "wrappedlines.h"
+
+#include <QElapsedTimer>
+#include <QFontMetricsF>
+#include <QTextOption>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// Break opportunities are looked up over windows of this many code units;
+// a window is moved on before a line could run past its end.
+constexpr qsizetype kWindow = 32768;
+// Lines rewrapped after an edit before giving up on falling back into step
+// with the old ones; the rest is then wrapped afresh, lazily.
+constexpr int kResyncLines = 256;
+constexpr qsizetype kShapedCacheLimit = 65536;
+constexpr qsizetype kShapedKeyLimit = 64;
+
+bool hangs(QChar c) {
+    return c.isSpace() && c != QChar::Nbsp && c.unicode() != 0x2007 && c.unicode() != 0x202F;
+}
+
+bool isPlainAscii(char16_t c) {
+    return c >= 0x20 && c < 0x7F;
+}
+
+} // namespace
+
+bool WrappedLines::isParagraphBreak(QChar c) {
+    return c == u'\n' || c == u'\r' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+}
+
+qsizetype WrappedLines::afterBreak(qsizetype position) const {
+    if (position >= text_.size())
+        return text_.size();
+    const bool crlf =
+        text_[position] == u'\r' && position + 1 < text_.size() && text_[position + 1] == u'\n';
+    return position + (crlf ? 2 : 1);
+}
+
+void WrappedLines::setFont(const QFont& font) {
+    font_ = font;
+    advance_.fill(-1);
+    kerning_.assign(128 * 128, std::numeric_limits<float>::quiet_NaN());
+    shapedWidth_.clear();
+    tabStop_ = QTextOption().tabStopDistance();
+    reset();
+}
+
+void WrappedLines::setWidth(qreal width) {
+    width = std::max<qreal>(1, width);
+    if (width == width_)
+        return;
+    width_ = width;
+    reset();
+}
+
+void WrappedLines::reset() {
+    lines_.clear();
+    frontier_ = 0;
+    complete_ = false;
+    paragraphEnd_ = -1;
+    windowEnd_ = -1;
+}
+
+int WrappedLines::estimatedCount() const {
+    if (complete_ || lines_.empty())
+        return std::max(1, knownCount());
+    const double perLine = double(frontier_) / double(lines_.size());
+    const double rest = double(text_.size() - frontier_) / std::max(1.0, perLine);
+    return knownCount() + static_cast<int>(std::min(rest, 1e9)) + 1;
+}
+
+bool WrappedLines::wrapFor(int milliseconds) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!complete_) {
+        for (int i = 0; i < 64 && wrapNextLine(); ++i) {
+        }
+        if (clock.elapsed() >= milliseconds)
+            break;
+    }
+    return complete_;
+}
+
+int WrappedLines::lineOf(qsizetype position) {
+    while (!complete_ && frontier_ <= position)
+        wrapNextLine();
+    const auto it = std::upper_bound(lines_.begin(), lines_.end(), position,
+                                     [](qsizetype p, const Line& line) { return p < line.start; });
+    return static_cast<int>(std::max<std::ptrdiff_t>(0, it - lines_.begin() - 1));
+}
+
+const WrappedLines::Line& WrappedLines::line(int index) {
+    hasLine(index);
+    return lines_[static_cast<std::size_t>(std::clamp(index, 0, knownCount() - 1))];
+}
+
+bool WrappedLines::hasLine(int index) {
+    while (!complete_ && index >= knownCount())
+        wrapNextLine();
+    return index >= 0 && index < knownCount();
+}
+
+int WrappedLines::count() {
+    while (wrapNextLine()) {
+    }
+    return knownCount();
+}
+
+bool WrappedLines::isLastOfParagraph(const Line& line) const {
+    return line.end() >= text_.size() || isParagraphBreak(text_[line.end()]);
+}
+
+// Wrapping ------------------------------------------------------------------
+
+bool WrappedLines::wrapNextLine() {
+    if (complete_)
+        return false;
+    if (paragraphEnd_ < frontier_)
+        startParagraph(frontier_);
+    const Line line = fitLine(frontier_);
+    lines_.push_back(line);
+    if (line.end() < paragraphEnd_) {
+        frontier_ = line.end();
+    } else if (paragraphEnd_ == text_.size()) {
+        complete_ = true;
+    } else {
+        frontier_ = afterBreak(paragraphEnd_);
+        paragraphEnd_ = -1;
+    }
+    return true;
+}
+
+void WrappedLines::startParagraph(qsizetype position) {
+    const QChar* data = text_.constData();
+    qsizetype start = position;
+    while (start > 0 && !isParagraphBreak(data[start - 1]))
+        --start;
+    qsizetype end = position;
+    while (end < text_.size() && !isParagraphBreak(data[end]))
+        ++end;
+    paragraphEnd_ = end;
+    paragraphRightToLeft_ = QStringView(data + start, end - start).isRightToLeft();
+    windowEnd_ = -1;
+}
+
+qsizetype WrappedLines::nextOpportunity(qsizetype position) {
+    if (windowEnd_ < 0 || position < windowStart_ ||
+        (windowEnd_ < paragraphEnd_ && position > windowEnd_ - kMaxLineLength)) {
+        windowStart_ = position;
+        windowEnd_ = std::min(paragraphEnd_, position + kWindow);
+        finder_ = QTextBoundaryFinder(QTextBoundaryFinder::Line, text_.constData() + windowStart_,
+                                      windowEnd_ - windowStart_, nullptr, 0);
+    }
+    finder_.setPosition(position - windowStart_);
+    const qsizetype next = finder_.toNextBoundary();
+    return next < 0 ? windowEnd_ : windowStart_ + next;
+}
+
+WrappedLines::Line WrappedLines::fitLine(qsizetype start) {
+    const auto lineTo = [&](qsizetype end) {
+        return Line{start, end - start, paragraphRightToLeft_};
+    };
+    qreal x = 0;
+    qsizetype position = start;
+    while (position < paragraphEnd_) {
+        const qsizetype next = nextOpportunity(position);
+        qsizetype bodyEnd = next;
+        while (bodyEnd > position && hangs(text_[bodyEnd - 1]))
+            --bodyEnd;
+        if (next - start > kMaxLineLength) {
+            if (position > start)
+                return lineTo(position);
+            return lineTo(breakInside(start, std::min(bodyEnd, start + kMaxLineLength), width_));
+        }
+        const qreal body = stretchWidth(position, bodyEnd);
+        if (x + body > width_ && bodyEnd > position) {
+            if (position > start)
+                return lineTo(position);
+            // One word wider than the line: break it between graphemes.
+            return lineTo(breakInside(start, bodyEnd, width_));
+        }
+        x += body;
+        x += trailingWidth(bodyEnd, next, x);
+        position = next;
+    }
+    return lineTo(paragraphEnd_);
+}
+
+qsizetype WrappedLines::breakInside(qsizetype start, qsizetype end, qreal room) {
+    end = std::min(end, start + kMaxLineLength);
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text_.constData() + start,
+                                  end - start, nullptr, 0);
+    qreal x = 0;
+    qsizetype cut = start;
+    for (qsizetype next = graphemes.toNextBoundary(); next > 0; next = graphemes.toNextBoundary()) {
+        x += stretchWidth(cut, start + next);
+        if (x > room && cut > start)
+            break;
+        cut = start + next;
+    }
+    return std::max(cut, std::min(end, start + 1));
+}
+
+qreal WrappedLines::stretchWidth(qsizetype start, qsizetype end) {
+    const char16_t* data = reinterpret_cast<const char16_t*>(text_.constData());
+    if (std::all_of(data + start, data + end, isPlainAscii)) {
+        qreal width = 0;
+        for (qsizetype i = start; i < end; ++i) {
+            width += advanceOf(data[i]);
+            if (i + 1 < end)
+                width += kerning(data[i], data[i + 1]);
+        }
+        return width;
+    }
+    const QString stretch = text_.mid(start, end - start);
+    if (stretch.size() > kShapedKeyLimit)
+        return QFontMetricsF(font_).horizontalAdvance(stretch);
+    auto it = shapedWidth_.constFind(stretch);
+    if (it == shapedWidth_.cend()) {
+        if (shapedWidth_.size() > kShapedCacheLimit)
+            shapedWidth_.clear();
+        it = shapedWidth_.insert(stretch, QFontMetricsF(font_).horizontalAdvance(stretch));
+    }
+    return *it;
+}
+
+qreal WrappedLines::trailingWidth(qsizetype start, qsizetype end, qreal x) {
+    qreal width = 0;
+    for (qsizetype i = start; i < end; ++i) {
+        const char16_t c = text_[i].unicode();
+        if (c == u'\t')
+            width += tabStop_ - std::fmod(x + width, tabStop_);
+        else
+            width += c < advance_.size() ? advanceOf(c) : stretchWidth(i, i + 1);
+    }
+    return width;
+}
+
+qreal WrappedLines::advanceOf(char16_t c) {
+    qreal& cached = advance_[c];
+    if (cached < 0)
+        cached = QFontMetricsF(font_).horizontalAdvance(QChar(c));
+    return cached;
+}
+
+qreal WrappedLines::kerning(char16_t left, char16_t right) {
+    float& cached = kerning_[std::size_t(left) * 128 + right];
+    if (std::isnan(cached))
+        cached = static_cast<float>(
+            QFontMetricsF(font_).horizontalAdvance(QString(QChar(left)) + QChar(right)) -
+            advanceOf(left) - advanceOf(right));
+    return cached;
+}
+
+// Editing -------------------------------------------------------------------
+
+void WrappedLines::edit(qsizetype position, qsizetype removed, qsizetype inserted) {
+    // The text may have moved in memory; nothing of the old finder holds.
+    paragraphEnd_ = -1;
+    windowEnd_ = -1;
+    if (lines_.empty())
+        return reset();
+    if (!complete_ && position > frontier_)
+        return; // not wrapped that far yet
+
+    const qsizetype delta = inserted - removed;
+    const auto holding =
+        std::upper_bound(lines_.begin(), lines_.end(), position,
+                         [](qsizetype p, const Line& line) { return p < line.start; });
+    // From the line before: a shorter word may now fit at its end.
+    const auto first = std::max<std::ptrdiff_t>(0, holding - lines_.begin() - 2);
+    std::vector<Line> old(lines_.begin() + first, lines_.end());
+    lines_.resize(static_cast<std::size_t>(first));
+    const qsizetype oldFrontier = frontier_;
+    const bool oldComplete = complete_;
+    frontier_ = old.front().start;
+    complete_ = false;
+
+    const qsizetype editEnd = position + inserted;
+    std::size_t k = 0;
+    int linesPastEdit = 0;
+    while (wrapNextLine() && !complete_) {
+        if (frontier_ < editEnd)
+            continue;
+        while (k < old.size() && old[k].start + delta < frontier_)
+            ++k;
+        if (k < old.size() && old[k].start >= position + removed &&
+            old[k].start + delta == frontier_) {
+            // In step again: the old lines hold from here, moved by delta. An
+            // edit may have changed the paragraph's first strong letter.
+            bool sameParagraph = !isLastOfParagraph(lines_.back());
+            for (std::size_t j = k; j < old.size(); ++j) {
+                Line line = old[j];
+                line.start += delta;
+                if (sameParagraph)
+                    line.rightToLeft = paragraphRightToLeft_;
+                lines_.push_back(line);
+                sameParagraph = sameParagraph && !isLastOfParagraph(line);
+            }
+            frontier_ = oldFrontier + delta;
+            complete_ = oldComplete;
+            paragraphEnd_ = -1;
+            windowEnd_ = -1;
+            return;
+        }
+        if (!oldComplete && frontier_ >= oldFrontier + delta)
+            return;
+        if (++linesPastEdit > kResyncLines)
+            return; // the rest is wrapped afresh, lazily
+    }
+}
