@@ -533,8 +533,10 @@ qsizetype LargeTextEdit::nextGrapheme(qsizetype position) const {
         return size;
     if (WrappedLines::isParagraphBreak(text_[position]))
         return lines_.afterBreak(position);
+    // A grapheme longer than a line is cut where its lines are.
+    const qsizetype limit = std::min(size, position + WrappedLines::kMaxLineLength);
     qsizetype end = position + 1;
-    while (end < size && !isAsciiPrintable(text_[end]) &&
+    while (end < limit && !isAsciiPrintable(text_[end]) &&
            !WrappedLines::isParagraphBreak(text_[end]))
         ++end;
     QTextLayout layout(text_.mid(position, end - position));
@@ -548,9 +550,12 @@ qsizetype LargeTextEdit::previousGrapheme(qsizetype position) const {
         return position -
                (position >= 2 && text_[position - 1] == u'\n' && text_[position - 2] == u'\r' ? 2
                                                                                               : 1);
+    const qsizetype limit = std::max<qsizetype>(0, position - WrappedLines::kMaxLineLength);
     qsizetype start = position - 1;
-    while (start > 0 && !isAsciiPrintable(text_[start]) &&
+    while (start > limit && !isAsciiPrintable(text_[start]) &&
            !WrappedLines::isParagraphBreak(text_[start - 1]))
+        --start;
+    if (start > 0 && text_[start].isLowSurrogate() && text_[start - 1].isHighSurrogate())
         --start;
     QTextLayout layout(text_.mid(start, position - start));
     return start + layout.previousCursorPosition(static_cast<int>(position - start),
@@ -810,9 +815,12 @@ void LargeTextEdit::replaceSelection(const QString& text, EditKind kind) {
 
 void LargeTextEdit::applyEdit(qsizetype position, qsizetype removeLength, const QString& text) {
     const QString removed = QAccessible::isActive() ? text_.mid(position, removeLength) : QString();
+    // Lines above the edit keep their shapes; the rest may have moved.
+    const int firstChanged = std::max(0, lineOf(position) - 1);
+    std::erase_if(layouts_,
+                  [firstChanged](const auto& entry) { return entry.first >= firstChanged; });
     text_.replace(position, removeLength, text);
     lines_.edit(position, removeLength, text.size());
-    layouts_.clear();
     spans_.clear();
     notifyAccessibility(position, removed, text);
 }

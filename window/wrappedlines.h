@@ -25,7 +25,7 @@ public:
 
     // A line holds at most this many code units: a longer grapheme (one
     // letter under a million combining marks) is cut, as no font draws it.
-    static constexpr qsizetype kMaxLineLength = 4096;
+    static constexpr qsizetype kMaxLineLength = 1024;
 
     explicit WrappedLines(const QString& text) : text_(text) {}
 
