@@ -383,12 +383,14 @@ bool FadeWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void FadeWindow::generateClicked() {
     const QString text = txtEnter->toPlainText();
-    if (text.size() > kMaxTextLength) {
+    // Counted as the engine counts: an emoji (a surrogate pair) is one.
+    const auto characters = static_cast<qsizetype>(lumorra::CharacterCount(utf16(text)));
+    if (characters > kMaxTextLength) {
         const QLocale english(QLocale::English, QLocale::UnitedStates);
         messageBoxes_->inform(
             this, tr("Text Too Long"),
             tr("The text has %1 characters.\nThe limit is %2 characters.")
-                .arg(english.toString(text.size()), english.toString(kMaxTextLength)));
+                .arg(english.toString(characters), english.toString(kMaxTextLength)));
         return;
     }
     setOutputText(text);
