@@ -17,7 +17,8 @@ bool EditHistory::merge(const Edit& edit, Kind kind) {
     Edit& last = undo_.back().edit;
     switch (kind) {
     case Kind::Typing:
-        if (last.position + last.inserted.size() != edit.position)
+        // Typing over a selection starts a step; what follows joins it.
+        if (!edit.removed.isEmpty() || last.position + last.inserted.size() != edit.position)
             return false;
         last.inserted += edit.inserted;
         break;

@@ -642,12 +642,8 @@ void LargeTextEdit::moveVertically(int lines, bool keepAnchor) {
     if (!lines_.hasLine(target))
         target = lines_.knownCount() - 1;
     const qreal goal = goalX_;
-    qsizetype position = positionInLine(target, goal);
-    // Up from the first line and Down from the last go to the ends.
-    if (target == current && lines < 0)
-        position = 0;
-    else if (target == current && lines > 0)
-        position = text_.size();
+    // Up on the first line and Down on the last stay where they are.
+    const qsizetype position = target == current ? cursor_ : positionInLine(target, goal);
     setCursorPosition(position, keepAnchor);
     goalX_ = goal;
 }
@@ -710,9 +706,13 @@ bool LargeTextEdit::handleMovement(QKeyEvent* event) {
         return true;
     case Movement::NextPage:
     case Movement::PreviousPage: {
+        // The view scrolls a page and the cursor keeps its row on screen;
+        // where the view cannot scroll further, the cursor goes a page on.
         const int lines = keys->movement == Movement::NextPage ? page : -page;
-        verticalScrollBar()->setValue(verticalScrollBar()->value() + lines);
-        moveVertically(lines, select);
+        QScrollBar* bar = verticalScrollBar();
+        const int before = bar->value();
+        bar->setValue(before + lines);
+        moveVertically(bar->value() != before ? bar->value() - before : lines, select);
         return true;
     }
     }
@@ -791,11 +791,11 @@ void LargeTextEdit::keyPressEvent(QKeyEvent* event) {
         return;
     if (event->key() == Qt::Key_Tab && !tabChangesFocus_ && !readOnly_ &&
         !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-        replaceSelection(QStringLiteral("\t"), hasSelection() ? EditKind::Other : EditKind::Typing);
+        replaceSelection(QStringLiteral("\t"), EditKind::Typing);
         return;
     }
     if (!readOnly_ && isAcceptableInput(event)) {
-        replaceSelection(event->text(), hasSelection() ? EditKind::Other : EditKind::Typing);
+        replaceSelection(event->text(), EditKind::Typing);
         return;
     }
     QAbstractScrollArea::keyPressEvent(event);
