@@ -15,6 +15,7 @@
 #include <QStyle>
 #include <QStyleHints>
 #include <QTextBoundaryFinder>
+#include <QtMath>
 
 #include <algorithm>
 #include <cmath>
@@ -271,7 +272,8 @@ void LargeTextEdit::redo() {
 // Geometry -----------------------------------------------------------------
 
 int LargeTextEdit::lineHeight() const {
-    return std::max(1, fontMetrics().height());
+    // Qt's text lines are as high as the font's ascent and descent, rounded up.
+    return std::max(1, qCeil(QFontMetricsF(font()).height()));
 }
 
 int LargeTextEdit::visibleLineCount() const {
@@ -1099,6 +1101,11 @@ QString LargeTextEdit::surroundingText(qsizetype* start) const {
 }
 
 QVariant LargeTextEdit::inputMethodQuery(Qt::InputMethodQuery query) const {
+    return inputMethodQuery(query, QVariant());
+}
+
+QVariant LargeTextEdit::inputMethodQuery(Qt::InputMethodQuery query,
+                                         const QVariant& argument) const {
     qsizetype start = 0;
     switch (query) {
     case Qt::ImEnabled:
@@ -1126,13 +1133,23 @@ QVariant LargeTextEdit::inputMethodQuery(Qt::InputMethodQuery query) const {
     }
     case Qt::ImCurrentSelection:
         return selectedText();
-    case Qt::ImTextBeforeCursor: {
-        const QString around = surroundingText(&start);
-        return around.left(cursor_ - start);
-    }
+    case Qt::ImTextBeforeCursor:
     case Qt::ImTextAfterCursor: {
-        const QString around = surroundingText(&start);
-        return around.mid(cursor_ - start);
+        // Whole paragraphs, until at least the reach asked for, as Qt's own
+        // boxes answer.
+        const bool before = query == Qt::ImTextBeforeCursor;
+        const qsizetype reach = argument.isValid() ? argument.toInt() : kSurroundingReach;
+        qsizetype end = cursor_;
+        if (before) {
+            while (end > 0 &&
+                   (cursor_ - end < reach || !WrappedLines::isParagraphBreak(text_[end - 1])))
+                --end;
+            return text_.mid(end, cursor_ - end);
+        }
+        while (end < text_.size() &&
+               (end - cursor_ < reach || !WrappedLines::isParagraphBreak(text_[end])))
+            ++end;
+        return text_.mid(cursor_, end - cursor_);
     }
     case Qt::ImMaximumTextLength:
         return QVariant();

@@ -79,6 +79,9 @@ public:
 
     // The input method's uncommitted text, shown at the cursor.
     QString preeditText() const { return preedit_; }
+    // Input method queries that take an argument (how much text to give).
+    Q_INVOKABLE QVariant inputMethodQuery(Qt::InputMethodQuery query,
+                                          const QVariant& argument) const;
 
 public slots:
     void clear();
