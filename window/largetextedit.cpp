@@ -714,7 +714,13 @@ bool LargeTextEdit::handleMovement(QKeyEvent* event) {
         QScrollBar* bar = verticalScrollBar();
         const int before = bar->value();
         bar->setValue(before + lines);
-        moveVertically(bar->value() != before ? bar->value() - before : lines, select);
+        int moved = bar->value() - before;
+        // Qt's own box adds the lines scrolled to the caret's height in
+        // pixels when it looks for the new row; Page Down lands that much
+        // further, and people used to it expect the same.
+        if (moved > 0)
+            moved += (moved + lineHeight() - 1) / lineHeight();
+        moveVertically(moved != 0 ? moved : lines, select);
         return true;
     }
     }
