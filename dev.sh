@@ -16,7 +16,7 @@ cd "$ROOT"
 JOBS="$(nproc)"
 
 BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev libegl-dev
-    libgtest-dev libgmock-dev libbenchmark-dev libgumbo-dev)
+    libgtest-dev libgmock-dev libbenchmark-dev libgumbo-dev libicu-dev)
 TEST_PACKAGES=(xvfb xauth xdotool xclip fonts-dejavu-core desktop-file-utils appstream groff-base
     dpkg-dev file)
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
