@@ -43,7 +43,7 @@ std::vector<PreviewRun> ReadBbcode(std::u16string_view text) {
             open.pop_back();
             length = 8;
         } else if (StartsWithLower(rest, u"[color=")) {
-            const std::size_t close = rest.find_first_of(u"[]");
+            const std::size_t close = rest.find_first_of(u"[]", 1);
             if (close == std::u16string_view::npos || rest[close] != u']')
                 continue;
             const auto rgb = TagColor(rest.substr(7, close - 7));
