@@ -263,6 +263,14 @@ std::string BoundNesting(std::string_view s) {
         const std::size_t tag_start = i;
         i = tag.end;
         if (end_tag) {
+            if (name == "form") {
+                // Gumbo adds text that it still holds to the element below a
+                // form that this end tag closes, not to the form; a comment
+                // makes it add the text first.
+                out.append(s.substr(copied, tag_start - copied));
+                out += "<!---->";
+                copied = tag_start;
+            }
             if (name != "html" && name != "body") {
                 open.Close(std::array<std::string_view, 1>{name},
                            std::array<std::string_view, 0>{});

@@ -1,4 +1,5 @@
-// A light scan of markup before the HTML parser sees it.
+// A light scan of markup before the HTML parser sees it: bounds on what
+// would make the parser slow, and a way around one of its faults.
 #pragma once
 
 #include <string>
