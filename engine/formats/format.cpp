@@ -20,10 +20,11 @@ std::optional<Format> FormatByName(std::string_view name) {
 std::uint32_t BrowserRgb(std::uint32_t code, bool packed) {
     if (!packed)
         return code;
-    // A packed code is its own hex text of up to eight digits, which a
-    // browser reads by the legacy colour rules; short and seven-digit codes
-    // come out as quite other colours than their value.
-    return ParseLegacyColor(HexText(code)).value_or(0);
+    // A packed code is written as "#" and its own hex text of up to eight
+    // digits, which a browser reads by the legacy colour rules: three digits
+    // are a short colour, and other short and seven-digit codes come out as
+    // quite other colours than their value.
+    return ParseLegacyColor("#" + HexText(code)).value_or(0);
 }
 
 std::size_t WriteFormat(std::u16string_view text, const CharacterColors& colors, Format format,

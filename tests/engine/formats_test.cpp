@@ -27,6 +27,7 @@ TEST(BrowserRgb, PackedCodesAsABrowserReadsThem) {
         {0x123456, false, 0x123456}, // six digits: the colour itself
         {0xFFFF, true, 0xFFFF00},    // "FFFF" is filled to "FFFF00"
         {0xFF, true, 0x0F0F00},      // "FF" to "F", "F", "0" channels
+        {0x101, true, 0x110011},     // "#101" is the short form of "#110011"
         {0x1298D0C, true, 0x128DC0}, // seven digits: "129", "8D0", "C00"
         {0, true, 0x000000},         {0xABCDEF, true, 0xABCDEF},
     };

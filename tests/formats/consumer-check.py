@@ -41,7 +41,9 @@ TEXTS = {
 }
 # The Middle Fade at 1% declines for texts of fewer than 50 characters.
 METHODS = [("Original Fade", []), ("Middle Fade", ["--percent", "30"]), ("New Fade", []),
-           ("Random Colors", []), ("Middle Fade", ["--percent", "1"])]
+           ("Random Colors", []), ("Middle Fade", ["--percent", "1"]),
+           # Codes of three digits and fewer, which a browser reads its own way.
+           ("New Fade", ["--start", "#010100", "--end", "#0000FF"])]
 OPTIONS = [[], ["--merge"], ["--plain-spaces"], ["--merge", "--plain-spaces"]]
 COLOURS = ["--start", "#FFFF00", "--end", "#0000FF"]  # New Fade gives short codes
 
@@ -124,12 +126,12 @@ cases = [(t, m, p, o) for t in TEXTS for (m, p) in METHODS for o in range(len(OP
 
 def generate(case, fmt):
     t, m, p, o = case
-    return run(["--format", fmt, "--method", m, *p, *COLOURS, *OPTIONS[o]], TEXTS[t])
+    return run(["--format", fmt, "--method", m, *COLOURS, *p, *OPTIONS[o]], TEXTS[t])
 
 
 # The reference: the classic markup of every text and method, in Chromium.
 reference_keys = sorted({(t, m, tuple(p)) for t, m, p, _ in cases})
-classic = {(t, m, p): run(["--method", m, *p, *COLOURS], TEXTS[t]) for t, m, p in reference_keys}
+classic = {(t, m, p): run(["--method", m, *COLOURS, *p], TEXTS[t]) for t, m, p in reference_keys}
 # A fade that declines writes its text bare, the same in every format.
 declined = {key for key, markup in classic.items() if markup == TEXTS[key[0]]}
 declines = lambda t, m, p: (t, m, tuple(p)) in declined
