@@ -43,7 +43,9 @@ TEXTS = {
 METHODS = [("Original Fade", []), ("Middle Fade", ["--percent", "30"]), ("New Fade", []),
            ("Random Colors", []), ("Middle Fade", ["--percent", "1"]),
            # Codes of three digits and fewer, which a browser reads its own way.
-           ("New Fade", ["--start", "#010100", "--end", "#0000FF"])]
+           ("New Fade", ["--start", "#010100", "--end", "#0000FF"]),
+           # One colour throughout, so that --merge joins every neighbour.
+           ("Original Fade", ["--start", "#123456", "--end", "#123456"])]
 OPTIONS = [[], ["--merge"], ["--plain-spaces"], ["--merge", "--plain-spaces"]]
 COLOURS = ["--start", "#FFFF00", "--end", "#0000FF"]  # New Fade gives short codes
 
