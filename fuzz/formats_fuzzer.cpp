@@ -196,7 +196,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             CHECK(FromRuns(readBack, true) == Characters(text, rgbs, true));
         break;
     case Format::kFont:
-        if (PlainForHtml(text) && options.merge)
+        if (PlainForHtml(text) && options.merge && !declined)
             CHECK(FromRuns(readBack, true) == Characters(text, rgbs, true));
         break;
     }

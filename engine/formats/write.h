@@ -17,6 +17,28 @@
 
 namespace lumorra {
 
+// Whether the first character after the white space that starts at unit i
+// (character k) merges into a tag with the given key; sets end to that
+// character's unit.
+template <typename Writer>
+bool SameKeyAfterSpaces(std::u16string_view text, std::size_t i, const CharacterColors& colors,
+                        std::size_t k, std::uint32_t key, std::size_t& end) {
+    while (i < text.size()) {
+        const bool pair = i + 1 < text.size() && text[i] >= 0xD800 && text[i] <= 0xDBFF &&
+                          text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF;
+        const std::u16string_view character = text.substr(i, pair ? 2 : 1);
+        end = i;
+        if (!IsWhiteSpace(character)) {
+            const std::uint32_t code = colors.codes[k];
+            return (Writer::kKeyIsCode ? code : BrowserRgb(code, colors.packed)) == key;
+        }
+        i += character.size();
+        ++k;
+    }
+    end = text.size();
+    return false;
+}
+
 template <typename Writer>
 std::size_t WriteWith(std::u16string_view text, const CharacterColors& colors, WriteOptions options,
                       std::u16string& out) {
@@ -29,6 +51,7 @@ std::size_t WriteWith(std::u16string_view text, const CharacterColors& colors, W
     bool open = false;
     std::uint32_t openKey = 0;
     std::uint32_t lastCode = 0;
+    std::size_t spacesKeptUntil = 0;
     std::uint32_t lastRgb = BrowserRgb(0, colors.packed);
     std::size_t k = 0;
     for (std::size_t i = 0; i < text.size(); ++k) {
@@ -37,7 +60,12 @@ std::size_t WriteWith(std::u16string_view text, const CharacterColors& colors, W
         const std::u16string_view character = text.substr(i, pair ? 2 : 1);
         i += character.size();
         if (options.plainSpaces && IsWhiteSpace(character)) {
-            if (open && !Writer::kSequences) {
+            // White space between two characters of one merged tag stays in
+            // it: it has no tag of its own either way, and the tag is not
+            // closed and opened again.
+            // The answer holds for the whole run of white space.
+            if (open && !Writer::kSequences && i > spacesKeptUntil &&
+                !SameKeyAfterSpaces<Writer>(text, i, colors, k + 1, openKey, spacesKeptUntil)) {
                 Writer::Close(out);
                 open = false;
             }

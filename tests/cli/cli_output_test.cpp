@@ -241,9 +241,9 @@ TEST(CliOutput, Formats) {
         {"span", with(redToBlue, {"--format", "span"}), "a<b",
          "<span style=\"color:#ff0000\">a</span><span style=\"color:#aa0055\">&lt;</span>"
          "<span style=\"color:#5500aa\">b</span>"},
-        {"span, merged and plain spaces",
-         with(flat, {"--format", "span", "--merge", "--plain-spaces"}), "ab\tc",
-         "<span style=\"color:#123456\">ab</span>\t<span style=\"color:#123456\">c</span>"},
+        {"span, merged and plain spaces: white space inside the shared tag",
+         with(flat, {"--format", "span", "--merge", "--plain-spaces"}), "ab\tc ",
+         "<span style=\"color:#123456\">ab\tc</span> "},
         {"bbcode", with(redToBlue, {"--format", "bbcode"}), "a<b",
          "[color=#FF0000]a[/color][color=#AA0055]<[/color][color=#5500AA]b[/color]"},
         {"bbcode, merged: a [ ends its tag", with(flat, {"--format", "bbcode", "--merge"}), "a[b]c",
