@@ -12,6 +12,8 @@ namespace lumorra {
 
 struct AnsiWriter {
     static constexpr bool kSequences = true;
+    // Units of the longest colour sequence.
+    static constexpr std::size_t kFrame = 19;
     static constexpr bool kKeyIsCode = false;
 
     static void Open(std::u16string& out, std::uint32_t, bool, std::uint32_t rgb) {

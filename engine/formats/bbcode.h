@@ -12,6 +12,8 @@ namespace lumorra {
 
 struct BbcodeWriter {
     static constexpr bool kSequences = false;
+    // Units of the tag around a character.
+    static constexpr std::size_t kFrame = 23;
     static constexpr bool kKeyIsCode = false;
 
     static void Open(std::u16string& out, std::uint32_t, bool, std::uint32_t rgb) {

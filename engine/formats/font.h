@@ -10,6 +10,8 @@ namespace lumorra {
 
 struct FontWriter {
     static constexpr bool kSequences = false;
+    // Units of the tag around a character with a code of up to eight digits.
+    static constexpr std::size_t kFrame = 27;
     static constexpr bool kKeyIsCode = true;
 
     static void Open(std::u16string& out, std::uint32_t code, bool packed, std::uint32_t) {

@@ -11,6 +11,8 @@ namespace lumorra {
 
 struct MiniMessageWriter {
     static constexpr bool kSequences = true;
+    // Units of a colour tag.
+    static constexpr std::size_t kFrame = 9;
     static constexpr bool kKeyIsCode = false;
 
     static void Open(std::u16string& out, std::uint32_t, bool, std::uint32_t rgb) {

@@ -8,6 +8,8 @@ namespace lumorra {
 
 struct SpanWriter {
     static constexpr bool kSequences = false;
+    // Units of the tag around a character.
+    static constexpr std::size_t kFrame = 35;
     static constexpr bool kKeyIsCode = false;
 
     static void Open(std::u16string& out, std::uint32_t, bool, std::uint32_t rgb) {

@@ -3,6 +3,7 @@
 // its own with its calls inlined. It provides:
 //   kSequences        one colour sequence per change that is never closed
 //                     (ansi, minimessage), rather than tags that close
+//   kFrame            units a character's own tag adds, at most
 //   kKeyIsCode        neighbours merge when their codes match, not their
 //                     colours (font writes the code itself)
 //   Open(out, code, packed, rgb), Close(out)
@@ -47,6 +48,10 @@ std::size_t WriteWith(std::u16string_view text, const CharacterColors& colors, W
         return 0;
     }
     const bool merging = options.merge || Writer::kSequences;
+    // Room for a tag around every character, escapes aside: growing a long
+    // output step by step costs more than the writing. Untouched room costs
+    // nothing but address space.
+    out.reserve(out.size() + text.size() + colors.codes.size() * Writer::kFrame);
     std::size_t tags = 0;
     bool open = false;
     std::uint32_t openKey = 0;
