@@ -5,7 +5,7 @@
 #   ./dev.sh run        build and open the window
 #   ./dev.sh test       build and run every test
 #   ./dev.sh sanitize   the same tests under AddressSanitizer and UBSan
-#   ./dev.sh fuzz [S]   run the fuzzer for S seconds (default 60)
+#   ./dev.sh fuzz [S]   run each fuzzer for S seconds (default 60)
 #   ./dev.sh package    build the Debian package and check it
 #   ./dev.sh bench      build and run the benchmarks
 #   ./dev.sh format     check that every C++ file is formatted
