@@ -5,7 +5,7 @@
 #   ./dev.sh run        build and open the window
 #   ./dev.sh test       build and run every test
 #   ./dev.sh sanitize   the same tests under AddressSanitizer and UBSan
-#   ./dev.sh fuzz [S]   run the fuzzer for S seconds (default 60)
+#   ./dev.sh fuzz [S]   run each fuzzer for S seconds (default 60)
 #   ./dev.sh package    build the Debian package and check it
 #   ./dev.sh bench      build and run the benchmarks
 #   ./dev.sh format     check that every C++ file is formatted
@@ -16,9 +16,9 @@ cd "$ROOT"
 JOBS="$(nproc)"
 
 BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev libegl-dev
-    libgtest-dev libgmock-dev libbenchmark-dev libgumbo-dev)
+    libgtest-dev libgmock-dev libbenchmark-dev libgumbo-dev libicu-dev)
 TEST_PACKAGES=(xvfb xauth xdotool xclip fonts-dejavu-core desktop-file-utils appstream groff-base
-    dpkg-dev file)
+    dpkg-dev file chromium python3)
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 
 as_root() {
@@ -38,6 +38,14 @@ ensure_packages() {
         as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
             "${missing[@]}"
     fi
+}
+
+# Node and npm for the checks that read each output format; their npm
+# packages go into the build folder. A Node that came with its own npm (not
+# Debian's) is taken as it is, since Debian's npm would not install beside it.
+ensure_node() {
+    command -v node >/dev/null || ensure_packages nodejs
+    command -v npm >/dev/null || ensure_packages npm
 }
 
 # configure_and_build DIR [cmake options...]
@@ -61,11 +69,13 @@ run)
     ;;
 test)
     ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+    ensure_node
     configure_and_build build
     run_tests build
     ;;
 sanitize)
     ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+    ensure_node
     configure_and_build build-asan -DLUMORRA_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
         run_tests build-asan

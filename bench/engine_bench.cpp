@@ -8,7 +8,10 @@
 // Both write into one buffer that lives across iterations, as a caller that
 // generates again and again would: a fresh 56 MB result costs more in first
 // touches of its pages than in the fade itself, which the "Fresh" rows show.
+// The "Format" rows write prose in every format and with the options, beside
+// the classic markup of the same prose ("Format/font").
 #include "fade.h"
+#include "formats/format.h"
 
 #include <benchmark/benchmark.h>
 
@@ -55,6 +58,36 @@ void FreshGenerateFade(benchmark::State& state, std::u16string_view method) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+// Prose-like text: words of two to nine letters between single spaces.
+std::u16string Prose(std::size_t length) {
+    std::u16string text;
+    text.reserve(length);
+    for (std::size_t i = 0; text.size() < length; ++i) {
+        const std::size_t word = 2 + i * 7 % 8;
+        for (std::size_t k = 0; k < word && text.size() < length; ++k)
+            text += static_cast<char16_t>(u'a' + (i + k) % 26);
+        if (text.size() < length)
+            text += u' ';
+    }
+    return text;
+}
+
+// A format with its options, Original Fade on prose, into a reused buffer;
+// the "font" row with no option is the classic markup's own loop, the peer
+// of the others.
+void Format(benchmark::State& state, lumorra::Format format, lumorra::WriteOptions options) {
+    const std::u16string text = Prose(static_cast<std::size_t>(state.range(0)));
+    lumorra::RandomSource random;
+    std::u16string out;
+    for (auto _ : state) {
+        lumorra::GenerateFormat(text, 0xFF0000, 0x00FFFF, lumorra::kOriginalFade, u"50", random,
+                                format, options, out);
+        benchmark::DoNotOptimize(out.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
 void FillBaseline(benchmark::State& state) {
     const auto units = static_cast<std::size_t>(state.range(0)) * kTagUnits;
     std::u16string out;
@@ -76,6 +109,20 @@ BENCHMARK_CAPTURE(GenerateFade, MiddleFade, lumorra::kMiddleFade)->Apply(Lengths
 BENCHMARK_CAPTURE(GenerateFade, NewFade, lumorra::kNewFade)->Apply(Lengths);
 BENCHMARK_CAPTURE(GenerateFade, RandomColors, lumorra::kRandomColors)->Apply(Lengths);
 BENCHMARK_CAPTURE(FreshGenerateFade, OriginalFade, lumorra::kOriginalFade)->Apply(Lengths);
+
+constexpr lumorra::WriteOptions kNoOption{};
+constexpr lumorra::WriteOptions kMerge{false, true};
+constexpr lumorra::WriteOptions kPlainSpaces{true, false};
+BENCHMARK_CAPTURE(Format, font, lumorra::Format::kFont, kNoOption)->Apply(Lengths);
+BENCHMARK_CAPTURE(Format, font_merge, lumorra::Format::kFont, kMerge)->Apply(Lengths);
+BENCHMARK_CAPTURE(Format, font_plain_spaces, lumorra::Format::kFont, kPlainSpaces)
+    ->Apply(Lengths);
+BENCHMARK_CAPTURE(Format, span, lumorra::Format::kSpan, kNoOption)->Apply(Lengths);
+BENCHMARK_CAPTURE(Format, span_merge, lumorra::Format::kSpan, kMerge)->Apply(Lengths);
+BENCHMARK_CAPTURE(Format, bbcode, lumorra::Format::kBbcode, kNoOption)->Apply(Lengths);
+BENCHMARK_CAPTURE(Format, ansi, lumorra::Format::kAnsi, kNoOption)->Apply(Lengths);
+BENCHMARK_CAPTURE(Format, minimessage, lumorra::Format::kMiniMessage, kNoOption)
+    ->Apply(Lengths);
 
 // The console table as usual, keeping each run's CPU time per iteration
 // and rate for the summary.

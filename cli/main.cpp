@@ -29,8 +29,15 @@ int main(int argc, char* argv[]) {
             settings.mode->readsText ? cli::readText(settings.inputPath) : QString();
         // Fresh in every run, so the same input always gives the same output.
         lumorra::RandomSource random;
-        if (!cli::writeOutput(settings.mode->run(settings, text, random)))
-            return report({cli::kUnreadableInput, QStringLiteral("cannot write standard output")});
+        std::size_t tags = 0;
+        const QByteArray output = settings.mode->run(settings, text, random, tags);
+        if (const auto error = cli::writeOutput(output))
+            return report({cli::kUnreadableInput,
+                           QStringLiteral("cannot write standard output: %1").arg(*error)});
+        if (settings.stats)
+            std::fprintf(stderr, "%zu characters in, %zu characters out, %zu tags\n",
+                         lumorra::CharacterCount(cli::engineText(text)), cli::codePoints(output),
+                         tags);
     } catch (const cli::Failure& failure) {
         return report(failure);
     }

@@ -1,6 +1,7 @@
 #include "modes.h"
 
 #include "fade.h"
+#include "formats/read.h"
 #include "options.h"
 #include "preview.h"
 #include "textio.h"
@@ -11,13 +12,17 @@
 namespace cli {
 namespace {
 
-QByteArray generate(const Settings& settings, const QString& text, lumorra::RandomSource& random) {
-    const std::u16string markup = lumorra::GenerateFade(
-        engineText(text), settings.start, settings.end, settings.method, settings.percent, random);
-    return toUtf8(markup);
+QByteArray generate(const Settings& settings, const QString& text, lumorra::RandomSource& random,
+                    std::size_t& tags) {
+    std::u16string out;
+    tags = lumorra::GenerateFormat(engineText(text), settings.start, settings.end, settings.method,
+                                   settings.percent, random, settings.format, settings.writeOptions,
+                                   out);
+    return toUtf8(out);
 }
 
-QByteArray sample(const Settings& settings, const QString&, lumorra::RandomSource& random) {
+QByteArray sample(const Settings& settings, const QString&, lumorra::RandomSource& random,
+                  std::size_t&) {
     // The method was checked when the arguments were read, so a sample exists.
     const auto samples = lumorra::SampleFade(settings.method, settings.start, settings.end, random);
     QByteArray out;
@@ -26,19 +31,21 @@ QByteArray sample(const Settings& settings, const QString&, lumorra::RandomSourc
     return out;
 }
 
-// Reads markup, not plain text: the method and colours play no part.
-QByteArray preview(const Settings&, const QString& markup, lumorra::RandomSource&) {
-    return QByteArray::fromStdString(lumorra::RenderAnsi(lumorra::ReadMarkup(engineText(markup))));
+// Reads a format, not plain text: the method and colours play no part.
+QByteArray preview(const Settings& settings, const QString& markup, lumorra::RandomSource&,
+                   std::size_t&) {
+    return QByteArray::fromStdString(
+        lumorra::RenderAnsi(lumorra::ReadFormat(settings.format, engineText(markup))));
 }
 
 const std::array kModes = {
-    Mode{nullptr, "", true, generate},
+    Mode{nullptr, "", true, true, true, generate},
     Mode{"sample", "Print the eight sample colours of the method, one #RRGGBB per line.", false,
-         sample},
+         false, false, sample},
     Mode{"preview",
-         "Read markup instead of text and print it in 24-bit colour as a browser shows it; "
-         "--method and the colours do not apply.",
-         true, preview},
+         "Read text in the --format instead and print it in 24-bit colour as its reader (a "
+         "browser for font and span) shows it; --method and the colours do not apply.",
+         true, true, false, preview},
 };
 
 } // namespace

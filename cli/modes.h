@@ -21,8 +21,15 @@ struct Mode {
     const char* description;
     // Whether the mode reads text from FILE or standard input.
     bool readsText;
+    // Whether the mode reads --format (to write it, or to read it).
+    bool takesFormat;
+    // Whether the mode writes generated text, to which --merge,
+    // --plain-spaces and --stats apply.
+    bool generates;
     // The bytes to write to standard output. text is empty unless readsText.
-    QByteArray (*run)(const Settings& settings, const QString& text, lumorra::RandomSource& random);
+    // Sets tags to the number of tags written, for --stats.
+    QByteArray (*run)(const Settings& settings, const QString& text, lumorra::RandomSource& random,
+                      std::size_t& tags);
 };
 
 std::span<const Mode> modes();

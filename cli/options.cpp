@@ -45,7 +45,27 @@ const Mode* chosenMode(const QCommandLineParser& parser) {
     return chosen ? chosen : &defaultMode();
 }
 
+QString formatList() {
+    QStringList names;
+    for (const lumorra::FormatName& entry : lumorra::kFormatNames)
+        names << QString::fromLatin1(entry.name.data(), static_cast<qsizetype>(entry.name.size()));
+    return names.join(QLatin1String(", "));
+}
+
+// A switch that only some modes take: refused with any other.
+void refuseUnless(const QCommandLineParser& parser, const QCommandLineOption& option, bool applies,
+                  const Mode& mode) {
+    if (applies || !parser.isSet(option))
+        return;
+    failUsage(QStringLiteral("--%1 does not apply to --%2")
+                  .arg(option.names().constFirst(), QLatin1String(mode.option)));
+}
+
 } // namespace
+
+std::optional<lumorra::Format> parseFormat(QStringView text) {
+    return lumorra::FormatByName(text.toString().toStdString());
+}
 
 std::optional<int> parsePercent(QStringView text) {
     static const QRegularExpression pattern(QStringLiteral("^[0-9]{1,9}$"));
@@ -69,9 +89,10 @@ std::optional<std::u16string> parseMethod(QStringView text) {
 Settings parseArguments(const QStringList& arguments) {
     QCommandLineParser parser;
     parser.setApplicationDescription(
-        QStringLiteral("Turns text into web markup whose colour fades along it, one FONT tag "
-                       "per character. Reads UTF-8 from FILE, or from standard input without "
-                       "one, and writes UTF-8 to standard output."));
+        QStringLiteral("Turns text into markup whose colour fades along it: by default web "
+                       "markup with one FONT tag per character, or another --format. Reads UTF-8 "
+                       "from FILE, or from standard input without one, and writes UTF-8 to "
+                       "standard output."));
     const QCommandLineOption helpOption = parser.addHelpOption();
     const QCommandLineOption versionOption = parser.addVersionOption();
     const QCommandLineOption methodOption(
@@ -87,7 +108,26 @@ Settings parseArguments(const QStringList& arguments) {
         QStringLiteral("percent"),
         QStringLiteral("Turning point of the Middle Fade, a whole number from 1 to 99."),
         QStringLiteral("p"), QStringLiteral("50"));
-    parser.addOptions({methodOption, startOption, endOption, percentOption});
+    const QCommandLineOption formatOption(
+        QStringLiteral("format"),
+        QStringLiteral("Output format: %1. font is one FONT tag per character; span is HTML "
+                       "with CSS colours; bbcode is [color] tags for forums; ansi is 24-bit "
+                       "terminal colour; minimessage is <#rrggbb> tags for game chat.")
+            .arg(formatList()),
+        QStringLiteral("name"), QStringLiteral("font"));
+    const QCommandLineOption plainSpacesOption(
+        QStringLiteral("plain-spaces"),
+        QStringLiteral("Write white-space characters bare, without a tag or colour of their own; "
+                       "the other characters keep their colours."));
+    const QCommandLineOption mergeOption(
+        QStringLiteral("merge"),
+        QStringLiteral("Let neighbouring characters of the same colour share one tag."));
+    const QCommandLineOption statsOption(
+        QStringLiteral("stats"),
+        QStringLiteral("After the output, print to standard error the characters in, the "
+                       "characters out (code points) and the tags written."));
+    parser.addOptions({methodOption, startOption, endOption, percentOption, formatOption,
+                       plainSpacesOption, mergeOption, statsOption});
     for (const Mode& mode : modes()) {
         if (mode.option)
             parser.addOption(
@@ -123,6 +163,21 @@ Settings parseArguments(const QStringList& arguments) {
         failUsage(QStringLiteral("bad percentage '%1'; expected a whole number from 1 to 99")
                       .arg(percentText));
     settings.percent = QString::number(*percent).toStdU16String();
+
+    const QString formatText = parser.value(formatOption);
+    const auto format = parseFormat(formatText);
+    if (!format)
+        failUsage(QStringLiteral("unknown format '%1' for --format; choose one of: %2")
+                      .arg(formatText, formatList()));
+    settings.format = *format;
+    const Mode& mode = *settings.mode;
+    refuseUnless(parser, formatOption, mode.takesFormat, mode);
+    refuseUnless(parser, plainSpacesOption, mode.generates, mode);
+    refuseUnless(parser, mergeOption, mode.generates, mode);
+    refuseUnless(parser, statsOption, mode.generates, mode);
+    settings.writeOptions.plainSpaces = parser.isSet(plainSpacesOption);
+    settings.writeOptions.merge = parser.isSet(mergeOption);
+    settings.stats = parser.isSet(statsOption);
 
     const QStringList files = parser.positionalArguments();
     if (files.size() > 1)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "fade.h"
+#include "formats/format.h"
 
 #include <QString>
 #include <QStringList>
@@ -23,6 +24,9 @@ struct Settings {
     lumorra::ColorValue end = 0;
     std::u16string percent;
     QString inputPath; // empty: standard input
+    lumorra::Format format = lumorra::Format::kFont;
+    lumorra::WriteOptions writeOptions;
+    bool stats = false;
 };
 
 // A whole number from 1 to 99 written with digits only; nothing otherwise.
@@ -30,6 +34,9 @@ std::optional<int> parsePercent(QStringView text);
 
 // One of the four method names, spelt exactly; nothing otherwise.
 std::optional<std::u16string> parseMethod(QStringView text);
+
+// One of the format names, spelt exactly; nothing otherwise.
+std::optional<lumorra::Format> parseFormat(QStringView text);
 
 // Reads the arguments. Prints help or version and exits for --help and
 // --version; throws a usage Failure for anything it cannot accept.

@@ -7,7 +7,10 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace cli {
 namespace {
@@ -88,9 +91,18 @@ QByteArray toUtf8(std::u16string_view text) {
     return encoder.encode(QStringView(text.data(), static_cast<qsizetype>(text.size())));
 }
 
-bool writeOutput(const QByteArray& bytes) {
+std::optional<QString> writeOutput(const QByteArray& bytes) {
     const auto size = static_cast<std::size_t>(bytes.size());
-    return std::fwrite(bytes.constData(), 1, size, stdout) == size && std::fflush(stdout) == 0;
+    errno = 0;
+    if (std::fwrite(bytes.constData(), 1, size, stdout) == size && std::fflush(stdout) == 0)
+        return std::nullopt;
+    return QString::fromLocal8Bit(std::strerror(errno));
+}
+
+std::size_t codePoints(const QByteArray& utf8) {
+    // Every byte but a continuation byte starts a code point.
+    return static_cast<std::size_t>(
+        std::count_if(utf8.begin(), utf8.end(), [](char byte) { return (byte & 0xC0) != 0x80; }));
 }
 
 } // namespace cli

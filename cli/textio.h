@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -26,7 +27,10 @@ std::u16string_view engineText(const QString& text);
 
 QByteArray toUtf8(std::u16string_view text);
 
-// Writes all bytes to standard output; false when that fails.
-bool writeOutput(const QByteArray& bytes);
+// Writes all bytes to standard output; why it failed, or nothing.
+std::optional<QString> writeOutput(const QByteArray& bytes);
+
+// Code points in UTF-8 bytes.
+std::size_t codePoints(const QByteArray& utf8);
 
 } // namespace cli

@@ -71,6 +71,14 @@ double RoundSmallHalfEven(double value) {
     return (value + kShift) - kShift;
 }
 
+// The interpolation rule, the one rounding that every channel colour goes
+// through: the product, then the sum, then the rounding, which needs no
+// range check for channels.
+unsigned ChannelAt(double from, double step, double position) {
+    const double product = step * position;
+    return static_cast<unsigned>(RoundSmallHalfEven(product + from));
+}
+
 Channels StepsBetween(const Channels& from, const Channels& to, double count) {
     return {(to.blue - from.blue) / count, (to.green - from.green) / count,
             (to.red - from.red) / count};
@@ -84,16 +92,12 @@ std::size_t ChannelRunSize(std::u16string_view stretch, std::size_t characters) 
     return characters * kChannelTagFrame + stretch.size();
 }
 
-// Writes the tags of a channel run from p on, into space already there;
-// returns the end.
-char16_t* WriteChannelRun(std::u16string_view stretch, std::size_t characters, const Channels& from,
-                          const Channels& to, char16_t* p) {
-    // The interpolation rule inlined for speed: the product, then the sum,
-    // then the rounding, which needs no range check for channels.
-    const auto channel = [](double from, double step, double position) {
-        const double product = step * position;
-        return static_cast<unsigned>(RoundSmallHalfEven(product + from));
-    };
+// The colour of every character of a channel run, in order: calls
+// emit(offset, width, red, green, blue) for each. The writer is a template
+// parameter so that the classic markup is written in the same tight loop.
+template <typename Emit>
+void ForEachChannelColor(std::u16string_view stretch, std::size_t characters, const Channels& from,
+                         const Channels& to, Emit&& emit) {
     const Channels step = StepsBetween(from, to, static_cast<double>(characters));
     auto red = static_cast<unsigned>(from.red);
     auto green = static_cast<unsigned>(from.green);
@@ -101,22 +105,33 @@ char16_t* WriteChannelRun(std::u16string_view stretch, std::size_t characters, c
     double position = 0;
     const std::size_t size = stretch.size();
     for (std::size_t i = 0; i < size;) {
-        p = WriteText(p, kTagOpen);
-        p = WriteHexPair(p, red);
-        p = WriteHexPair(p, green);
-        p = WriteHexPair(p, blue);
-        *p++ = u'>';
         const std::size_t width = CharacterWidth(stretch, i);
-        *p++ = stretch[i];
-        if (width == 2)
-            *p++ = stretch[i + 1];
-        p = WriteText(p, kTagClose);
+        emit(i, width, red, green, blue);
         i += width;
         position += 1;
-        red = channel(from.red, step.red, position);
-        green = channel(from.green, step.green, position);
-        blue = channel(from.blue, step.blue, position);
+        red = ChannelAt(from.red, step.red, position);
+        green = ChannelAt(from.green, step.green, position);
+        blue = ChannelAt(from.blue, step.blue, position);
     }
+}
+
+// Writes the tags of a channel run from p on, into space already there;
+// returns the end.
+char16_t* WriteChannelRun(std::u16string_view stretch, std::size_t characters, const Channels& from,
+                          const Channels& to, char16_t* p) {
+    ForEachChannelColor(stretch, characters, from, to,
+                        [&p, stretch](std::size_t i, std::size_t width, unsigned red,
+                                      unsigned green, unsigned blue) {
+                            p = WriteText(p, kTagOpen);
+                            p = WriteHexPair(p, red);
+                            p = WriteHexPair(p, green);
+                            p = WriteHexPair(p, blue);
+                            *p++ = u'>';
+                            *p++ = stretch[i];
+                            if (width == 2)
+                                *p++ = stretch[i + 1];
+                            p = WriteText(p, kTagClose);
+                        });
     return p;
 }
 
@@ -151,18 +166,27 @@ double ReadPercent(std::u16string_view text) {
     return value;
 }
 
+// The Middle Fade's split: characters in the head, or nothing when the
+// fade declines.
+std::optional<std::size_t> MiddleHeadCharacters(std::size_t n, std::u16string_view percent) {
+    const double f = RoundHalfEven(ReadPercent(percent) * static_cast<double>(n) / 100);
+    const double s = static_cast<double>(n) - f;
+    if (f < 1 || s < 1)
+        return std::nullopt;
+    return static_cast<std::size_t>(f);
+}
+
 void MiddleFade(std::u16string_view text, ColorValue start, ColorValue end,
                 std::u16string_view percent, std::u16string& out) {
     const Channels from = SplitColor(start);
     const Channels to = SplitColor(end);
     const std::size_t n = CharacterCount(text);
-    const double f = RoundHalfEven(ReadPercent(percent) * static_cast<double>(n) / 100);
-    const double s = static_cast<double>(n) - f;
-    if (f < 1 || s < 1) {
+    const auto headCount = MiddleHeadCharacters(n, percent);
+    if (!headCount) {
         out.assign(text);
         return;
     }
-    const auto headCharacters = static_cast<std::size_t>(f);
+    const std::size_t headCharacters = *headCount;
     const std::size_t split = OffsetOfCharacter(text, headCharacters);
     const std::u16string_view head = text.substr(0, split);
     const std::u16string_view tail = text.substr(split);
@@ -188,6 +212,15 @@ void PackedFade(std::u16string_view text, ColorValue first, NextValue next, std:
 // toward zero. Wide types keep it exact for any length.
 std::int64_t PackedStep(ColorValue start, ColorValue end, std::int64_t count) {
     return (static_cast<std::int64_t>(end) - start) / count;
+}
+
+void AppendChannelColors(std::u16string_view stretch, std::size_t characters, const Channels& from,
+                         const Channels& to, std::vector<std::uint32_t>& codes) {
+    ForEachChannelColor(
+        stretch, characters, from, to,
+        [&codes](std::size_t, std::size_t, unsigned red, unsigned green, unsigned blue) {
+            codes.push_back((red & 0xFF) << 16 | (green & 0xFF) << 8 | (blue & 0xFF));
+        });
 }
 
 } // namespace
@@ -248,9 +281,7 @@ std::string MakeColor2(Channel first, Channel second, Channel third) {
 }
 
 Channel InterpolateChannel(double from, double step, std::int64_t position) {
-    // The product first, then the addition: this order decides the halves.
-    const double product = step * static_cast<double>(position);
-    return static_cast<Channel>(RoundHalfEven(product + from));
+    return static_cast<Channel>(ChannelAt(from, step, static_cast<double>(position)));
 }
 
 void ChannelRun(std::u16string_view stretch, const Channels& from, const Channels& to,
@@ -347,6 +378,46 @@ std::optional<std::array<ColorValue, 8>> SampleFade(std::u16string_view method, 
         return std::nullopt;
     }
     return samples;
+}
+
+} // namespace lumorra
+
+namespace lumorra {
+
+CharacterColors FadeColors(std::u16string_view text, ColorValue start, ColorValue end,
+                           std::u16string_view method, std::u16string_view percent,
+                           RandomSource& random) {
+    CharacterColors colors;
+    if (text.empty())
+        return colors;
+    const std::size_t n = CharacterCount(text);
+    if (method == kMiddleFade) {
+        const auto head = MiddleHeadCharacters(n, percent);
+        if (!head)
+            return colors;
+        colors.codes.reserve(n);
+        const std::size_t split = OffsetOfCharacter(text, *head);
+        const Channels from = SplitColor(start);
+        const Channels to = SplitColor(end);
+        AppendChannelColors(text.substr(0, split), *head, from, to, colors.codes);
+        AppendChannelColors(text.substr(split), n - *head, to, from, colors.codes);
+    } else if (method == kOriginalFade) {
+        colors.codes.reserve(n);
+        AppendChannelColors(text, n, SplitColor(start), SplitColor(end), colors.codes);
+    } else if (method == kNewFade) {
+        colors.packed = true;
+        colors.codes.reserve(n);
+        const std::int64_t step = PackedStep(start, end, static_cast<std::int64_t>(n));
+        ColorValue value = start;
+        for (std::size_t k = 0; k < n; ++k, value = static_cast<ColorValue>(value + step))
+            colors.codes.push_back(static_cast<std::uint32_t>(value));
+    } else if (method == kRandomColors) {
+        colors.packed = true;
+        colors.codes.reserve(n);
+        for (std::size_t k = 0; k < n; ++k)
+            colors.codes.push_back(static_cast<std::uint32_t>(RandomColor(random)));
+    }
+    return colors;
 }
 
 } // namespace lumorra

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace lumorra {
 
@@ -93,6 +94,25 @@ std::u16string GenerateFade(std::u16string_view text, ColorValue start, ColorVal
 void GenerateFade(std::u16string_view text, ColorValue start, ColorValue end,
                   std::u16string_view method, std::u16string_view percent, RandomSource& random,
                   std::u16string& out);
+
+// What a fade gives each character of a text: the meeting point of the fades
+// and the writers of every format.
+struct CharacterColors {
+    // One code per character, as the classic markup writes it: 0xRRGGBB for
+    // Original and Middle Fade, the packed value itself for New Fade and
+    // Random Colors. Empty when the fade writes the text bare (an empty text,
+    // a declining Middle Fade, an unknown method).
+    std::vector<std::uint32_t> codes;
+    // The codes are packed values, written as their own hex text of one to
+    // eight digits; a browser reads such a code by the legacy colour rules.
+    bool packed = false;
+};
+
+// The colours GenerateFade gives the characters of text, drawing from random
+// exactly as it does.
+CharacterColors FadeColors(std::u16string_view text, ColorValue start, ColorValue end,
+                           std::u16string_view method, std::u16string_view percent,
+                           RandomSource& random);
 
 // The eight sample swatch colours, or nothing for an unknown method.
 std::optional<std::array<ColorValue, 8>> SampleFade(std::u16string_view method, ColorValue start,

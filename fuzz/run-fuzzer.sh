@@ -1,16 +1,17 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang and runs each for the given number
 # of seconds over a scratch copy of its corpus and past findings: "fade" (the
-# fade engine) and "markup" (the markup reader), both unless some are named.
-# New inputs stay in the scratch copy (set KEEP_CORPUS=DIR to have them copied
-# to DIR/fade and DIR/markup at the end, e.g. to measure coverage); a finding
-# is left in the build directory's fuzz-findings/ and makes the script fail.
+# fade engine), "markup" (the markup reader) and "formats" (every writer and
+# reader), all unless some are named. New inputs stay in the scratch copy
+# (set KEEP_CORPUS=DIR to have them copied to DIR/NAME at the end, e.g. to
+# measure coverage); a finding is left in the build directory's
+# fuzz-findings/ and makes the script fail.
 #
-# usage: fuzz/run-fuzzer.sh SECONDS [BUILD_DIR] [fade|markup]...
+# usage: fuzz/run-fuzzer.sh SECONDS [BUILD_DIR] [fade|markup|formats]...
 set -euo pipefail
 
 if [[ $# -lt 1 || ! $1 =~ ^[0-9]+$ ]]; then
-    echo "usage: $0 SECONDS [BUILD_DIR] [fade|markup]..." >&2
+    echo "usage: $0 SECONDS [BUILD_DIR] [fade|markup|formats]..." >&2
     exit 2
 fi
 seconds=$1
@@ -20,11 +21,11 @@ build_dir=${2:-$source_dir/build-fuzz}
 shift $(($# >= 2 ? 2 : 1))
 targets=("$@")
 if ((${#targets[@]} == 0)); then
-    targets=(fade markup)
+    targets=(fade markup formats)
 fi
 for target in "${targets[@]}"; do
-    if [[ $target != fade && $target != markup ]]; then
-        echo "unknown target $target; use fade or markup" >&2
+    if [[ $target != fade && $target != markup && $target != formats ]]; then
+        echo "unknown target $target; use fade, markup or formats" >&2
         exit 2
     fi
 done
@@ -86,6 +87,10 @@ for target in "${targets[@]}"; do
     markup)
         run_target markup "$fuzz_dir/markup-corpus" "$fuzz_dir/markup-regressions" \
             "$fuzz_dir/markup.dict" || failed+=(markup)
+        ;;
+    formats)
+        run_target formats "$fuzz_dir/formats-corpus" "$fuzz_dir/formats-regressions" \
+            "$fuzz_dir/formats.dict" || failed+=(formats)
         ;;
     esac
 done

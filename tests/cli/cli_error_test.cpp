@@ -5,7 +5,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
+
+#include <csignal>
+
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -65,6 +70,25 @@ TEST(CliErrors, UsageErrorsExitWithTwo) {
          {"'0'"}},
         {"two files", {"a.txt", "b.txt"}, "", 2, {"FILE"}},
         {"sample with a file", {"--sample", "a.txt"}, "", 2, {"--sample", "FILE"}},
+        {"sample and preview", {"--sample", "--preview"}, "", 2, {"--sample", "--preview"}},
+        {"preview and sample", {"--preview", "--sample"}, "abc", 2, {"--sample", "--preview"}},
+        {"unknown format",
+         {"--format", "html"},
+         "abc",
+         2,
+         {"'html'", "--format", "font, span, bbcode, ansi, minimessage"}},
+        {"format in the wrong case", {"--format", "Span"}, "abc", 2, {"'Span'"}},
+        {"unknown format to preview", {"--preview", "--format", "x"}, "abc", 2, {"'x'"}},
+        {"format with sample", {"--sample", "--format", "span"}, "", 2, {"--format", "--sample"}},
+        {"merge with sample", {"--sample", "--merge"}, "", 2, {"--merge", "--sample"}},
+        {"merge with preview", {"--preview", "--merge"}, "", 2, {"--merge", "--preview"}},
+        {"plain spaces with preview",
+         {"--preview", "--plain-spaces"},
+         "",
+         2,
+         {"--plain-spaces", "--preview"}},
+        {"stats with sample", {"--sample", "--stats"}, "", 2, {"--stats", "--sample"}},
+        {"stats with preview", {"--preview", "--stats"}, "", 2, {"--stats", "--preview"}},
     };
     for (const ErrorCase& c : cases)
         ExpectRefusal(c);
@@ -81,21 +105,76 @@ TEST(CliErrors, UnreadableFilesExitWithOne) {
     file.close();
     ASSERT_TRUE(file.setPermissions(QFileDevice::WriteOwner));
 
-    std::vector<ErrorCase> cases = {
+    const ErrorCase cases[] = {
         {"missing file", {missing}, "", 1, {missing.toUtf8()}},
         {"directory", {dir.path()}, "", 1, {dir.path().toUtf8()}},
+        {"file without read permission", {locked}, "", 1, {locked.toUtf8(), "denied"}},
     };
-    // Root reads the file whatever its permissions say.
-    QFile probe(locked);
-    if (!probe.open(QIODevice::ReadOnly))
-        cases.push_back({"file without read permission", {locked}, "", 1, {locked.toUtf8()}});
-    for (const ErrorCase& c : cases)
-        ExpectRefusal(c);
+    // Root reads a file whatever its permissions say, so as root (as CI
+    // runs) the tool runs as the unprivileged "nobody". It must be able to
+    // reach the tool and the files: a world-readable copy of the tool sits
+    // beside them.
+    const bool root = geteuid() == 0;
+    QString tool = QStringLiteral(LUMORRA_CLI_PATH);
+    if (root) {
+        ASSERT_TRUE(QFile::setPermissions(
+            dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                            QFileDevice::ReadOther | QFileDevice::ExeOther));
+        tool = dir.filePath(QStringLiteral("lumorra-cli"));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(LUMORRA_CLI_PATH), tool));
+    }
+    for (const ErrorCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CliResult result =
+            root ? RunProgram(QStringLiteral("setpriv"),
+                              QStringList{QStringLiteral("--reuid=65534"),
+                                          QStringLiteral("--regid=65534"),
+                                          QStringLiteral("--clear-groups"), tool} +
+                                  c.arguments)
+                 : RunCli(c.arguments);
+        EXPECT_EQ(result.exitCode, c.exitCode);
+        EXPECT_EQ(result.out, QByteArray());
+        EXPECT_EQ(result.err.count('\n'), 1) << result.err;
+        for (const QByteArray& fragment : c.fragments)
+            EXPECT_TRUE(result.err.contains(fragment)) << result.err << " lacks " << fragment;
+    }
+}
+
+TEST(CliErrors, AFailedWriteIsAnError) {
+    // A full disk: the output cannot be written, and the tool says so.
+    QProcess full;
+    full.setStandardOutputFile(QStringLiteral("/dev/full"));
+    full.start(QStringLiteral(LUMORRA_CLI_PATH), {});
+    ASSERT_TRUE(full.waitForStarted());
+    full.write("abc");
+    full.closeWriteChannel();
+    ASSERT_TRUE(full.waitForFinished(-1));
+    EXPECT_EQ(full.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(full.exitCode(), 1);
+    const QByteArray message = full.readAllStandardError();
+    EXPECT_TRUE(message.startsWith("lumorra-cli: cannot write standard output: ")) << message;
+    EXPECT_TRUE(message.contains("No space left on device")) << message;
+
+    // A reader that went away: killed by SIGPIPE as any tool in a pipe, or,
+    // where the signal is ignored, an error. Never a success.
+    for (const bool ignored : {false, true}) {
+        SCOPED_TRACE(ignored ? "SIGPIPE ignored" : "SIGPIPE default");
+        const ClosedPipeResult closed = RunCliIntoClosedPipe(QByteArray(100'000, 'x'), ignored);
+        if (ignored) {
+            EXPECT_FALSE(closed.signalled);
+            EXPECT_EQ(closed.exitCode, 1);
+            EXPECT_TRUE(closed.err.contains("cannot write standard output: Broken pipe"))
+                << closed.err;
+        } else {
+            EXPECT_TRUE(closed.signalled);
+            EXPECT_EQ(closed.signal, SIGPIPE);
+        }
+    }
 }
 
 TEST(CliErrors, InvalidUtf8GivesTheOffsetOfTheFirstBadByte) {
     const ErrorCase cases[] = {
-        {"stray continuation byte", {}, "abc\x80", 1, {"offset 3"}},
+        {"stray continuation byte", {}, "abc\x80", 1, {"standard input", "offset 3"}},
         {"lead byte without its continuation", {}, "ab\xC3(", 1, {"offset 2"}},
         {"byte never used", {}, "\xFF", 1, {"offset 0"}},
         {"overlong form", {}, "x\xC0\x80", 1, {"offset 1"}},

@@ -1,7 +1,6 @@
 // What lumorra-cli writes when it succeeds.
 #include "cli_process.h"
 #include "fade.h"
-#include "webcolor.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -212,22 +211,128 @@ TEST(CliOutput, SampleColoursOnePerLine) {
 }
 
 TEST(CliOutput, RandomSampleShowsTheFirstEightColours) {
-    lumorra::RandomSource fresh;
-    QByteArray expected;
-    const auto samples = lumorra::SampleFade(lumorra::kRandomColors, 0, 0, fresh);
-    ASSERT_TRUE(samples.has_value());
-    for (lumorra::ColorValue color : *samples)
-        expected += cli::formatColor(color) + '\n';
+    // The first eight draws of the fixed PCG32 stream through the Random
+    // Colors formula, worked out apart from the engine (in Python).
     const CliResult result = RunCli(
         {QStringLiteral("--sample"), QStringLiteral("--method"), QStringLiteral("Random Colors")});
     EXPECT_EQ(result.exitCode, 0);
-    EXPECT_EQ(result.out, expected);
+    EXPECT_EQ(result.out, Lines({"#BD0C06", "#1B3097", "#A7194C", "#27EC3D", "#C35368", "#E93077",
+                                 "#4E0B7B", "#C70106"}));
+}
+
+TEST(CliOutput, Formats) {
+    // "a b" from red to blue: FF0000, AA0055 and 5500AA.
+    const QStringList redToBlue{QStringLiteral("--start"), QStringLiteral("#FF0000"),
+                                QStringLiteral("--end"), QStringLiteral("#0000FF")};
+    const QStringList flat{QStringLiteral("--start"), QStringLiteral("#123456"),
+                           QStringLiteral("--end"), QStringLiteral("#123456")};
+    const auto with = [](QStringList base, std::initializer_list<const char*> more) {
+        for (const char* argument : more)
+            base << QString::fromUtf8(argument);
+        return base;
+    };
+    const OutputCase cases[] = {
+        {"font, explicitly", with(redToBlue, {"--format", "font"}), "a b",
+         Markup({{"FF0000", "a"}, {"AA0055", " "}, {"5500AA", "b"}})},
+        {"font, plain spaces", with(redToBlue, {"--plain-spaces"}), "a b",
+         "<FONT COLOR=#FF0000>a</FONT> <FONT COLOR=#5500AA>b</FONT>"},
+        {"font, merged, markup characters as entities", with(flat, {"--merge"}), "a<&>b",
+         "<FONT COLOR=#123456>a&lt;&amp;&gt;b</FONT>"},
+        {"span", with(redToBlue, {"--format", "span"}), "a<b",
+         "<span style=\"color:#ff0000\">a</span><span style=\"color:#aa0055\">&lt;</span>"
+         "<span style=\"color:#5500aa\">b</span>"},
+        {"span, merged and plain spaces: white space inside the shared tag",
+         with(flat, {"--format", "span", "--merge", "--plain-spaces"}), "ab\tc ",
+         "<span style=\"color:#123456\">ab\tc</span> "},
+        {"bbcode", with(redToBlue, {"--format", "bbcode"}), "a<b",
+         "[color=#FF0000]a[/color][color=#AA0055]<[/color][color=#5500AA]b[/color]"},
+        {"bbcode, merged: a [ ends its tag", with(flat, {"--format", "bbcode", "--merge"}), "a[b]c",
+         "[color=#123456]a[[/color][color=#123456]b]c[/color]"},
+        {"ansi", with(redToBlue, {"--format", "ansi"}), "a b",
+         "\x1b[38;2;255;0;0ma\x1b[38;2;170;0;85m \x1b[38;2;85;0;170mb\x1b[0m"},
+        {"ansi, plain spaces", with(redToBlue, {"--format", "ansi", "--plain-spaces"}), "a b",
+         "\x1b[38;2;255;0;0ma \x1b[38;2;85;0;170mb\x1b[0m"},
+        {"ansi, one sequence per colour", with(flat, {"--format", "ansi"}), "ab",
+         "\x1b[38;2;18;52;86mab\x1b[0m"},
+        {"minimessage", with(redToBlue, {"--format", "minimessage"}), "<\\x",
+         "<#ff0000>\\<<#aa0055>\\\\<#5500aa>x"},
+        {"new fade's short code as the browser shows it",
+         {"--method", "New Fade", "--start", "#FFFF00", "--end", "#0000FF", "--format", "span"},
+         "abc",
+         "<span style=\"color:#ffff00\">a</span><span style=\"color:#55aaaa\">b</span>"
+         "<span style=\"color:#aa5555\">c</span>"},
+        {"middle fade declines: bare, escaped for the format",
+         {"--method", "Middle Fade", "--percent", "1", "--format", "span"},
+         "a<b",
+         "a&lt;b"},
+        {"middle fade declines, minimessage",
+         {"--method", "Middle Fade", "--percent", "1", "--format", "minimessage"},
+         "a<b",
+         "a\\<b"},
+        {"middle fade declines, bbcode as it is",
+         {"--method", "Middle Fade", "--percent", "1", "--format", "bbcode"},
+         "[b]",
+         "[b]"},
+        {"preview of span",
+         {"--preview", "--format", "span"},
+         "<span style=\"color:#00ff00\">a</span>",
+         "\x1b[38;2;0;255;0ma\x1b[0m\n"},
+        {"preview of bbcode",
+         {"--preview", "--format", "bbcode"},
+         "[color=#FF0000]a[/color]b",
+         "\x1b[38;2;255;0;0ma\x1b[38;2;0;0;0mb\x1b[0m\n"},
+        {"preview of ansi",
+         {"--preview", "--format", "ansi"},
+         "\x1b[38;2;1;2;3ma\x1b[0m",
+         "\x1b[38;2;1;2;3ma\x1b[0m\n"},
+        {"preview of minimessage",
+         {"--preview", "--format", "minimessage"},
+         "<#0000ff>\\<a",
+         "\x1b[38;2;0;0;255m<a\x1b[0m\n"},
+    };
+    for (const OutputCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CliResult result = RunCli(c.arguments, c.input);
+        EXPECT_EQ(result.exitCode, 0);
+        EXPECT_EQ(result.out, c.output);
+        EXPECT_EQ(result.err, QByteArray());
+    }
+}
+
+TEST(CliOutput, StatsFollowTheOutputOnStandardError) {
+    const OutputCase cases[] = {
+        // 28 characters per FONT tag.
+        {"font", {"--stats"}, "abc", "3 characters in, 84 characters out, 3 tags\n"},
+        // An emoji is one character in and one code point out.
+        {"merged span",
+         {"--stats", "--format", "span", "--merge", "--start", "#000000", "--end", "#000000"},
+         "a\xF0\x9F\x98\x80",
+         "2 characters in, 37 characters out, 1 tags\n"},
+        // 13 for the sequence, 4 for the reset, 2 characters.
+        {"ansi",
+         {"--stats", "--format", "ansi", "--start", "#000000", "--end", "#000000"},
+         "ab",
+         "2 characters in, 19 characters out, 1 tags\n"},
+        {"declined",
+         {"--stats", "--method", "Middle Fade", "--percent", "1"},
+         "ab",
+         "2 characters in, 2 characters out, 0 tags\n"},
+        {"empty", {"--stats"}, "", "0 characters in, 0 characters out, 0 tags\n"},
+    };
+    for (const OutputCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CliResult result = RunCli(c.arguments, c.input);
+        EXPECT_EQ(result.exitCode, 0);
+        EXPECT_EQ(result.err, c.output);
+    }
 }
 
 TEST(CliOutput, HelpAndVersion) {
     const CliResult help = RunCli({QStringLiteral("--help")});
     EXPECT_EQ(help.exitCode, 0);
-    for (const char* option : {"--method", "--start", "--end", "--percent", "--sample", "FILE"})
+    for (const char* option :
+         {"--method", "--start", "--end", "--percent", "--sample", "--preview", "--format",
+          "--plain-spaces", "--merge", "--stats", "minimessage", "FILE"})
         EXPECT_TRUE(help.out.contains(option)) << option;
 
     const CliResult version = RunCli({QStringLiteral("--version")});

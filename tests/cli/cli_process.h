@@ -15,5 +15,21 @@ struct CliResult {
 // Runs the tool with the arguments, feeding input on standard input.
 CliResult RunCli(const QStringList& arguments, const QByteArray& input = {});
 
+// Runs any program the same way.
+CliResult RunProgram(const QString& program, const QStringList& arguments,
+                     const QByteArray& input = {});
+
+struct ClosedPipeResult {
+    bool signalled = false;
+    int signal = 0;
+    int exitCode = -1;
+    QByteArray err;
+};
+
+// Runs the tool with no arguments, its standard output a pipe whose reading
+// end is already closed; with ignoreSigpipe it starts with SIGPIPE ignored,
+// as some shells and services start their children.
+ClosedPipeResult RunCliIntoClosedPipe(const QByteArray& input, bool ignoreSigpipe);
+
 // Printable bytes for failure messages.
 std::ostream& operator<<(std::ostream& os, const QByteArray& bytes);

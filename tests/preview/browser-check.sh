@@ -1,9 +1,10 @@
 #!/bin/sh
 # Compares the markup reader with what headless Chromium computes for the same
 # markup: the colour of every visible character, and the visible text with
-# its white space. Covers markup of the four fade methods, odd colour values
-# and pasted markup. Not run by CTest: it needs Chromium (Debian package
-# "chromium") and takes a minute.
+# its white space. Covers markup of the four fade methods, odd colour values,
+# CSS colours, pasted markup, and the table of block tags (block-tags.txt),
+# whose written texts Chromium must give too. CTest runs it; it needs
+# Chromium (Debian package "chromium") and takes a minute.
 #
 #   tests/preview/browser-check.sh BUILD_DIR [PAGE...]
 #
@@ -21,6 +22,7 @@ command -v chromium >/dev/null || { echo "chromium is not installed" >&2; exit 2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export LUMORRA_DUMP="$dump" LUMORRA_WORK="$work" LUMORRA_PAGES="$*"
+export LUMORRA_BLOCK_TAGS="$(dirname "$0")/block-tags.txt"
 
 python3 - <<'PY'
 import base64, json, os, re, subprocess
@@ -89,7 +91,22 @@ pages.update({
     # Known differences, reported but not failed:
     "long-hash-value": '<font color="#%s">x</font>' % ("0" * 127 + "FF"),
     "c0-control": "<font color=red>a\u0001b</font>",
+    "styles": "<font color=red>a<span style=\"color:#00FF00\">b</span><span style=' COLOR : #0f0 '>"
+              "c</span><font color=red style=\"color:lime\">d</font><a href=x style=\"color:rgb(0, 255,"
+              " 0)\">e</a><span style=\"color:#00FF00; color: nonsense\">f</span><span style=\""
+              "color: #00ff00 !important\">g</span><span style=\"color:inherit\">h</span><span "
+              "style=\"color:#1298D0C\">i</span><span style=\"background-color:lime\">j</span>"
+              "<span style=\"color:rgb(0%,100%,0%)\">k</span></font>",
 })
+
+# Each block tag in a box of its own, the expected texts joined by line breaks.
+block_rows = [line.rstrip("\n").split("\t") for line in open(os.environ["LUMORRA_BLOCK_TAGS"])
+              if line.strip() and not line.startswith("#")]
+# Nothing after PLAINTEXT is markup, so its row comes last and unboxed.
+pages["block-tags"] = "".join(markup if "<plaintext>" in markup else "<div>%s</div>" % markup
+                              for _, markup, _ in block_rows)
+block_text = "\n".join(text.replace("/", "\n") for _, _, text in block_rows)
+
 known = {
     # Chromium drops the '#' before keeping 128 characters; the standard (and
     # the reader) keeps 128 characters first, so one digit fewer survives.
@@ -101,6 +118,7 @@ known = {
 # Pages whose colours are compared but not their text: innerText lays out
 # SVG and MathML as blocks of their own, which is not the reader's business.
 colours_only = {"foreign"}
+script_first = {"block-tags"}
 
 script = r"""<script>
 addEventListener('DOMContentLoaded', () => {
@@ -168,12 +186,16 @@ for name, markup in pages.items():
     path = os.path.join(work, name + ".html")
     # The byte order mark makes the browser read UTF-8, as the reader does.
     with open(path, "w", encoding="utf-8-sig") as page:
-        page.write(markup + script)
+        # After PLAINTEXT nothing is markup, so that page has its script first.
+        page.write(script + markup if name in script_first else markup + script)
     browser = chromium(path)
     ours = reader(markup)
     want = [(code, colour) for code, colour in browser["chars"]]
     got = [(u, c) for u, c in ours if chr(u) not in " \t\n\r\f"]
     text_ok = name in colours_only or normal(browser["text"]) == normal(visible_text(ours))
+    if name == "block-tags" and normal(browser["text"]) != normal(block_text):
+        text_ok = False
+        print("   Chromium differs from block-tags.txt")
     colours_ok = want == got
     if text_ok and colours_ok:
         verdict = "agrees"

@@ -1,0 +1,48 @@
+// 24-bit terminal colour: ESC[38;2;R;G;Bm at every change of colour, the
+// text raw, and a reset at the end.
+#pragma once
+
+#include "formats/run.h"
+#include "formats/write.h"
+
+#include <string>
+#include <vector>
+
+namespace lumorra {
+
+struct AnsiWriter {
+    static constexpr bool kSequences = true;
+    // Units of the longest colour sequence.
+    static constexpr std::size_t kFrame = 19;
+    static constexpr bool kKeyIsCode = false;
+
+    static void Open(std::u16string& out, std::uint32_t, bool, std::uint32_t rgb) {
+        out += u"\x1b[38;2;";
+        write::AppendDecimal(out, rgb >> 16 & 0xFF);
+        out += u';';
+        write::AppendDecimal(out, rgb >> 8 & 0xFF);
+        out += u';';
+        write::AppendDecimal(out, rgb & 0xFF);
+        out += u'm';
+    }
+    static void Close(std::u16string&) {}
+    static void Character(std::u16string& out, std::u16string_view character, bool) {
+        out += character;
+    }
+    static void Bare(std::u16string& out, std::u16string_view text) { out += text; }
+    static bool EndsTag(std::u16string_view) { return false; }
+    static void Finish(std::u16string& out) { out += u"\x1b[0m"; }
+};
+
+// The text and colours that a terminal shows for text with SGR sequences:
+// 38;2;R;G;B sets the colour, 0 (or nothing) and 39 go back to the default;
+// other parameters and other escape sequences change no colour and show
+// nothing.
+std::vector<PreviewRun> ReadAnsi(std::u16string_view text);
+
+// Runs for a terminal: a 24-bit colour escape before each run, the text in
+// UTF-8 without control characters but line breaks and tabs, then a reset
+// and a newline. This is how --preview shows every format.
+std::string RenderAnsi(const std::vector<PreviewRun>& runs);
+
+} // namespace lumorra

@@ -1,0 +1,65 @@
+#include "formats/bbcode.h"
+
+#include "color/css.h"
+#include "text/utf.h"
+
+namespace lumorra {
+namespace {
+
+bool StartsWithLower(std::u16string_view text, std::u16string_view lower) {
+    if (text.size() < lower.size())
+        return false;
+    for (std::size_t k = 0; k < lower.size(); ++k) {
+        char16_t unit = text[k];
+        if (unit >= u'A' && unit <= u'Z')
+            unit = static_cast<char16_t>(unit - u'A' + u'a');
+        if (unit != lower[k])
+            return false;
+    }
+    return true;
+}
+
+// The colour of an opening tag's value, quoted or not.
+std::optional<std::uint32_t> TagColor(std::u16string_view value) {
+    if (value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'') &&
+        value.back() == value.front())
+        value = value.substr(1, value.size() - 2);
+    return ParseCssColor(ToUtf8(value));
+}
+
+} // namespace
+
+std::vector<PreviewRun> ReadBbcode(std::u16string_view text) {
+    std::vector<PreviewRun> runs;
+    std::vector<std::uint32_t> open;
+    const auto color = [&open] { return open.empty() ? kDefaultRgb : open.back(); };
+    std::size_t start = 0;
+    for (std::size_t i = text.find(u'['); i != std::u16string_view::npos;
+         i = text.find(u'[', i + 1)) {
+        const std::u16string_view rest = text.substr(i);
+        std::size_t length = 0;
+        if (StartsWithLower(rest, u"[/color]") && !open.empty()) {
+            AppendRun(runs, text.substr(start, i - start), color());
+            open.pop_back();
+            length = 8;
+        } else if (StartsWithLower(rest, u"[color=")) {
+            const std::size_t close = rest.find_first_of(u"[]", 1);
+            if (close == std::u16string_view::npos || rest[close] != u']')
+                continue;
+            const auto rgb = TagColor(rest.substr(7, close - 7));
+            if (!rgb)
+                continue;
+            AppendRun(runs, text.substr(start, i - start), color());
+            open.push_back(*rgb);
+            length = close + 1;
+        } else {
+            continue;
+        }
+        start = i + length;
+        i = start - 1;
+    }
+    AppendRun(runs, text.substr(start), color());
+    return runs;
+}
+
+} // namespace lumorra

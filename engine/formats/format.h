@@ -1,0 +1,54 @@
+// The output formats: a fade gives every character a colour (fade.h), and
+// a writer turns the characters and their colours into one format.
+#pragma once
+
+#include "fade.h"
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace lumorra {
+
+enum class Format { kFont, kSpan, kBbcode, kAnsi, kMiniMessage };
+
+struct FormatName {
+    std::string_view name;
+    Format format;
+};
+inline constexpr std::array<FormatName, 5> kFormatNames = {{{"font", Format::kFont},
+                                                            {"span", Format::kSpan},
+                                                            {"bbcode", Format::kBbcode},
+                                                            {"ansi", Format::kAnsi},
+                                                            {"minimessage", Format::kMiniMessage}}};
+
+// The format of a name as kFormatNames spells it; nothing otherwise.
+std::optional<Format> FormatByName(std::string_view name);
+
+struct WriteOptions {
+    // White-space characters go out bare, without a tag or colour of their
+    // own; they keep their place in the fade.
+    bool plainSpaces = false;
+    // Neighbouring characters of the same colour share one tag.
+    bool merge = false;
+};
+
+// The colour a browser shows for a code of the classic markup.
+std::uint32_t BrowserRgb(std::uint32_t code, bool packed);
+
+// Writes text with its characters' colours in a format, appending to out.
+// Returns the number of tags (colour sequences for ansi and minimessage).
+std::size_t WriteFormat(std::u16string_view text, const CharacterColors& colors, Format format,
+                        WriteOptions options, std::u16string& out);
+
+// GenerateFade in any format; out is replaced. The classic font markup with
+// no option is GenerateFade's own output, written in its own tight loop.
+// Returns the number of tags, as WriteFormat.
+std::size_t GenerateFormat(std::u16string_view text, ColorValue start, ColorValue end,
+                           std::u16string_view method, std::u16string_view percent,
+                           RandomSource& random, Format format, WriteOptions options,
+                           std::u16string& out);
+
+} // namespace lumorra

@@ -1,0 +1,146 @@
+#include "formats/minimessage.h"
+
+#include "color/css.h"
+#include "text/utf.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+namespace lumorra {
+namespace {
+
+struct NamedTag {
+    std::string_view name;
+    std::uint32_t rgb;
+};
+// The sixteen named colours of the grammar, with the values of the game.
+constexpr std::array<NamedTag, 17> kNamedColors = {{
+    {"aqua", 0x55FFFF},
+    {"black", 0x000000},
+    {"blue", 0x5555FF},
+    {"dark_aqua", 0x00AAAA},
+    {"dark_blue", 0x0000AA},
+    {"dark_gray", 0x555555},
+    {"dark_green", 0x00AA00},
+    {"dark_grey", 0x555555},
+    {"dark_purple", 0xAA00AA},
+    {"dark_red", 0xAA0000},
+    {"gold", 0xFFAA00},
+    {"gray", 0xAAAAAA},
+    {"green", 0x55FF55},
+    {"grey", 0xAAAAAA},
+    {"light_purple", 0xFF55FF},
+    {"red", 0xFF5555},
+    {"white", 0xFFFFFF},
+}};
+// Tags of the grammar that set no colour; they show nothing.
+constexpr std::array<std::string_view, 20> kOtherTags = {"b",
+                                                         "bold",
+                                                         "br",
+                                                         "click",
+                                                         "em",
+                                                         "font",
+                                                         "gradient",
+                                                         "hover",
+                                                         "i",
+                                                         "insert",
+                                                         "italic",
+                                                         "key",
+                                                         "lang",
+                                                         "newline",
+                                                         "obf",
+                                                         "obfuscated",
+                                                         "rainbow",
+                                                         "st",
+                                                         "strikethrough",
+                                                         "u"};
+
+std::optional<std::uint32_t> NamedColor(std::string_view name) {
+    if (name == "yellow")
+        return 0xFFFF55;
+    const auto it = std::find_if(kNamedColors.begin(), kNamedColors.end(),
+                                 [name](const NamedTag& tag) { return tag.name == name; });
+    return it == kNamedColors.end() ? std::nullopt : std::optional(it->rgb);
+}
+
+// The colour a tag's name and argument give: <#rrggbb>, <red>,
+// <color:X>; nothing for a tag that is no colour.
+std::optional<std::uint32_t> TagColor(std::string_view tag) {
+    if (tag.size() == 7 && tag[0] == '#')
+        return ParseCssColor(tag);
+    const auto colon = tag.find(':');
+    const std::string_view name = tag.substr(0, colon);
+    if (colon != std::string_view::npos && (name == "color" || name == "colour" || name == "c")) {
+        const std::string_view value = tag.substr(colon + 1);
+        if (value.size() == 7 && value[0] == '#')
+            return ParseCssColor(value);
+        return NamedColor(value);
+    }
+    return colon == std::string_view::npos ? NamedColor(tag) : std::nullopt;
+}
+
+bool IsTagUnit(char16_t unit) {
+    return (unit >= u'a' && unit <= u'z') || (unit >= u'0' && unit <= u'9') || unit == u'_' ||
+           unit == u'-' || unit == u'#' || unit == u':' || unit == u'!' || unit == u'.';
+}
+
+} // namespace
+
+std::vector<PreviewRun> ReadMiniMessage(std::u16string_view text) {
+    std::vector<PreviewRun> runs;
+    std::vector<std::uint32_t> open;
+    std::u16string pending;
+    const auto flush = [&] {
+        AppendRun(runs, pending, open.empty() ? kDefaultRgb : open.back());
+        pending.clear();
+    };
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char16_t unit = text[i];
+        if (unit == u'\\' && i + 1 < text.size() && (text[i + 1] == u'<' || text[i + 1] == u'\\')) {
+            pending += text[++i];
+            continue;
+        }
+        if (unit != u'<') {
+            pending += unit;
+            continue;
+        }
+        // A tag: names are case-insensitive; quoted arguments are not read.
+        const std::size_t close = text.find(u'>', i + 1);
+        std::string tag;
+        bool valid = close != std::u16string_view::npos && close > i + 1;
+        for (std::size_t k = i + 1; valid && k < close; ++k) {
+            char16_t c = text[k];
+            if (c >= u'A' && c <= u'Z')
+                c = static_cast<char16_t>(c - u'A' + u'a');
+            valid = IsTagUnit(c) || (k == i + 1 && c == u'/');
+            tag += static_cast<char>(c);
+        }
+        if (!valid) {
+            pending += unit;
+            continue;
+        }
+        const bool closing = tag[0] == '/';
+        const std::string_view body = std::string_view(tag).substr(closing ? 1 : 0);
+        const auto rgb = TagColor(body);
+        const std::string_view name = body.substr(0, body.find(':'));
+        if (body == "reset") {
+            flush();
+            open.clear();
+        } else if (rgb) {
+            flush();
+            if (!closing)
+                open.push_back(*rgb);
+            else if (!open.empty())
+                open.pop_back();
+        } else if (std::find(kOtherTags.begin(), kOtherTags.end(), name) == kOtherTags.end()) {
+            pending += unit; // no tag of the grammar: the "<" is text
+            continue;
+        }
+        i = close;
+    }
+    flush();
+    return runs;
+}
+
+} // namespace lumorra

@@ -1,0 +1,150 @@
+// The loop that every writer shares: characters and their colours in,
+// tags out. A writer is a template parameter, so each format gets a loop of
+// its own with its calls inlined. It provides:
+//   kSequences        one colour sequence per change that is never closed
+//                     (ansi, minimessage), rather than tags that close
+//   kFrame            units a character's own tag adds, at most
+//   kKeyIsCode        neighbours merge when their codes match, not their
+//                     colours (font writes the code itself)
+//   Open(out, code, packed, rgb), Close(out)
+//   Character(out, character, merging)   one character, escaped as needed
+//   Bare(out, text)   the whole text without any colour
+//   EndsTag(character)   the character must be the last in its tag
+//   Finish(out)       after the last character, when a sequence was written
+#pragma once
+
+#include "formats/format.h"
+#include "text/whitespace.h"
+
+namespace lumorra {
+
+// Whether the first character after the white space that starts at unit i
+// (character k) merges into a tag with the given key; sets end to that
+// character's unit.
+template <typename Writer>
+bool SameKeyAfterSpaces(std::u16string_view text, std::size_t i, const CharacterColors& colors,
+                        std::size_t k, std::uint32_t key, std::size_t& end) {
+    while (i < text.size()) {
+        const bool pair = i + 1 < text.size() && text[i] >= 0xD800 && text[i] <= 0xDBFF &&
+                          text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF;
+        const std::u16string_view character = text.substr(i, pair ? 2 : 1);
+        end = i;
+        if (!IsWhiteSpace(character)) {
+            const std::uint32_t code = colors.codes[k];
+            return (Writer::kKeyIsCode ? code : BrowserRgb(code, colors.packed)) == key;
+        }
+        i += character.size();
+        ++k;
+    }
+    end = text.size();
+    return false;
+}
+
+template <typename Writer>
+std::size_t WriteWith(std::u16string_view text, const CharacterColors& colors, WriteOptions options,
+                      std::u16string& out) {
+    if (colors.codes.empty()) {
+        Writer::Bare(out, text);
+        return 0;
+    }
+    const bool merging = options.merge || Writer::kSequences;
+    // Room for a tag around every character, escapes aside: growing a long
+    // output step by step costs more than the writing. Untouched room costs
+    // nothing but address space.
+    out.reserve(out.size() + text.size() + colors.codes.size() * Writer::kFrame);
+    std::size_t tags = 0;
+    bool open = false;
+    std::uint32_t openKey = 0;
+    std::uint32_t lastCode = 0;
+    std::size_t spacesKeptUntil = 0;
+    std::uint32_t lastRgb = BrowserRgb(0, colors.packed);
+    std::size_t k = 0;
+    for (std::size_t i = 0; i < text.size(); ++k) {
+        const bool pair = i + 1 < text.size() && text[i] >= 0xD800 && text[i] <= 0xDBFF &&
+                          text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF;
+        const std::u16string_view character = text.substr(i, pair ? 2 : 1);
+        i += character.size();
+        if (options.plainSpaces && IsWhiteSpace(character)) {
+            // White space between two characters of one merged tag stays in
+            // it: it has no tag of its own either way, and the tag is not
+            // closed and opened again.
+            // The answer holds for the whole run of white space.
+            if (open && !Writer::kSequences && i > spacesKeptUntil &&
+                !SameKeyAfterSpaces<Writer>(text, i, colors, k + 1, openKey, spacesKeptUntil)) {
+                Writer::Close(out);
+                open = false;
+            }
+            out += character;
+            continue;
+        }
+        const std::uint32_t code = colors.codes[k];
+        if (code != lastCode || k == 0) {
+            lastCode = code;
+            lastRgb = BrowserRgb(code, colors.packed);
+        }
+        const std::uint32_t key = Writer::kKeyIsCode ? code : lastRgb;
+        if (!(open && merging && key == openKey)) {
+            if (open && !Writer::kSequences)
+                Writer::Close(out);
+            Writer::Open(out, code, colors.packed, lastRgb);
+            ++tags;
+            open = true;
+            openKey = key;
+        }
+        Writer::Character(out, character, options.merge);
+        if (!Writer::kSequences && (!merging || Writer::EndsTag(character))) {
+            Writer::Close(out);
+            open = false;
+        }
+    }
+    if (open && !Writer::kSequences)
+        Writer::Close(out);
+    if (tags > 0)
+        Writer::Finish(out);
+    return tags;
+}
+
+// Shared pieces of the writers.
+namespace write {
+
+inline constexpr char16_t kUpperHex[] = u"0123456789ABCDEF";
+inline constexpr char16_t kLowerHex[] = u"0123456789abcdef";
+
+// Six hex digits of 0xRRGGBB in the given digits.
+inline void AppendHex6(std::u16string& out, std::uint32_t rgb, const char16_t* digits) {
+    for (int shift = 20; shift >= 0; shift -= 4)
+        out += digits[(rgb >> shift) & 0xF];
+}
+
+inline void AppendDecimal(std::u16string& out, unsigned value) {
+    char16_t digits[3];
+    int count = 0;
+    do {
+        digits[count++] = static_cast<char16_t>(u'0' + value % 10);
+        value /= 10;
+    } while (value != 0);
+    while (count > 0)
+        out += digits[--count];
+}
+
+// The text with HTML's three markup characters as entities.
+inline void AppendHtmlEscaped(std::u16string& out, std::u16string_view text) {
+    for (const char16_t unit : text) {
+        switch (unit) {
+        case u'<':
+            out += u"&lt;";
+            break;
+        case u'>':
+            out += u"&gt;";
+            break;
+        case u'&':
+            out += u"&amp;";
+            break;
+        default:
+            out += unit;
+        }
+    }
+}
+
+} // namespace write
+} // namespace lumorra

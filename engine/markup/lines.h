@@ -1,0 +1,110 @@
+// Visible text laid out on lines, as CSS lays out "white-space: normal" text.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lumorra {
+
+struct Utf8Run {
+    std::string text;
+    std::uint32_t rgb;
+};
+
+// Lays text out on lines the way CSS "white-space: normal" does: a run of
+// spaces, tabs and line ends is one space, even across element boundaries,
+// and no line starts or ends with one.
+class LineWriter {
+public:
+    // Text of a text node; keep is set inside PRE and its kin.
+    void Text(std::string_view text, std::uint32_t rgb, bool keep) {
+        for (const char c : text) {
+            if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
+                if (!keep) {
+                    Space(rgb);
+                } else if (c == '\n') {
+                    Visible('\n', rgb);
+                } else {
+                    Visible(c == '\t' ? '\t' : ' ', rgb);
+                }
+            } else {
+                Visible(c, rgb);
+            }
+        }
+    }
+
+    // A collapsible space: dropped at the start of a line or after another.
+    void Space(std::uint32_t rgb) {
+        if (pending_break_ || runs_.empty()) {
+            return;
+        }
+        const char last = runs_.back().text.back();
+        if (last == ' ' || last == '\t' || last == '\n') {
+            return;
+        }
+        Append(' ', rgb);
+        trailing_space_ = true;
+    }
+
+    // The edge of a block: the line ends here, without making an empty one.
+    void BlockEdge() {
+        DropTrailingSpace();
+        if (!runs_.empty() && runs_.back().text.back() != '\n') {
+            pending_break_ = true;
+        }
+    }
+
+    // BR: always a new line, so two in a row leave an empty one.
+    void LineBreak(std::uint32_t rgb) {
+        DropTrailingSpace();
+        Visible('\n', rgb);
+    }
+
+    std::vector<Utf8Run> Finish() {
+        DropTrailingSpace();
+        // A BR at the very end opens no line of its own.
+        if (!runs_.empty() && runs_.back().text.back() == '\n') {
+            Pop();
+        }
+        return std::move(runs_);
+    }
+
+private:
+    void Visible(char c, std::uint32_t rgb) {
+        if (pending_break_) {
+            pending_break_ = false;
+            Append('\n', rgb);
+        }
+        Append(c, rgb);
+        trailing_space_ = false;
+    }
+
+    void Append(char c, std::uint32_t rgb) {
+        if (runs_.empty() || runs_.back().rgb != rgb) {
+            runs_.push_back({std::string(), rgb});
+        }
+        runs_.back().text += c;
+    }
+
+    void Pop() {
+        runs_.back().text.pop_back();
+        if (runs_.back().text.empty()) {
+            runs_.pop_back();
+        }
+    }
+
+    void DropTrailingSpace() {
+        if (trailing_space_) {
+            Pop();
+            trailing_space_ = false;
+        }
+    }
+
+    std::vector<Utf8Run> runs_;
+    bool trailing_space_ = false;
+    bool pending_break_ = false;
+};
+
+} // namespace lumorra

@@ -1,0 +1,19 @@
+// The HTML reader behind the font and span formats and the Preview.
+#pragma once
+
+#include "formats/run.h"
+
+#include <string_view>
+#include <vector>
+
+namespace lumorra {
+
+// The visible text of a markup text as a browser lays it out in one page:
+// white space collapsed, entities decoded, hidden elements left out, line
+// breaks as '\n'. Text takes the colour of the nearest enclosing element
+// that sets one: a CSS color in a style attribute, else FONT's usable COLOR
+// (links blue, the rest black). Adjacent runs never share a colour. Any text
+// is accepted; lone surrogates read as U+FFFD.
+std::vector<PreviewRun> ReadMarkup(std::u16string_view markup);
+
+} // namespace lumorra

@@ -1,0 +1,204 @@
+// Fuzz target for the output formats. Arbitrary bytes become a text, two
+// colours, a method, a percentage, a format and its options; the writer's
+// output must read back through its reader as the text, every character in
+// the colour a browser gives it in the classic markup. The readers also take
+// the raw bytes as input of their own.
+//
+// Input layout (missing bytes read as zero):
+//   0      method (bits 0-1), merge (bit 2), plain spaces (bit 3), narrow
+//          text (bit 4)
+//   1      format (modulo 5)
+//   2..4   start colour, 5..7 end colour (little-endian, 24 bits)
+//   8      percentage (modulo 100)
+//   then   the text: pairs of bytes as little-endian units, or in narrow
+//          coding one byte per unit, with 0xF0..0xF7 standing for
+//          surrogates and 0xE0..0xE7 for characters that matter to a format
+#include "check.h"
+#include "fade.h"
+#include "formats/ansi.h"
+#include "formats/bbcode.h"
+#include "formats/format.h"
+#include "formats/minimessage.h"
+#include "formats/read.h"
+#include "text/whitespace.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace lumorra;
+
+constexpr std::array<char16_t, 8> kSurrogates = {0xD83D, 0xDE00, 0xD800, 0xDC00,
+                                                 0xDBFF, 0xDFFF, 0xD83D, 0xDE00};
+constexpr std::array<char16_t, 8> kSpecial = {0x3000, 0x00A0, 0x0085, 0x0301,
+                                              0x05D0, 0x2028, 0x001B, 0x200B};
+
+bool IsSurrogate(char16_t unit) {
+    return unit >= 0xD800 && unit <= 0xDFFF;
+}
+
+// One character's units and its colour.
+struct Shown {
+    std::u16string character;
+    std::uint32_t rgb;
+    friend bool operator==(const Shown&, const Shown&) = default;
+};
+
+// The characters of runs, each with its colour; white space left out when
+// skipSpaces.
+std::vector<Shown> Characters(std::u16string_view text, const std::vector<std::uint32_t>& rgbs,
+                              bool skipSpaces) {
+    std::vector<Shown> out;
+    std::size_t k = 0;
+    for (std::size_t i = 0; i < text.size(); ++k) {
+        const bool pair = i + 1 < text.size() && text[i] >= 0xD800 && text[i] <= 0xDBFF &&
+                          text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF;
+        const std::u16string_view character = text.substr(i, pair ? 2 : 1);
+        i += character.size();
+        if (!(skipSpaces && IsWhiteSpace(character)))
+            out.push_back({std::u16string(character), rgbs[k]});
+    }
+    return out;
+}
+
+std::vector<Shown> FromRuns(const std::vector<PreviewRun>& runs, bool skipSpaces) {
+    std::u16string text;
+    std::vector<std::uint32_t> rgbs;
+    for (const PreviewRun& run : runs) {
+        CHECK(!run.text.empty());
+        text += run.text;
+        rgbs.insert(rgbs.end(), run.text.size(), run.rgb);
+    }
+    // Colours by unit; a pair's two units share one.
+    std::vector<std::uint32_t> perCharacter;
+    for (std::size_t i = 0; i < text.size();) {
+        const bool pair = i + 1 < text.size() && text[i] >= 0xD800 && text[i] <= 0xDBFF &&
+                          text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF;
+        perCharacter.push_back(rgbs[i]);
+        i += pair ? 2 : 1;
+    }
+    return Characters(text, perCharacter, skipSpaces);
+}
+
+void CheckRuns(const std::vector<PreviewRun>& runs) {
+    for (std::size_t k = 0; k < runs.size(); ++k) {
+        CHECK(!runs[k].text.empty());
+        CHECK(k == 0 || runs[k - 1].rgb != runs[k].rgb);
+    }
+}
+
+// Whether the HTML reader can show the text as it is, but for collapsed
+// white space: no control characters (which the parser reads as U+FFFD),
+// no NUL and no broken pairs.
+bool PlainForHtml(std::u16string_view text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char16_t unit = text[i];
+        const bool space = unit == u' ' || unit == u'\t' || unit == u'\n' || unit == u'\r' ||
+                           unit == u'\f';
+        if ((unit < 0x20 && !space) || (unit >= 0x7F && unit <= 0x9F) || unit == 0xFFFE ||
+            unit == 0xFFFF)
+            return false;
+        if (IsSurrogate(unit)) {
+            if (!(unit <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+                  text[i + 1] <= 0xDFFF))
+                return false;
+            ++i;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    std::size_t pos = 0;
+    const auto byte = [&] { return pos < size ? data[pos++] : std::uint8_t{0}; };
+    const std::uint8_t flags = byte();
+    const auto format = static_cast<Format>(byte() % kFormatNames.size());
+    const auto color = [&] {
+        const std::uint32_t b0 = byte();
+        const std::uint32_t b1 = byte();
+        return static_cast<ColorValue>(b0 | b1 << 8 | std::uint32_t{byte()} << 16);
+    };
+    const ColorValue start = color();
+    const ColorValue end = color();
+    const std::u16string percent = [&] {
+        const std::string digits = std::to_string(byte() % 100);
+        return std::u16string(digits.begin(), digits.end());
+    }();
+    std::u16string text;
+    if (flags & 0x10) {
+        while (pos < size) {
+            const std::uint8_t b = byte();
+            text += b >= 0xF0 && b <= 0xF7   ? kSurrogates[b - 0xF0]
+                    : b >= 0xE0 && b <= 0xE7 ? kSpecial[b - 0xE0]
+                                             : static_cast<char16_t>(b);
+        }
+    } else {
+        while (pos + 1 < size) {
+            const unsigned low = byte();
+            text += static_cast<char16_t>(low | unsigned{byte()} << 8);
+        }
+    }
+    const std::u16string_view method = kMethodNames[flags & 3];
+    const WriteOptions options{(flags & 8) != 0, (flags & 4) != 0};
+
+    // The readers take anything.
+    for (const auto& runs : {ReadBbcode(text), ReadAnsi(text), ReadMiniMessage(text)})
+        CheckRuns(runs);
+
+    RandomSource random;
+    std::u16string out;
+    const std::size_t tags =
+        GenerateFormat(text, start, end, method, percent, random, format, options, out);
+    RandomSource again;
+    const CharacterColors colors = FadeColors(text, start, end, method, percent, again);
+    CHECK(tags <= colors.codes.size());
+
+    // The classic markup through the shared loop is the classic markup.
+    if (format == Format::kFont && !options.merge && !options.plainSpaces) {
+        std::u16string shared;
+        WriteFormat(text, colors, Format::kFont, {}, shared);
+        CHECK(shared == out);
+    }
+
+    // The reader shows the text, each character in its browser colour.
+    // Declined fades write font and bbcode as they are, which may be markup.
+    const bool declined = colors.codes.empty();
+    std::vector<std::uint32_t> rgbs;
+    for (const std::uint32_t code : colors.codes)
+        rgbs.push_back(BrowserRgb(code, colors.packed));
+    if (declined)
+        rgbs.assign(text.size(), kDefaultRgb);
+    const auto readBack = ReadFormat(format, out);
+    CheckRuns(readBack);
+    const bool spacesColoured = !options.plainSpaces && !declined;
+    switch (format) {
+    case Format::kMiniMessage:
+        CHECK(FromRuns(readBack, !spacesColoured) == Characters(text, rgbs, !spacesColoured));
+        break;
+    case Format::kAnsi:
+        if (text.find(u'\x1b') == std::u16string::npos)
+            CHECK(FromRuns(readBack, !spacesColoured) == Characters(text, rgbs, !spacesColoured));
+        break;
+    case Format::kBbcode:
+        if (!declined)
+            CHECK(FromRuns(readBack, options.plainSpaces) ==
+                  Characters(text, rgbs, options.plainSpaces));
+        break;
+    case Format::kSpan:
+        // A browser collapses white space, and Unicode's is more than HTML's.
+        if (PlainForHtml(text))
+            CHECK(FromRuns(readBack, true) == Characters(text, rgbs, true));
+        break;
+    case Format::kFont:
+        if (PlainForHtml(text) && options.merge && !declined)
+            CHECK(FromRuns(readBack, true) == Characters(text, rgbs, true));
+        break;
+    }
+    return 0;
+}

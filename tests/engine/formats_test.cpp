@@ -1,0 +1,266 @@
+// The formats: the colour a browser shows for a classic code, the fades'
+// colours against the classic markup, the writers' edge cases and the
+// readers of bbcode, ansi and minimessage. Expected texts are written out by
+// hand; the classic markup, checked by the other engine tests, is the
+// reference for the fades' colours.
+#include "fade.h"
+#include "formats/ansi.h"
+#include "formats/bbcode.h"
+#include "formats/format.h"
+#include "formats/minimessage.h"
+#include "text/whitespace.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace lumorra {
+namespace {
+
+TEST(BrowserRgb, PackedCodesAsABrowserReadsThem) {
+    const struct {
+        std::uint32_t code;
+        bool packed;
+        std::uint32_t rgb;
+    } cases[] = {
+        {0x123456, false, 0x123456}, // six digits: the colour itself
+        {0xFFFF, true, 0xFFFF00},    // "FFFF" is filled to "FFFF00"
+        {0xFF, true, 0x0F0F00},      // "FF" to "F", "F", "0" channels
+        {0x101, true, 0x110011},     // "#101" is the short form of "#110011"
+        {0x1298D0C, true, 0x128DC0}, // seven digits: "129", "8D0", "C00"
+        {0, true, 0x000000},         {0xABCDEF, true, 0xABCDEF},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(BrowserRgb(c.code, c.packed), c.rgb) << std::hex << c.code;
+}
+
+// The codes of the classic markup, in order.
+std::vector<std::string> ClassicCodes(std::u16string_view markup) {
+    std::vector<std::string> codes;
+    const std::u16string_view open = u"<FONT COLOR=#";
+    for (auto at = markup.find(open); at != std::u16string_view::npos;
+         at = markup.find(open, at + 1)) {
+        const auto start = at + open.size();
+        codes.emplace_back(markup.begin() + start, markup.begin() + markup.find(u'>', start));
+    }
+    return codes;
+}
+
+TEST(FadeColors, GiveEveryCharacterTheClassicMarkupsCode) {
+    const std::u16string texts[] = {u"a", u"ab", u"Hello, world", u"x\U0001F600y\xD800z",
+                                    std::u16string(301, u'q')};
+    const std::u16string_view percents[] = {u"50", u"10", u"1"};
+    for (const std::u16string& text : texts) {
+        for (std::u16string_view method : kMethodNames) {
+            for (std::u16string_view percent : percents) {
+                RandomSource forClassic;
+                RandomSource forColors;
+                const auto expected = ClassicCodes(
+                    GenerateFade(text, 0xFF0000, 0x00FFFF, method, percent, forClassic));
+                const CharacterColors colors =
+                    FadeColors(text, 0xFF0000, 0x00FFFF, method, percent, forColors);
+                std::vector<std::string> got;
+                for (std::uint32_t code : colors.codes) {
+                    std::string hex = HexText(code);
+                    if (!colors.packed)
+                        hex.insert(0, 6 - hex.size(), '0');
+                    got.push_back(hex);
+                }
+                EXPECT_EQ(got, expected) << std::string(method.begin(), method.end()) << " "
+                                         << text.size() << " units at " << percent.size();
+            }
+        }
+    }
+}
+
+std::u16string Write(std::u16string_view text, const CharacterColors& colors, Format format,
+                     WriteOptions options, std::size_t* tags = nullptr) {
+    std::u16string out;
+    const std::size_t count = WriteFormat(text, colors, format, options, out);
+    if (tags)
+        *tags = count;
+    return out;
+}
+
+TEST(Writers, EdgeCases) {
+    const CharacterColors red3{{0xFF0000, 0xFF0000, 0xFF0000}, false};
+    const CharacterColors mixed{{0xFF0000, 0x00FF00, 0xFF0000, 0xFF0000}, false};
+    const WriteOptions merge{false, true};
+    const WriteOptions plain{true, false};
+    const WriteOptions both{true, true};
+    const struct {
+        const char* label;
+        std::u16string text;
+        CharacterColors colors;
+        Format format;
+        WriteOptions options;
+        std::u16string out;
+        std::size_t tags;
+    } cases[] = {
+        {"a pair stays whole in a merged tag",
+         u"\U0001F600a",
+         {{1, 1}, false},
+         Format::kSpan,
+         merge,
+         u"<span style=\"color:#000001\">\U0001F600a</span>",
+         1},
+        {"merging only neighbours", u"abcd", mixed, Format::kFont, merge,
+         u"<FONT COLOR=#FF0000>a</FONT><FONT COLOR=#00FF00>b</FONT><FONT COLOR=#FF0000>cd</FONT>",
+         3},
+        {"packed codes merge by their code",
+         u"ab",
+         {{0xFF, 0xFF}, true},
+         Format::kFont,
+         merge,
+         u"<FONT COLOR=#FF>ab</FONT>",
+         1},
+        {"packed codes of one colour merge in span",
+         u"ab",
+         {{0xFFFF, 0xFFFF00}, true},
+         Format::kSpan,
+         merge,
+         u"<span style=\"color:#ffff00\">ab</span>",
+         1},
+        {"a [ ends a merged tag",
+         u"a[b",
+         {{1, 1, 1}, false},
+         Format::kBbcode,
+         merge,
+         u"[color=#000001]a[[/color][color=#000001]b[/color]",
+         2},
+        {"a [ alone", u"[", {{1}, false}, Format::kBbcode, merge, u"[color=#000001][[/color]", 1},
+        {"Unicode spaces bare, zero width space not", u"\u3000\u00a0\u200b", red3, Format::kSpan,
+         plain, u"\u3000\u00a0<span style=\"color:#ff0000\">\u200b</span>", 1},
+        {"spaces inside a merged tag when it goes on after them",
+         u"a \t b",
+         {{1, 2, 3, 4, 1}, false},
+         Format::kBbcode,
+         both,
+         u"[color=#000001]a \t b[/color]",
+         1},
+        {"spaces outside when the colour changes after them",
+         u"a b ",
+         {{1, 1, 2, 2}, false},
+         Format::kSpan,
+         both,
+         u"<span style=\"color:#000001\">a</span> <span style=\"color:#000002\">b</span> ",
+         2},
+        {"spaces after a [ stay outside",
+         u"[ [",
+         {{1, 1, 1}, false},
+         Format::kBbcode,
+         both,
+         u"[color=#000001][[/color] [color=#000001][[/color]",
+         2},
+        {"only spaces: no sequence and no reset", u" \t\n", red3, Format::kAnsi, plain, u" \t\n",
+         0},
+        {"a space takes no sequence of its own",
+         u"a b",
+         {{1, 2, 1}, false},
+         Format::kMiniMessage,
+         plain,
+         u"<#000001>a b",
+         1},
+        {"a space keeps its place in the fade",
+         u" ab",
+         {{1, 2, 3}, false},
+         Format::kMiniMessage,
+         plain,
+         u" <#000002>a<#000003>b",
+         2},
+        {"CR LF bare",
+         u"a\r\nb",
+         {{1, 2, 3, 4}, false},
+         Format::kFont,
+         plain,
+         u"<FONT COLOR=#000001>a</FONT>\r\n<FONT COLOR=#000004>b</FONT>",
+         2},
+        {"declined: bare, escaped", u"<&>", {}, Format::kSpan, both, u"&lt;&amp;&gt;", 0},
+        {"declined: minimessage escapes", u"<\\", {}, Format::kMiniMessage, {}, u"\\<\\\\", 0},
+        {"declined: ansi as it is", u"a", {}, Format::kAnsi, {}, u"a", 0},
+    };
+    for (const auto& c : cases) {
+        std::size_t tags = 0;
+        EXPECT_EQ(Write(c.text, c.colors, c.format, c.options, &tags), c.out) << c.label;
+        EXPECT_EQ(tags, c.tags) << c.label;
+    }
+}
+
+TEST(WhiteSpace, FollowsTheUnicodeProperty) {
+    // PropList.txt's White_Space, and some that look like it but are not.
+    for (const char16_t c : std::u16string(u"\t\n\v\f\r \u0085\u00a0\u1680\u2000\u2001\u2002\u2003"
+                                           u"\u2004\u2005\u2006\u2007\u2008\u2009\u200a\u2028"
+                                           u"\u2029\u202f\u205f\u3000"))
+        EXPECT_TRUE(IsWhiteSpace(std::u16string_view(&c, 1))) << std::hex << int{c};
+    for (const char16_t c : std::u16string(u"\u200b\u180e\ufeff\u001c\u0008a\u2060"))
+        EXPECT_FALSE(IsWhiteSpace(std::u16string_view(&c, 1))) << std::hex << int{c};
+    EXPECT_FALSE(IsWhiteSpace(u"\U0001F600"));
+}
+
+using Runs = std::vector<PreviewRun>;
+
+TEST(Readers, Bbcode) {
+    const struct {
+        const char* label;
+        std::u16string text;
+        Runs runs;
+    } cases[] = {
+        {"nested",
+         u"[color=red]a[color=#00FF00]b[/color]c[/color]d",
+         {{u"a", 0xFF0000}, {u"b", 0x00FF00}, {u"c", 0xFF0000}, {u"d", 0}}},
+        {"quoted, short, upper case", u"[COLOR=\"#0f0\"]a[/COLOR]", {{u"a", 0x00FF00}}},
+        {"a [ before the closing tag", u"[color=#010203][[/color]", {{u"[", 0x010203}}},
+        {"unknown colour is text", u"[color=nonsense]a", {{u"[color=nonsense]a", 0}}},
+        {"stray closing tag is text", u"a[/color]", {{u"a[/color]", 0}}},
+        {"other tags are text", u"[b]a[/b]", {{u"[b]a[/b]", 0}}},
+        {"left open to the end", u"[color=blue]ab", {{u"ab", 0x0000FF}}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ReadBbcode(c.text), c.runs) << c.label;
+}
+
+TEST(Readers, Ansi) {
+    const struct {
+        const char* label;
+        std::u16string text;
+        Runs runs;
+    } cases[] = {
+        {"colour and reset", u"\x1b[38;2;1;2;3ma\x1b[0mb", {{u"a", 0x010203}, {u"b", 0}}},
+        {"empty parameters reset", u"\x1b[38;2;1;2;3ma\x1b[mb", {{u"a", 0x010203}, {u"b", 0}}},
+        {"39 resets the colour only",
+         u"\x1b[38;2;1;2;3;1ma\x1b[39mb",
+         {{u"a", 0x010203}, {u"b", 0}}},
+        {"background and bold change no colour", u"\x1b[48;2;9;9;9;1ma", {{u"a", 0}}},
+        {"other sequences show nothing",
+         u"a\x1b[2Kb\x1b]0;title\x07"
+         u"c",
+         {{u"abc", 0}}},
+        {"a lone escape at the end", u"a\x1b", {{u"a", 0}}},
+        {"line breaks are text", u"a\r\n\tb", {{u"a\r\n\tb", 0}}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ReadAnsi(c.text), c.runs) << c.label;
+}
+
+TEST(Readers, MiniMessage) {
+    const struct {
+        const char* label;
+        std::u16string text;
+        Runs runs;
+    } cases[] = {
+        {"hex tags", u"<#ff0000>a<#00FF00>b", {{u"a", 0xFF0000}, {u"b", 0x00FF00}}},
+        {"escapes", u"<#000001>\\<b>\\\\c\\d", {{u"<b>\\c\\d", 1}}},
+        {"named colours and closing",
+         u"<red>a</red>b<color:gold>c",
+         {{u"a", 0xFF5555}, {u"b", 0}, {u"c", 0xFFAA00}}},
+        {"reset", u"<#000001>a<reset>b", {{u"a", 1}, {u"b", 0}}},
+        {"decorations show nothing", u"<bold>a</bold>", {{u"a", 0}}},
+        {"no tag of the grammar is text", u"a<foo>b < c", {{u"a<foo>b < c", 0}}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ReadMiniMessage(c.text), c.runs) << c.label;
+}
+
+} // namespace
+} // namespace lumorra

@@ -1,0 +1,232 @@
+#!/usr/bin/env python3
+"""Every output format of lumorra-cli, read by the program that reads it.
+
+The reference is the classic FONT markup as headless Chromium colours it:
+every other format must give every visible character that same colour and
+show the same text.
+  font and span   Chromium's computed colour of every character
+  bbcode          the post HTML-escaped, rendered by @bbob/html with
+                  @bbob/preset-html5 as a forum does, then Chromium
+  ansi            @xterm/headless: the colour of every cell
+  minimessage     the published grammar (tags <#rrggbb>, escapes \\< and
+                  \\\\), decoded here, independently of the tool's reader
+
+usage: consumer-check.py LUMORRA_CLI NODE_MODULES_DIR
+Needs chromium and node. Exits 0 when every case agrees, 1 otherwise.
+"""
+import base64
+import itertools
+import json
+import os
+import re
+import subprocess
+import sys
+import tempfile
+import unicodedata
+
+cli, node_modules = sys.argv[1], sys.argv[2]
+here = os.path.dirname(os.path.abspath(__file__))
+
+# Unicode's White_Space property (PropList.txt), which --plain-spaces follows.
+WHITE_SPACE = set(map(chr, [*range(0x09, 0x0E), 0x20, 0x85, 0xA0, 0x1680, *range(0x2000, 0x200B),
+                            0x2028, 0x2029, 0x202F, 0x205F, 0x3000]))
+
+TEXTS = {
+    "markup": 'a<b>&amp; "q" [b]x[/b] [color=red]y[/color] \\<#ff0000>z\\\\ </font> a/b [[ ]]',
+    "lines": "first line\r\nsecond\tline\r\n\r\n  spaced   out  \n",
+    "scripts": "\U0001F600 caf\u00e9 e\u0301 \u05e9\u05dc\u05d5\u05dd \u0645\u0631\u062d\u0628\u0627 "
+               "\u4e2d\u6587\u3000\u00a0x",
+    "prose": "It was the best of times, it was the worst of times; it was the age of wisdom.",
+    "one": "x",
+}
+# The Middle Fade at 1% declines for texts of fewer than 50 characters.
+METHODS = [("Original Fade", []), ("Middle Fade", ["--percent", "30"]), ("New Fade", []),
+           ("Random Colors", []), ("Middle Fade", ["--percent", "1"]),
+           # Codes of three digits and fewer, which a browser reads its own way.
+           ("New Fade", ["--start", "#010100", "--end", "#0000FF"]),
+           # One colour throughout, so that --merge joins every neighbour.
+           ("Original Fade", ["--start", "#123456", "--end", "#123456"])]
+OPTIONS = [[], ["--merge"], ["--plain-spaces"], ["--merge", "--plain-spaces"]]
+COLOURS = ["--start", "#FFFF00", "--end", "#0000FF"]  # New Fade gives short codes
+
+
+def run(arguments, text):
+    result = subprocess.run([cli, *arguments], input=text.encode(), capture_output=True)
+    if result.returncode != 0:
+        raise SystemExit("lumorra-cli %s failed: %s" % (arguments, result.stderr.decode()))
+    return result.stdout.decode()
+
+
+def node(script, data):
+    env = dict(os.environ, NODE_PATH=node_modules)
+    result = subprocess.run(["node", os.path.join(here, script)], input=json.dumps(data).encode(),
+                            capture_output=True, env=env, check=True)
+    return json.loads(result.stdout)
+
+
+CHROMIUM_SCRIPT = r"""<script>
+addEventListener('DOMContentLoaded', () => {
+  const hex = c => c.match(/\d+/g).slice(0, 3)
+      .map(n => (+n).toString(16).padStart(2, '0')).join('').toUpperCase();
+  const cases = [];
+  for (const box of document.querySelectorAll('div.case')) {
+    const units = [];
+    const walker = document.createTreeWalker(box, NodeFilter.SHOW_TEXT);
+    const range = document.createRange();
+    for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+      range.selectNodeContents(node);
+      if (range.getClientRects().length === 0) continue;
+      const colour = hex(getComputedStyle(node.parentElement).color);
+      for (let k = 0; k < node.data.length; ++k) units.push([node.data.charCodeAt(k), colour]);
+    }
+    cases.push({units, text: box.innerText});
+  }
+  const bytes = new TextEncoder().encode(JSON.stringify(cases));
+  let binary = '';
+  for (const b of bytes) binary += String.fromCharCode(b);
+  document.documentElement.innerHTML = '<body>RESULT:' + btoa(binary) + ':END</body>';
+});
+</script>"""
+
+
+def chromium(bodies):
+    """Per HTML body: its laid-out UTF-16 units with their colours, and its text."""
+    with tempfile.TemporaryDirectory() as work:
+        path = os.path.join(work, "page.html")
+        with open(path, "w", encoding="utf-8-sig") as page:
+            page.write("".join('<div class="case">%s</div>' % body for body in bodies))
+            page.write(CHROMIUM_SCRIPT)
+        out = subprocess.run(
+            ["chromium", "--headless", "--no-sandbox", "--disable-gpu", "--no-first-run",
+             "--disable-background-networking", "--disable-component-update", "--disable-sync",
+             "--user-data-dir=" + os.path.join(work, "profile"), "--dump-dom", "file://" + path],
+            capture_output=True, text=True, timeout=300).stdout
+    found = re.search(r"RESULT:([A-Za-z0-9+/=]*):END", out)
+    if not found:
+        raise SystemExit("no result from Chromium")
+    return json.loads(base64.b64decode(found.group(1)).decode())
+
+
+def visible(units):
+    """(character, colour) for every character that is not white space."""
+    text = "".join(chr(u) for u, _ in units).encode("utf-16", "surrogatepass").decode("utf-16")
+    colours = [c for _, c in units]
+    out, k = [], 0
+    for ch in text:
+        if ch not in WHITE_SPACE:
+            out.append((ch, colours[k]))
+        k += 2 if ord(ch) > 0xFFFF else 1
+    return out
+
+
+def normal(text):
+    return re.sub(r"\s+", " ", text.replace("\u00a0", " ")).strip()
+
+
+cases = [(t, m, p, o) for t in TEXTS for (m, p) in METHODS for o in range(len(OPTIONS))]
+
+
+def generate(case, fmt):
+    t, m, p, o = case
+    return run(["--format", fmt, "--method", m, *COLOURS, *p, *OPTIONS[o]], TEXTS[t])
+
+
+# The reference: the classic markup of every text and method, in Chromium.
+reference_keys = sorted({(t, m, tuple(p)) for t, m, p, _ in cases})
+classic = {(t, m, p): run(["--method", m, *COLOURS, *p], TEXTS[t]) for t, m, p in reference_keys}
+# A fade that declines writes its text bare, the same in every format.
+declined = {key for key, markup in classic.items() if markup == TEXTS[key[0]]}
+declines = lambda t, m, p: (t, m, tuple(p)) in declined
+reference_pages = chromium([classic[key] for key in reference_keys])
+reference = {}
+for key, page in zip(reference_keys, reference_pages):
+    t, m, p = key
+    if key in declined:
+        # Bare text: every character in the page's own colour.
+        reference[key] = [(ch, "000000") for ch in TEXTS[t] if ch not in WHITE_SPACE]
+    else:
+        reference[key] = visible(page["units"])
+        assert "".join(ch for ch, _ in reference[key]) == "".join(
+            ch for ch in TEXTS[t] if ch not in WHITE_SPACE), "classic page of %s lost text" % t
+failures = 0
+
+
+def report(name, case, ok, detail=""):
+    global failures
+    t, m, p, o = case
+    if not ok:
+        failures += 1
+        print("DIFFERS %-11s %-7s %-13s %-13s %s %s" % (name, t, m, " ".join(p), " ".join(OPTIONS[o]), detail))
+
+
+def first_difference(want, got):
+    for k, (w, g) in enumerate(itertools.zip_longest(want, got)):
+        if w != g:
+            return "at %d: want %s, got %s" % (k, w, g)
+    return ""
+
+
+# font and span in Chromium; bbcode through the BBCode renderer, then Chromium.
+# font and bbcode write a declining fade's text as it is, markup and all,
+# so those cases are only checked where the text has none.
+for fmt in ["font", "span", "bbcode"]:
+    chosen = [c for c in cases if not (fmt == "font" and OPTIONS[c[3]] == [])]
+    chosen = [c for c in chosen if fmt == "span" or not declines(*c[:3]) or c[0] != "markup"]
+    outputs = [generate(c, fmt) for c in chosen]
+    if fmt == "bbcode":
+        outputs = node("bbcode-render.js", outputs)
+    pages = chromium(outputs)
+    for case, page in zip(chosen, pages):
+        want = reference[(case[0], case[1], tuple(case[2]))]
+        got = visible(page["units"])
+        report(fmt, case, want == got, first_difference(want, got))
+    print("%-11s %d cases read by %s" % (fmt, len(chosen), "Chromium" if fmt != "bbcode" else "@bbob/html and Chromium"))
+
+
+# A terminal draws a combining mark in the cell of its base, in the cell's
+# colour, so cells are compared by their base characters.
+def bases(cells):
+    out = []
+    for chars, colour in cells:
+        base = "".join(ch for ch in chars if not unicodedata.combining(ch))
+        if base and base not in WHITE_SPACE:
+            out.append((base, colour))
+    return out
+
+
+chosen = cases
+cells = node("xterm-cells.js", [generate(c, "ansi") for c in chosen])
+for case, found in zip(chosen, cells):
+    t, m, p, o = case
+    ref = reference[(t, m, tuple(p))]
+    want = bases([(ch, "default" if declines(t, m, p) else colour) for ch, colour in ref])
+    got = bases(found)
+    report("ansi", case, want == got, first_difference(want, got))
+print("%-11s %d cases read by @xterm/headless" % ("ansi", len(chosen)))
+
+# MiniMessage: the output must be a sentence of the grammar, and decode to
+# exactly the text, every character in its reference colour.
+GRAMMAR = re.compile(r"(?:<#[0-9a-f]{6}>|\\[\\<]|[^\\<])*\Z", re.S)
+TOKEN = re.compile(r"<#([0-9a-f]{6})>|\\([\\<])|([^\\<])", re.S)
+for case in cases:
+    t, m, p, o = case
+    output = generate(case, "minimessage")
+    if not GRAMMAR.match(output):
+        report("minimessage", case, False, "not in the grammar: %r" % output[:80])
+        continue
+    colour, text, got = "default", "", []
+    for tag, escaped, plain in TOKEN.findall(output):
+        if tag:
+            colour = tag.upper()
+            continue
+        ch = escaped or plain
+        text += ch
+        if ch not in WHITE_SPACE:
+            got.append((ch, colour))
+    ref = reference[(t, m, tuple(p))]
+    want = [(ch, "default" if declines(t, m, p) else colour) for ch, colour in ref]
+    report("minimessage", case, text == TEXTS[t] and want == got,
+           "text %r" % text[:60] if text != TEXTS[t] else first_difference(want, got))
+print("%-11s %d cases decoded by the grammar" % ("minimessage", len(cases)))
+
+raise SystemExit(1 if failures else 0)

@@ -1,0 +1,41 @@
+// Feeds terminal output to @xterm/headless, as a terminal shows it (line
+// feeds start a new line, as the terminal driver's output processing makes
+// them), and reports every written cell: its characters and its foreground
+// colour as RRGGBB, or "default". Reads a JSON list of outputs on standard
+// input and writes a JSON list of cell lists.
+const { Terminal } = require('@xterm/headless');
+
+const hex = (n) => n.toString(16).padStart(6, '0').toUpperCase();
+
+function cells(output) {
+    return new Promise((resolve) => {
+        const terminal = new Terminal({ cols: 500, rows: 60, scrollback: 1000, convertEol: true,
+                                        allowProposedApi: true });
+        terminal.write(output, () => {
+            const buffer = terminal.buffer.active;
+            const found = [];
+            for (let y = 0; y < buffer.length; ++y) {
+                const line = buffer.getLine(y);
+                for (let x = 0; x < terminal.cols; ++x) {
+                    const cell = line.getCell(x);
+                    if (!cell || cell.getWidth() === 0 || cell.getChars() === '') continue;
+                    const colour = cell.isFgDefault() ? 'default'
+                                 : cell.isFgRGB() ? hex(cell.getFgColor()) : 'palette';
+                    found.push([cell.getChars(), colour]);
+                }
+            }
+            terminal.dispose();
+            resolve(found);
+        });
+    });
+}
+
+let input = '';
+process.stdin.setEncoding('utf8');
+process.stdin.on('data', (chunk) => (input += chunk));
+process.stdin.on('end', async () => {
+    const outputs = JSON.parse(input);
+    const result = [];
+    for (const output of outputs) result.push(await cells(output));
+    process.stdout.write(JSON.stringify(result));
+});
