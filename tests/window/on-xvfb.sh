@@ -19,6 +19,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
+: >"$work/display"
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/log" &
 server=$!
 for _ in $(seq 200); do

@@ -12,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QInputMethodEvent>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
@@ -81,7 +82,10 @@ private slots:
 private:
     void start(const QString& text, int cursor, int anchor);
     void run(const Steps& steps);
-    void clickBoth(QPoint point, int clicks);
+    static bool realKeys();
+    void sendReal(QWidget* box, const QString& step);
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    QPoint clickPoint(const QString& step) const;
     QPoint pointOf(int position) const;
     QString ourState() const;
     QString stockState() const;
@@ -89,9 +93,11 @@ private:
     std::unique_ptr<QWidget> host_;
     LargeTextEdit* ours_ = nullptr;
     QPlainTextEdit* stock_ = nullptr;
+    bool sentinelSeen_ = false;
 };
 
 void TestSideBySide::init() {
+    qApp->installEventFilter(this);
     host_ = std::make_unique<QWidget>();
     auto* layout = new QHBoxLayout(host_.get());
     ours_ = new LargeTextEdit;
@@ -132,38 +138,101 @@ QPoint TestSideBySide::pointOf(int position) const {
     return stock_->cursorRect(c).center();
 }
 
-void TestSideBySide::clickBoth(QPoint point, int clicks) {
-    for (QAbstractScrollArea* box :
-         {static_cast<QAbstractScrollArea*>(ours_), static_cast<QAbstractScrollArea*>(stock_)}) {
-        box->setFocus();
-        if (clicks >= 2)
-            QTest::mouseDClick(box->viewport(), Qt::LeftButton, {}, point);
-        if (clicks == 3 || clicks == 1)
-            QTest::mouseClick(box->viewport(), Qt::LeftButton, {}, point);
+// With LUMORRA_REAL_KEYS set (on a real X server), keys and clicks go
+// through xdotool, so they arrive as X11 events through the keyboard map
+// and the platform's input handling, as a person's keys do.
+bool TestSideBySide::realKeys() {
+    static const bool real = qEnvironmentVariableIsSet("LUMORRA_REAL_KEYS");
+    return real;
+}
+
+// The xdotool name of a key sequence in QKeySequence's portable text.
+static QString xdotoolKeys(const QString& keys) {
+    static const QHash<QString, QString> names = {
+        {"Ctrl", "ctrl"},     {"Shift", "shift"}, {"Alt", "alt"},
+        {"PgDown", "Next"},   {"PgUp", "Prior"},  {"Backspace", "BackSpace"},
+        {"Return", "Return"}, {"Z", "z"},         {"Y", "y"},
+    };
+    QStringList parts = keys.split(u'+');
+    for (QString& part : parts)
+        part = names.value(part, part);
+    return parts.join(u'+');
+}
+
+void TestSideBySide::sendReal(QWidget* box, const QString& step) {
+    box->window()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(box->window()));
+    box->setFocus();
+    const QString arg = step.section(u':', 1);
+    QStringList command;
+    if (step.startsWith(u"type:")) {
+        command = {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("5"), arg};
+    } else if (step.startsWith(u"click")) {
+        const QPoint at = box == ours_ ? ours_->viewport()->mapToGlobal(clickPoint(step))
+                                       : stock_->viewport()->mapToGlobal(clickPoint(step));
+        command = {QStringLiteral("mousemove"),
+                   QString::number(at.x()),
+                   QString::number(at.y()),
+                   QStringLiteral("click"),
+                   QStringLiteral("--repeat"),
+                   step.startsWith(u"click3:") ? QStringLiteral("3") : QStringLiteral("1"),
+                   QStringLiteral("--delay"),
+                   QStringLiteral("40"),
+                   QStringLiteral("1")};
+    } else {
+        command = {QStringLiteral("key"), xdotoolKeys(step)};
     }
+    sentinelSeen_ = false;
+    QCOMPARE(QProcess::execute(QStringLiteral("xdotool"), command), 0);
+    // A key no box acts on, sent last: once it arrives, so has everything before it.
+    QCOMPARE(QProcess::execute(QStringLiteral("xdotool"),
+                               {QStringLiteral("key"), QStringLiteral("F12")}),
+             0);
+    QTRY_VERIFY_WITH_TIMEOUT(sentinelSeen_, 5000);
+}
+
+bool TestSideBySide::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyRelease && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F12)
+        sentinelSeen_ = true;
+    return QObject::eventFilter(watched, event);
+}
+
+QPoint TestSideBySide::clickPoint(const QString& step) const {
+    const int position = step.section(u':', 1).toInt();
+    if (step.startsWith(u"clickright:"))
+        return QPoint(stock_->viewport()->width() - 3, pointOf(position).y());
+    return pointOf(position);
 }
 
 void TestSideBySide::run(const Steps& steps) {
     for (const QString& step : steps) {
         const QString arg = step.section(u':', 1);
-        if (step.startsWith(u"click3:")) {
-            clickBoth(pointOf(arg.toInt()), 3);
-            continue;
-        }
-        if (step.startsWith(u"clickright:")) {
-            clickBoth(QPoint(stock_->viewport()->width() - 3, pointOf(arg.toInt()).y()), 1);
-            continue;
-        }
-        for (QWidget* box : {static_cast<QWidget*>(ours_), static_cast<QWidget*>(stock_)}) {
+        for (QAbstractScrollArea* box : {static_cast<QAbstractScrollArea*>(ours_),
+                                         static_cast<QAbstractScrollArea*>(stock_)}) {
+            // Characters outside the keyboard map (emoji, format and private-use
+            // characters) reach a program through an input method or a layout's
+            // own key; xdotool's spare-key trick changes the map faster than the
+            // platform rereads it, so those come as the key event itself.
+            const bool outsideMap = step.startsWith(u"char:") || step.startsWith(u"space:");
+            if (realKeys() && !outsideMap) {
+                sendReal(box, step);
+                continue;
+            }
             box->setFocus();
-            if (step.startsWith(u"type:"))
+            if (step.startsWith(u"click")) {
+                const QPoint at = clickPoint(step);
+                if (step.startsWith(u"click3:"))
+                    QTest::mouseDClick(box->viewport(), Qt::LeftButton, {}, at);
+                QTest::mouseClick(box->viewport(), Qt::LeftButton, {}, at);
+            } else if (step.startsWith(u"type:")) {
                 QTest::keyClicks(box, arg);
-            else if (step.startsWith(u"char:"))
+            } else if (step.startsWith(u"char:")) {
                 QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, arg, Qt::NoModifier);
-            else if (step.startsWith(u"space:"))
+            } else if (step.startsWith(u"space:")) {
                 QTest::sendKeyEvent(QTest::Click, box, Qt::Key_Space, arg, Qt::ShiftModifier);
-            else
+            } else {
                 QTest::keySequence(box, QKeySequence(step, QKeySequence::PortableText));
+            }
         }
     }
 }
@@ -307,6 +376,12 @@ void TestSideBySide::sameKeysSameResult() {
 
     start(text, cursor, anchor);
     run(steps);
+    // The reference must have taken what was typed, or the row tests nothing.
+    for (const QString& step : steps) {
+        const bool typedOnly = steps.size() == 1 && step.startsWith(u"type:");
+        if (typedOnly || step.startsWith(u"char:") || step.startsWith(u"space:"))
+            QVERIFY2(stock_->toPlainText().contains(step.section(u':', 1)), qPrintable(step));
+    }
     if (boxFault)
         QEXPECT_FAIL("", "box fault, being fixed", Abort);
     QCOMPARE(ourState(), stockState());
