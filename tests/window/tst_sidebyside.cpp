@@ -283,7 +283,7 @@ void TestSideBySide::sameKeysSameResult_data() {
     }
     row("Down twice, Up twice keeps the column", text, 70, -1, {"Down", "Down", "Up", "Up"});
     row("PgDown twice from the start", text, 0, -1, {"PgDown", "PgDown"}, true);
-    row("Right collapses a selection", "hello world", 2, 8, {"Right"});
+    row("Right collapses a selection", "hello world", 8, 2, {"Right"});
     row("Left collapses a selection", "hello world", 8, 2, {"Left"});
     row("Right collapses a backward selection", "hello world", 2, 8, {"Right"});
     row("Ctrl+Right stops at the next word's start", "hello wide world", 0, -1,
