@@ -18,7 +18,8 @@ JOBS="$(nproc)"
 BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev libegl-dev
     libgtest-dev libgmock-dev libbenchmark-dev libgumbo-dev libicu-dev)
 TEST_PACKAGES=(xvfb xauth xdotool xclip fonts-dejavu-core desktop-file-utils appstream groff-base
-    dpkg-dev file chromium python3)
+    dpkg-dev file chromium python3 dbus-daemon dbus-session-bus-common at-spi2-core python3-pyatspi
+    fonts-noto-core fonts-noto-color-emoji)
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 
 as_root() {

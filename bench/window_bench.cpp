@@ -1,11 +1,14 @@
 // Drives the real window offscreen and prints how long Generate takes from
 // the click to the painted output box, beside a stock QPlainTextEdit doing
-// the same work; then the time to the first painted window beside an empty
-// Qt window, and the peak memory after generating the longest text.
+// the same work; a key typed and a megabyte pasted into the text boxes
+// beside the stock box; then the time to the first painted window beside an
+// empty Qt window, and the peak memory after generating the longest text.
+// Every figure is a median with its spread (min-max) beside its peer from
+// the same run.
 //
 //   window_bench                 all figures
 //   window_bench --startup KIND  (internal) show KIND and exit once painted
-//   window_bench --memory        (internal) print the peak memory in KiB
+//   window_bench --memory KIND   (internal) print the peak memory in KiB
 
 #include "fade.h"
 #include "fadewindow.h"
@@ -14,12 +17,13 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QProcess>
-
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -35,6 +39,22 @@ constexpr int kStartupRuns = 7;
 double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
+}
+
+// "median (min-max)" of a set of figures.
+QByteArray spread(std::vector<double> values, const char* unit = "ms") {
+    std::sort(values.begin(), values.end());
+    return QStringLiteral("%1 %4 (%2-%3)")
+        .arg(values[values.size() / 2], 0, 'f', 1)
+        .arg(values.front(), 0, 'f', 1)
+        .arg(values.back(), 0, 'f', 1)
+        .arg(QLatin1String(unit))
+        .toLatin1();
+}
+
+[[noreturn]] void fail(const QString& what) {
+    std::fprintf(stderr, "window_bench: %s\n", qPrintable(what));
+    std::exit(1);
 }
 
 // Milliseconds that one call of work takes.
@@ -120,9 +140,9 @@ void benchGenerate() {
             baseline.push_back(generateInStockBox(stock, text));
         }
         const double target = length > 1000 ? 100 : 20;
-        std::printf("  %6d characters: output box %7.1f ms (target <= %.0f ms), stock "
-                    "QPlainTextEdit %7.1f ms\n",
-                    length, median(real), target, median(baseline));
+        std::printf("  %6d characters: output box %s (target <= %.0f ms), stock "
+                    "QPlainTextEdit %s\n",
+                    length, spread(real).constData(), target, spread(baseline).constData());
     }
 }
 
@@ -153,23 +173,140 @@ void benchPreview() {
             if (preview->pageText() != text.simplified())
                 std::fprintf(stderr, "window_bench: the preview did not follow\n");
         }
-        std::printf("  %6d characters: %7.1f ms\n", length, median(times));
+        std::printf("  %6d characters: %s\n", length, spread(times).constData());
     }
 }
 
+// A key pressed and released in box, then the box painted.
+double typeKey(QAbstractScrollArea* box) {
+    return timeOf([box] {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+        QApplication::sendEvent(box, &press);
+        QApplication::sendEvent(box, &release);
+        box->viewport()->repaint();
+    });
+}
+
+// A box holding text with the cursor in the middle, ready for keys.
+void fill(QAbstractScrollArea* box, const QString& text) {
+    box->setProperty("plainText", text);
+    box->setFocus();
+    QCoreApplication::processEvents();
+    // To the end, by the same key for both boxes.
+    QKeyEvent end(QEvent::KeyPress, Qt::Key_End, Qt::ControlModifier);
+    QApplication::sendEvent(box, &end);
+    QCoreApplication::processEvents();
+}
+
+// A figure for keys that never arrived would be a false one.
+void checkTyped(QWidget* box, const QString& text, int keys) {
+    if (box->property("plainText").toString() != text + QString(keys, u'x'))
+        fail(QStringLiteral("%1 did not take the keys").arg(box->metaObject()->className()));
+}
+
+QString linesOf(qsizetype length) {
+    QString text = sampleText(63) + QLatin1Char('\n');
+    text = text.repeated(length / text.size() + 1);
+    text.truncate(length);
+    return text;
+}
+
+void benchTyping() {
+    FadeWindow window;
+    window.show();
+    QCoreApplication::processEvents();
+    auto* input = child<QAbstractScrollArea>(&window, "txtEnter");
+    QPlainTextEdit stock;
+    stock.resize(input->size());
+    stock.show();
+    QCoreApplication::processEvents();
+
+    struct Case {
+        const char* name;
+        QString text;
+        int runs;
+        double target;
+    };
+    const Case cases[] = {
+        {"32,767 characters of prose", sampleText(32767), kRuns, 16},
+        {"10,000,000 characters in lines", linesOf(10'000'000), 5, 50},
+        {"a letter and 1,000,000 combining marks",
+         QStringLiteral("e") + QString(1'000'000, QChar(0x0301)), 3, 50},
+    };
+    std::printf("A key typed at the end of the input box, to the box painted\n");
+    for (const Case& c : cases) {
+        std::vector<double> ours, peer;
+        fill(input, c.text);
+        for (int run = 0; run < c.runs; ++run)
+            ours.push_back(typeKey(input));
+        checkTyped(input, c.text, c.runs);
+        input->setProperty("plainText", QString());
+        fill(&stock, c.text);
+        for (int run = 0; run < c.runs; ++run)
+            peer.push_back(typeKey(&stock));
+        checkTyped(&stock, c.text, c.runs);
+        stock.clear();
+        std::printf("  %s: input box %s (target < %.0f ms), stock QPlainTextEdit %s\n", c.name,
+                    spread(ours).constData(), c.target, spread(peer).constData());
+    }
+}
+
+// A 1 MB single line pasted with the Paste key, until the window has
+// handled everything and painted again.
+double pasteInto(QAbstractScrollArea* box, QWidget* window) {
+    box->setProperty("plainText", QString());
+    box->setFocus();
+    QCoreApplication::processEvents();
+    const double elapsed = timeOf([&] {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
+        QApplication::sendEvent(box, &press);
+        QCoreApplication::processEvents();
+        window->repaint();
+    });
+    if (box->property("plainText").toString().size() != 1 << 20)
+        fail(QStringLiteral("%1 did not take the paste").arg(box->metaObject()->className()));
+    return elapsed;
+}
+
+void benchPaste() {
+    FadeWindow window;
+    window.show();
+    QCoreApplication::processEvents();
+    QPlainTextEdit stock;
+    stock.resize(child<QWidget>(&window, "txtEnter")->size());
+    stock.show();
+    QCoreApplication::processEvents();
+    QGuiApplication::clipboard()->setText(sampleText(1 << 20));
+
+    std::printf("A 1 MB single line pasted, until the window answers again (target < 1000 ms)\n");
+    std::vector<double> input, output, peer;
+    for (int run = 0; run < 3; ++run) {
+        input.push_back(pasteInto(child<QAbstractScrollArea>(&window, "txtEnter"), &window));
+        output.push_back(pasteInto(child<QAbstractScrollArea>(&window, "txtBox"), &window));
+        peer.push_back(pasteInto(&stock, &stock));
+    }
+    std::printf("  input box %s, output box %s, stock QPlainTextEdit %s\n",
+                spread(input).constData(), spread(output).constData(), spread(peer).constData());
+}
+
 // Milliseconds from starting a child process until it has painted its
-// first window and ended.
+// first window and ended. A child that never paints, crashes or fails is
+// an error, not a slow start.
 double startupOf(const QString& kind) {
     QProcess process;
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     QElapsedTimer timer;
     timer.start();
     process.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--startup"), kind});
-    process.waitForFinished(30000);
-    const double elapsed = static_cast<double>(timer.nsecsElapsed()) / 1e6;
-    if (process.exitCode() != 0) {
-        std::fprintf(stderr, "window_bench: start-up of %s failed\n", qPrintable(kind));
-        std::exit(1);
+    if (!process.waitForFinished(30000)) {
+        process.kill();
+        process.waitForFinished();
+        fail(QStringLiteral("the start-up child (%1) did not paint within 30 s").arg(kind));
     }
+    const double elapsed = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        fail(QStringLiteral("the start-up child (%1) failed").arg(kind));
     return elapsed;
 }
 
@@ -180,18 +317,43 @@ void benchStartup() {
         window.push_back(startupOf(QStringLiteral("window")));
     }
     const double ratio = median(window) / median(empty);
-    std::printf("Start-up to the first painted window (median of %d runs)\n", kStartupRuns);
-    std::printf("  empty Qt window %.1f ms, Lumorra %.1f ms: %.2f times (target <= 1.5)\n",
-                median(empty), median(window), ratio);
+    std::printf("Start-up to the first painted window (median (min-max) of %d runs)\n",
+                kStartupRuns);
+    std::printf("  empty Qt window %s, Lumorra %s: %.2f times (target <= 1.5)\n",
+                spread(empty).constData(), spread(window).constData(), ratio);
+}
+
+// Peak memory of a child that starts from nothing: its own high-water mark,
+// which a new program image starts afresh (getrusage's peak would carry the
+// benchmark's own through exec). A child that crashes or prints no figure
+// is an error, not "0.0 MiB".
+double peakMemoryOf(const QString& kind) {
+    QProcess process;
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--memory"), kind});
+    if (!process.waitForFinished(60000)) {
+        process.kill();
+        process.waitForFinished();
+        fail(QStringLiteral("the memory child (%1) did not finish within 60 s").arg(kind));
+    }
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        fail(QStringLiteral("the memory child (%1) failed").arg(kind));
+    bool ok = false;
+    const double kibibytes = process.readAllStandardOutput().trimmed().toDouble(&ok);
+    if (!ok || kibibytes <= 0)
+        fail(QStringLiteral("the memory child (%1) gave no figure").arg(kind));
+    return kibibytes / 1024;
 }
 
 void benchMemory() {
-    QProcess process;
-    process.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--memory")});
-    process.waitForFinished(60000);
-    const double mebibytes = process.readAllStandardOutput().trimmed().toDouble() / 1024;
-    std::printf("Peak memory after generating 32,767 characters: %.1f MiB (target < 100 MB)\n",
-                mebibytes);
+    std::vector<double> window, stock;
+    for (int run = 0; run < 3; ++run) {
+        window.push_back(peakMemoryOf(QStringLiteral("window")));
+        stock.push_back(peakMemoryOf(QStringLiteral("stock")));
+    }
+    std::printf("Peak memory after generating 32,767 characters, each in a fresh process\n");
+    std::printf("  Lumorra %s (target < 100 MB), stock QPlainTextEdit with the same markup %s\n",
+                spread(window, "MiB").constData(), spread(stock, "MiB").constData());
 }
 
 // Shows a window and ends the process as soon as it has been painted.
@@ -220,15 +382,34 @@ int startupChild(const QString& kind) {
     return QApplication::exec();
 }
 
-int memoryChild() {
-    FadeWindow window;
-    window.show();
+// VmHWM of this process in KiB, or -1.
+long peakKibibytes() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    }
+    return -1;
+}
+
+int memoryChild(const QString& kind) {
+    if (kind == QLatin1String("window")) {
+        FadeWindow window;
+        window.show();
+        QCoreApplication::processEvents();
+        prepareWindow(window, sampleText(32767));
+        generateInWindow(window);
+        std::printf("%ld\n", peakKibibytes());
+        return 0;
+    }
+    QPlainTextEdit stock;
+    stock.resize(593, 396);
+    stock.show();
     QCoreApplication::processEvents();
-    prepareWindow(window, sampleText(32767));
-    generateInWindow(window);
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    std::printf("%ld\n", usage.ru_maxrss);
+    generateInStockBox(stock, sampleText(32767));
+    std::printf("%ld\n", peakKibibytes());
     return 0;
 }
 
@@ -241,11 +422,13 @@ int main(int argc, char** argv) {
     const QStringList arguments = QCoreApplication::arguments();
     if (arguments.size() > 2 && arguments[1] == QLatin1String("--startup"))
         return startupChild(arguments[2]);
-    if (arguments.size() > 1 && arguments[1] == QLatin1String("--memory"))
-        return memoryChild();
+    if (arguments.size() > 2 && arguments[1] == QLatin1String("--memory"))
+        return memoryChild(arguments[2]);
 
     benchGenerate();
     benchPreview();
+    benchTyping();
+    benchPaste();
     benchStartup();
     benchMemory();
     return 0;

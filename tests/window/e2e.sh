@@ -2,20 +2,21 @@
 # End to end: the real program on a virtual X display, driven from the
 # keyboard, with the clipboard read back by another process.
 #   e2e.sh PATH/TO/lumorra
-# Exits 77 (skipped) when xvfb-run, xdotool or xclip is missing.
+# Exits 77 (skipped) when Xvfb, xdotool or xclip is missing. The display
+# comes from on-xvfb.sh, whose server picks a free number and reports when
+# it is ready, so parallel X servers never collide.
 set -euo pipefail
 
 program="$1"
 
 if [[ -z "${LUMORRA_E2E_DISPLAY:-}" ]]; then
-    for tool in xvfb-run xauth xdotool xclip; do
+    for tool in xdotool xclip; do
         if ! command -v "$tool" >/dev/null; then
             echo "skipped: $tool is not installed"
             exit 77
         fi
     done
-    exec env -u QT_QPA_PLATFORM LUMORRA_E2E_DISPLAY=1 \
-        xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
+    exec env LUMORRA_E2E_DISPLAY=1 "$(dirname "$0")/on-xvfb.sh" "$0" "$@"
 fi
 
 # Original Fade of the initial input, from the blue start to the yellow end.

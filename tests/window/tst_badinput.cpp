@@ -10,6 +10,7 @@
 #include <QScrollBar>
 #include <QtTest>
 
+#include <cmath>
 #include <memory>
 
 #include "colorswatch.h"
@@ -21,14 +22,6 @@ namespace {
 
 constexpr qsizetype kLimit = 32767;
 constexpr qsizetype kMegabyte = 1 << 20;
-
-std::u16string_view utf16(const QString& text) {
-    return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
-}
-
-QString fromUtf16(const std::u16string& text) {
-    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // One of everything a careless paste brings along.
 QString nastyBlock() {
@@ -131,6 +124,7 @@ qsizetype characterCount(const QString& text) {
 // codes must be uppercase hex of the given length range.
 struct Untagged {
     QString text;
+    QStringList codes;
     qsizetype tags = 0;
     QString error;
 };
@@ -156,6 +150,7 @@ Untagged untag(const QString& markup, int minDigits, int maxDigits) {
         }
         if (digits < minDigits || digits > maxDigits)
             return fail("bad code length");
+        result.codes << markup.mid(at - digits, digits);
         if (at >= markup.size() || markup[at] != u'>')
             return fail("code not closed");
         ++at;
@@ -361,21 +356,53 @@ void TestBadInput::commands() {
         f.click("cmdGenerate");
         if (input.size() > kLimit) {
             titles << "Text Too Long";
+        } else if (method == "no method") {
+            expectedOutput = input;
         } else {
-            lumorra::RandomSource random;
-            expectedOutput = fromUtf16(lumorra::GenerateFade(utf16(input), 0xFF0000, 0x00FFFF,
-                                                             utf16(method), u"50", random));
-            if (method != "no method") {
-                const bool sixDigits = method == "Original Fade" || method == "Middle Fade";
-                const Untagged read = untag(f.output(), sixDigits ? 6 : 1, sixDigits ? 6 : 7);
-                QVERIFY2(read.error.isEmpty(), qPrintable(read.error));
-                QCOMPARE(read.tags, characterCount(input));
-                COMPARE_TEXT(read.text, input);
+            const bool sixDigits = method == "Original Fade" || method == "Middle Fade";
+            const Untagged read = untag(f.output(), sixDigits ? 6 : 1, sixDigits ? 6 : 7);
+            QVERIFY2(read.error.isEmpty(), qPrintable(read.error));
+            const qsizetype n = characterCount(input);
+            QCOMPARE(read.tags, n);
+            COMPARE_TEXT(read.text, input);
+            // Codes worked by hand for blue to yellow. Over more than 510
+            // characters a step is under half a unit, so the last character
+            // of a run rounds to the run's far colour.
+            const QStringList& codes = read.codes;
+            const bool longRuns = n > 1020; // both Middle Fade runs above 510
+            if (method == "Original Fade") {
+                QCOMPARE(codes.first(), "0000FF");
+                if (longRuns)
+                    QCOMPARE(codes.last(), "FFFF00");
+            } else if (method == "Middle Fade") {
+                const auto turn = static_cast<qsizetype>(std::nearbyint(n * 50.0 / 100.0));
+                QCOMPARE(codes.first(), "0000FF");
+                QCOMPARE(codes.at(turn), "FFFF00");
+                if (longRuns) {
+                    QCOMPARE(codes.at(turn - 1), "FFFF00");
+                    QCOMPARE(codes.last(), "0000FF");
+                }
+            } else if (method == "New Fade") {
+                // The packed value steps by (0x00FFFF - 0xFF0000) / n, truncated.
+                const qint64 step = (0x00FFFF - 0xFF0000) / n;
+                QCOMPARE(codes.first(), "FF0000");
+                QCOMPARE(codes.last(), QString::number(0xFF0000 + (n - 1) * step, 16).toUpper());
+            } else {
+                lumorra::RandomSource fresh;
+                QCOMPARE(codes.first(), QString::number(lumorra::RandomColor(fresh), 16).toUpper());
             }
+            expectedOutput = f.output(); // checked piece by piece above
         }
     } else if (command == "Sample Fade") {
-        f.selectMethod("Random Colors");
+        // The worked example: the text plays no part in the sample.
+        f.selectMethod("Original Fade");
         f.click("cmdSample");
+        const QList<lumorra::ColorValue> expected = {0xDF2020, 0xBF4040, 0x9F6060, 0x808080,
+                                                     0x609F9F, 0x40BFBF, 0x20DFDF, 0x00FFFF};
+        QList<lumorra::ColorValue> samples;
+        for (int k = 1; k <= 8; ++k)
+            samples << child<ColorSwatch>(f.window, QStringLiteral("sam%1").arg(k))->colorValue();
+        QCOMPARE(samples, expected);
     } else if (command == "Copy button" || command == "Copy menu") {
         clipboard->setText(QStringLiteral("old"));
         if (command == "Copy button")

@@ -20,14 +20,6 @@ namespace {
 // The box keeps the line break exactly as it was set.
 const QString kInitialOutput = QStringLiteral("HTML Code Will Appear Here\r\n");
 
-std::u16string_view utf16(const QString& text) {
-    return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
-}
-
-QString fromUtf16(const std::u16string& text) {
-    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 // A window whose message boxes are only recorded.
 struct Fixture {
     Fixture() { window.setMessageBoxes(std::make_unique<RecordedMessages>(&messages)); }
@@ -64,6 +56,7 @@ class TestCommands : public QObject {
 private slots:
     void generate_data();
     void generate();
+    void generateRandom();
     void generatePutsPlainCopyFirst();
     void generateKeepsCharactersAsTyped();
     void generateLengthLimit_data();
@@ -82,46 +75,73 @@ private slots:
     void accessKeys();
 };
 
+namespace {
+
+// Markup from a hand-written list of codes, one per character of text.
+QString tagged(const QString& text, const QStringList& codes) {
+    QString markup;
+    for (qsizetype k = 0; k < text.size(); ++k)
+        markup += QStringLiteral("<FONT COLOR=#%1>%2</FONT>").arg(codes.at(k), text.at(k));
+    return markup;
+}
+
+} // namespace
+
+// The window starts with blue (0xFF0000) and yellow (0x00FFFF). Codes
+// worked by hand: the Original Fade steps each channel by 255/n; the
+// Middle Fade splits the text at round-half-even(p * n / 100) and runs
+// there and back; the New Fade steps the packed value by a truncated
+// (end - start) / n.
 void TestCommands::generate_data() {
     QTest::addColumn<QString>("method");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("percent");
+    QTest::addColumn<QString>("expected");
 
     QTest::newRow("no method") << ""
                                << "abc"
-                               << "50";
+                               << "50"
+                               << "abc";
     QTest::newRow("empty input") << "Original Fade"
                                  << ""
-                                 << "50";
+                                 << "50"
+                                 << "";
     QTest::newRow("original") << "Original Fade"
                               << "abc"
-                              << "50";
+                              << "50" << tagged("abc", {"0000FF", "5555AA", "AAAA55"});
     QTest::newRow("original, line break") << "Original Fade"
                                           << "a\nb"
-                                          << "50";
+                                          << "50" << tagged("a\nb", {"0000FF", "5555AA", "AAAA55"});
+    // 11 characters at 50: 5.5 rounds to 6 there (steps of 42.5), 5 back (steps of 51).
     QTest::newRow("middle at 50") << "Middle Fade"
                                   << "Hello there"
-                                  << "50";
+                                  << "50"
+                                  << tagged("Hello there", {"0000FF", "2A2AD4", "5555AA", "808080",
+                                                            "AAAA55", "D4D42A", "FFFF00", "CCCC33",
+                                                            "999966", "666699", "3333CC"});
+    // At 10: 1.1 rounds to 1 there, 10 back in steps of 25.5.
     QTest::newRow("middle at 10") << "Middle Fade"
                                   << "Hello there"
-                                  << "10";
+                                  << "10"
+                                  << tagged("Hello there", {"0000FF", "FFFF00", "E6E61A", "CCCC33",
+                                                            "B2B24C", "999966", "808080", "666699",
+                                                            "4C4CB2", "3333CC", "1A1AE6"});
     QTest::newRow("middle declines") << "Middle Fade"
                                      << "a"
-                                     << "50";
+                                     << "50"
+                                     << "a";
+    // (0x00FFFF - 0xFF0000) / 5 = -3,329,229 per character.
     QTest::newRow("new") << "New Fade"
                          << "Hello"
-                         << "50";
-    QTest::newRow("random") << "Random Colors"
-                            << "Hello"
-                            << "50";
+                         << "50"
+                         << tagged("Hello", {"FF0000", "CC3333", "996666", "669999", "33CCCC"});
 }
 
-// The window hands its current values to the engine: the expected text is
-// the engine's answer for the same values from a fresh random source.
 void TestCommands::generate() {
     QFETCH(QString, method);
     QFETCH(QString, text);
     QFETCH(QString, percent);
+    QFETCH(QString, expected);
 
     Fixture f;
     f.selectMethod(method);
@@ -129,16 +149,26 @@ void TestCommands::generate() {
     child<QLineEdit>(f.window, "txtPercent")->setText(percent);
     f.click("cmdGenerate");
 
-    lumorra::RandomSource random;
-    const QString expected = fromUtf16(lumorra::GenerateFade(
-        utf16(text), 0xFF0000, 0x00FFFF, utf16(method), utf16(percent), random));
     QCOMPARE(f.window.outputText(), expected);
     QCOMPARE(f.input(), text);
     QVERIFY(f.messages.isEmpty());
+}
 
-    if (QTest::currentDataTag() == QByteArray("original"))
-        QCOMPARE(expected, "<FONT COLOR=#0000FF>a</FONT><FONT COLOR=#5555AA>b</FONT>"
-                           "<FONT COLOR=#AAAA55>c</FONT>");
+// Random Colors takes its colours from the window's one random source,
+// which starts where a fresh source starts: the codes are the first draws
+// of a fresh source, in the packed value's plain hexadecimal digits.
+void TestCommands::generateRandom() {
+    Fixture f;
+    f.selectMethod("Random Colors");
+    f.setInput("Hello");
+    f.click("cmdGenerate");
+
+    lumorra::RandomSource random;
+    QStringList codes;
+    for (int k = 0; k < 5; ++k)
+        codes << QString::number(lumorra::RandomColor(random), 16).toUpper();
+    QCOMPARE(f.window.outputText(), tagged("Hello", codes));
+    QVERIFY(f.messages.isEmpty());
 }
 
 void TestCommands::generatePutsPlainCopyFirst() {
@@ -152,7 +182,8 @@ void TestCommands::generatePutsPlainCopyFirst() {
     QVERIFY(seen.contains("ab"));
     QCOMPARE(seen.last(),
              QStringLiteral("<FONT COLOR=#0000FF>a</FONT><FONT COLOR=#808080>b</FONT>"));
-    QVERIFY(seen.indexOf("ab") < seen.lastIndexOf(seen.last()));
+    // The markup shows for the first time after the plain copy.
+    QVERIFY(seen.indexOf(seen.last()) > seen.indexOf("ab"));
 }
 
 // No-break spaces, tabs and markup characters reach the engine unchanged.

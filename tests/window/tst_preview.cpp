@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include <cstdlib>
 #include <memory>
 
 #include "colorswatch.h"
@@ -21,6 +22,8 @@ private slots:
     void init();
     void cleanup();
     void opensBesideTheWindow();
+    void placement_data();
+    void placement();
     void showsEachMethodAsABrowserColoursIt_data();
     void showsEachMethodAsABrowserColoursIt();
     void followsPastedMarkup_data();
@@ -71,6 +74,36 @@ void TestPreview::opensBesideTheWindow() {
     // Opening it again shows the same window.
     child<QAction>(*window_, "preview")->trigger();
     QCOMPARE(window_->findChildren<PreviewWindow*>().size(), 1);
+}
+
+// The offscreen screen is 800 x 800 and the window 597 pixels wide with its
+// frame, so where it starts the Preview (564 with its frame) cannot stand
+// beside it: it goes to the screen's right edge, over the window's right
+// part only.
+void TestPreview::placement_data() {
+    QTest::addColumn<QPoint>("windowAt");
+    QTest::addColumn<QPoint>("previewAt");
+    QTest::newRow("no room: at the screen's right edge") << QPoint(103, 121) << QPoint(236, 121);
+    QTest::newRow("room: 8 pixels right of the window") << QPoint(-500, 40) << QPoint(104, 40);
+}
+
+void TestPreview::placement() {
+    QFETCH(QPoint, windowAt);
+    QFETCH(QPoint, previewAt);
+    QCOMPARE(window_->screen()->availableGeometry(), QRect(0, 0, 800, 800));
+    QCOMPARE(window_->frameGeometry().width(), 597);
+    window_->move(windowAt);
+    QTRY_COMPARE(window_->pos(), windowAt);
+    PreviewWindow* preview = openPreview();
+    QCOMPARE(preview->frameGeometry().width(), 564);
+    // Up to the frame's width off, whatever becomes of the fault below.
+    QCOMPARE(preview->y(), previewAt.y());
+    QVERIFY2(std::abs(preview->x() - previewAt.x()) <= 4,
+             qPrintable(QString::number(preview->x())));
+    QEXPECT_FAIL("no room: at the screen's right edge",
+                 "window fault: the placement leaves the frame out, so 4 pixels stand off screen",
+                 Continue);
+    QCOMPARE(preview->pos(), previewAt);
 }
 
 void TestPreview::showsEachMethodAsABrowserColoursIt_data() {
