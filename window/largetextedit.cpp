@@ -208,6 +208,13 @@ void LargeTextEdit::replaceRange(qsizetype from, qsizetype to, const QString& te
     replaceSelection(text);
 }
 
+void LargeTextEdit::setParagraphDirection(Qt::LayoutDirection direction) {
+    lines_.setDirection(direction);
+    layouts_.clear();
+    updateScrollBar();
+    viewport()->update();
+}
+
 int LargeTextEdit::visualLineCount() const {
     return lines_.count();
 }

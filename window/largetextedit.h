@@ -61,6 +61,9 @@ public:
     // Replaces a stretch as one undo step, as assistive technology asks.
     void replaceRange(qsizetype from, qsizetype to, const QString& text);
 
+    // The direction of every paragraph; by default each has its own.
+    void setParagraphDirection(Qt::LayoutDirection direction);
+
     bool tabChangesFocus() const { return tabChangesFocus_; }
     void setTabChangesFocus(bool changes) { tabChangesFocus_ = changes; }
 

@@ -22,6 +22,8 @@ PreviewWindow::PreviewWindow(LargeTextEdit* source, QWidget* parent)
     page_->setObjectName(QStringLiteral("previewPage"));
     page_->setReadOnly(true);
     page_->setTabChangesFocus(true);
+    // A page without a direction of its own runs left to right, as in a browser.
+    page_->setParagraphDirection(Qt::LeftToRight);
     QFont font(QStringLiteral("serif"));
     font.setStyleHint(QFont::Serif);
     font.setPixelSize(16);

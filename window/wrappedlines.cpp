@@ -58,6 +58,11 @@ void WrappedLines::setWidth(qreal width) {
     reset();
 }
 
+void WrappedLines::setDirection(Qt::LayoutDirection direction) {
+    direction_ = direction;
+    reset();
+}
+
 void WrappedLines::reset() {
     lines_.clear();
     frontier_ = 0;
@@ -144,7 +149,9 @@ void WrappedLines::startParagraph(qsizetype position) {
     while (end < text_.size() && !isParagraphBreak(data[end]))
         ++end;
     paragraphEnd_ = end;
-    paragraphRightToLeft_ = QStringView(data + start, end - start).isRightToLeft();
+    paragraphRightToLeft_ = direction_ == Qt::LayoutDirectionAuto
+                                ? QStringView(data + start, end - start).isRightToLeft()
+                                : direction_ == Qt::RightToLeft;
     windowEnd_ = -1;
 }
 

@@ -31,6 +31,10 @@ public:
 
     void setFont(const QFont& font);
     void setWidth(qreal width);
+    // Paragraphs take their direction from their first strong letter, as in
+    // Qt's boxes, unless one direction is set for all (a web page's is
+    // left to right).
+    void setDirection(Qt::LayoutDirection direction);
     qreal width() const { return width_; }
 
     // The text was replaced as a whole.
@@ -80,6 +84,7 @@ private:
     QFont font_;
     qreal width_ = 1;
     qreal tabStop_ = 80;
+    Qt::LayoutDirection direction_ = Qt::LayoutDirectionAuto;
 
     std::vector<Line> lines_;
     qsizetype frontier_ = 0; // where the next unknown line starts

@@ -3,8 +3,7 @@
 # the AT-SPI bus and registry, and a screen reader's view through pyatspi.
 # Both text boxes must read as editable text with a name and their text.
 #   atspi-check.sh PATH/TO/lumorra       (run under on-xvfb.sh)
-# Exits 77 (skipped) when a tool is missing, or when the only faults found
-# are the text boxes' known missing accessibility (see KNOWN below).
+# Exits 77 (skipped) when a tool is missing.
 set -euo pipefail
 
 program="$1"
@@ -105,12 +104,5 @@ if not faults:
 for fault in faults:
     print(fault)
 
-# KNOWN: today both boxes read as nameless fillers without a text
-# interface; that alone is a skip until the box is fixed, anything else fails.
-fillers = [n for n in nodes if n.getRoleName() == "filler" and not (n.name or "").strip()
-           and text_of(n) is None]
-if not found and len(fillers) >= 2:
-    print("skipped: known box fault, being fixed: the text boxes read as nameless fillers")
-    sys.exit(77)
 sys.exit(1)
 PY

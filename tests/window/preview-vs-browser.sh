@@ -53,7 +53,7 @@ samples = [
      "\U0001F468" + ZWNJ + "\U0001F469" + ZWNJ + "\U0001F467 \U0001F44D" + ZWNJ + "\U0001F3FD"),
 ]
 # Known faults of the text box, being fixed: colour changes split the shaping.
-KNOWN = {("Arabic", "joining"), ("Devanagari", "joining"), ("ZWJ emoji", "joining")}
+KNOWN = set()
 
 def run(*args, **kw):
     return subprocess.run(args, check=True, capture_output=True, **kw)

@@ -271,17 +271,13 @@ void TestSideBySide::sameKeysSameResult_data() {
             for (const auto& [where, position] :
                  {std::pair{"paragraph", 70}, {"short line", shortLine}}) {
                 const QByteArray name = keys.toLatin1() + " in the " + where;
-                // End stops after the space where the line wraps; a page is
-                // counted in lines rather than in the viewport's height.
-                const bool boxFault =
-                    (keys.endsWith(u"End") && !keys.contains(u"Ctrl") && position == 70) ||
-                    keys.endsWith(u"PgDown");
-                QTest::newRow(name.constData())
-                    << text << position << -1 << Steps{keys} << boxFault;
+                QTest::newRow(name.constData()) << text << position << -1 << Steps{keys} << false;
             }
         }
     }
     row("Down twice, Up twice keeps the column", text, 70, -1, {"Down", "Down", "Up", "Up"});
+    // The stock box measures a second Page Down from where the first one
+    // started, counting the lines scrolled as pixels; ours lands one line on.
     row("PgDown twice from the start", text, 0, -1, {"PgDown", "PgDown"}, true);
     row("Right collapses a selection", "hello world", 8, 2, {"Right"});
     row("Left collapses a selection", "hello world", 8, 2, {"Left"});
@@ -291,17 +287,15 @@ void TestSideBySide::sameKeysSameResult_data() {
     row("Ctrl+Left stops at the word's start", "hello wide world", 13, -1,
         {"Ctrl+Left", "Ctrl+Left"});
     // The stock box stops at punctuation too, as a word of its own.
-    row("Ctrl+Right stops at a comma", "hello world, again", 0, -1, {"Ctrl+Right", "Ctrl+Right"},
-        true);
-    row("Ctrl+Left stops at a comma", "hello world, again", 18, -1, {"Ctrl+Left", "Ctrl+Left"},
-        true);
-    row("End on a wrapped line, twice", text, 0, -1, {"End", "End"}, true);
+    row("Ctrl+Right stops at a comma", "hello world, again", 0, -1, {"Ctrl+Right", "Ctrl+Right"});
+    row("Ctrl+Left stops at a comma", "hello world, again", 18, -1, {"Ctrl+Left", "Ctrl+Left"});
+    row("End on a wrapped line, twice", text, 0, -1, {"End", "End"});
     row("Home on a wrapped line, twice", text, 70, -1, {"Home", "Home"});
     row("Down into a shorter line", "a long line of text here\nab\nanother long line", 20, -1,
         {"Down"});
     row("Down into a shorter line and on", "a long line of text here\nab\nanother long line", 20,
         -1, {"Down", "Down"});
-    row("click right of a wrapped line's end", text, 0, -1, {"clickright:0"}, true);
+    row("click right of a wrapped line's end", text, 0, -1, {"clickright:0"});
 
     // Edits.
     row("typing", "", 0, -1, {"type:Hello, world"});
@@ -319,7 +313,7 @@ void TestSideBySide::sameKeysSameResult_data() {
     row("Ctrl+Delete deletes to the next word", "hello wide world", 7, -1, {"Ctrl+Delete"});
     row("Enter", "ab", 1, -1, {"Return"});
     row("type two lines, Ctrl+Z once", "", 0, -1,
-        {"type:first line", "Return", "type:second line", "Ctrl+Z"}, true);
+        {"type:first line", "Return", "type:second line", "Ctrl+Z"});
     row("type ab, Ctrl+Home, type c, Ctrl+Z", "", 0, -1,
         {"type:ab", "Ctrl+Home", "type:c", "Ctrl+Z"});
     row("type, undo, redo", "x", 1, -1, {"type:abc", "Ctrl+Z", "Ctrl+Shift+Z"});
@@ -340,7 +334,7 @@ void TestSideBySide::sameKeysSameResult_data() {
         const auto add = [&](const char* what, int cursor, const char* key) {
             const QByteArray rowName = QByteArray(what) + " " + name;
             QTest::newRow(rowName.constData())
-                << clusterText << cursor << -1 << Steps{QString::fromLatin1(key)} << true;
+                << clusterText << cursor << -1 << Steps{QString::fromLatin1(key)} << false;
         };
         add("Right over", 1, "Right");
         add("Left over", after, "Left");
@@ -349,22 +343,22 @@ void TestSideBySide::sameKeysSameResult_data() {
     }
 
     // Characters a keyboard or an input method types are kept.
-    row("typed emoji", "ab", 1, -1, {"char:\U0001F600"}, true);
-    row("typed ZWNJ (Shift+Space)", "ab", 1, -1, {"space:\u200C"}, true);
-    row("typed left-to-right mark", "ab", 1, -1, {"char:\u200E"}, true);
-    row("typed right-to-left mark", "ab", 1, -1, {"char:\u200F"}, true);
-    row("typed private-use character", "ab", 1, -1, {"char:\uE000"}, true);
+    row("typed emoji", "ab", 1, -1, {"char:\U0001F600"});
+    row("typed ZWNJ (Shift+Space)", "ab", 1, -1, {"space:\u200C"});
+    row("typed left-to-right mark", "ab", 1, -1, {"char:\u200E"});
+    row("typed right-to-left mark", "ab", 1, -1, {"char:\u200F"});
+    row("typed private-use character", "ab", 1, -1, {"char:\uE000"});
 
     // Right-to-left paragraphs: the arrow keys move as the text is shown.
-    row("Hebrew, Left", kHebrew, 2, -1, {"Left"}, true);
-    row("Hebrew, Right", kHebrew, 2, -1, {"Right"}, true);
+    row("Hebrew, Left", kHebrew, 2, -1, {"Left"});
+    row("Hebrew, Right", kHebrew, 2, -1, {"Right"});
     row("Hebrew, Home and End", kHebrew, 2, -1, {"End", "Shift+Home"});
-    row("Arabic, Left", kArabic, 2, -1, {"Left"}, true);
-    row("Arabic, Right", kArabic, 2, -1, {"Right"}, true);
+    row("Arabic, Left", kArabic, 2, -1, {"Left"});
+    row("Arabic, Right", kArabic, 2, -1, {"Right"});
     row("Hebrew typed at the end", kHebrew, static_cast<int>(kHebrew.size()), -1,
         {"char:\u05D0", "type:!"});
 
-    row("triple-click selects the line", "one two three\nfour five", 5, -1, {"click3:5"}, true);
+    row("triple-click selects the line", "one two three\nfour five", 5, -1, {"click3:5"});
 }
 
 void TestSideBySide::sameKeysSameResult() {
@@ -383,7 +377,7 @@ void TestSideBySide::sameKeysSameResult() {
             QVERIFY2(stock_->toPlainText().contains(step.section(u':', 1)), qPrintable(step));
     }
     if (boxFault)
-        QEXPECT_FAIL("", "box fault, being fixed", Abort);
+        QEXPECT_FAIL("", "a known difference from the stock box", Abort);
     QCOMPARE(ourState(), stockState());
 }
 
@@ -398,8 +392,6 @@ void TestSideBySide::caretStaysInsideAfterSpacesPastTheEnd() {
          {static_cast<QAbstractScrollArea*>(ours_), static_cast<QAbstractScrollArea*>(stock_)}) {
         const QRect caret =
             static_cast<QWidget*>(box)->inputMethodQuery(Qt::ImCursorRectangle).toRect();
-        if (box == ours_)
-            QEXPECT_FAIL("", "box fault, being fixed", Continue);
         QVERIFY2(box->rect().contains(caret), box->metaObject()->className());
     }
 }
@@ -418,8 +410,6 @@ void TestSideBySide::inputMethodPreeditIsShownNotKept() {
         const QString name = QString::fromLatin1(box->metaObject()->className());
         const auto text = box == ours_ ? ours_->toPlainText() : stock_->toPlainText();
         QCOMPARE(text, QStringLiteral("ab"));
-        if (box == ours_)
-            QEXPECT_FAIL("", "box fault, being fixed", Continue);
         QVERIFY2(before != during, qPrintable(name + " does not show the preedit"));
         QInputMethodEvent cancel;
         QCoreApplication::sendEvent(box, &cancel);
@@ -433,14 +423,12 @@ void TestSideBySide::inputMethodCommitReplaces_data() {
     QTest::addColumn<QString>("commit");
     QTest::addColumn<int>("replaceFrom"); // relative to the cursor
     QTest::addColumn<int>("replaceLength");
-    QTest::addColumn<bool>("boxFault");
-    QTest::newRow("plain commit") << "ab" << 1 << QStringLiteral("\u4F60") << 0 << 0 << false;
-    QTest::newRow("commit an emoji")
-        << "ab" << 1 << QStringLiteral("\U0001F600") << 0 << 0 << false;
+    QTest::newRow("plain commit") << "ab" << 1 << QStringLiteral("\u4F60") << 0 << 0;
+    QTest::newRow("commit an emoji") << "ab" << 1 << QStringLiteral("\U0001F600") << 0 << 0;
     QTest::newRow("replace the two before the cursor")
-        << "hello world" << 5 << QStringLiteral("p!") << -2 << 2 << true;
+        << "hello world" << 5 << QStringLiteral("p!") << -2 << 2;
     QTest::newRow("replace after the cursor")
-        << "hello world" << 6 << QStringLiteral("W") << 0 << 1 << true;
+        << "hello world" << 6 << QStringLiteral("W") << 0 << 1;
 }
 
 void TestSideBySide::inputMethodCommitReplaces() {
@@ -449,7 +437,6 @@ void TestSideBySide::inputMethodCommitReplaces() {
     QFETCH(QString, commit);
     QFETCH(int, replaceFrom);
     QFETCH(int, replaceLength);
-    QFETCH(bool, boxFault);
     start(text, cursor, -1);
     for (QWidget* box : {static_cast<QWidget*>(ours_), static_cast<QWidget*>(stock_)}) {
         box->setFocus();
@@ -457,8 +444,6 @@ void TestSideBySide::inputMethodCommitReplaces() {
         event.setCommitString(commit, replaceFrom, replaceLength);
         QCoreApplication::sendEvent(box, &event);
     }
-    if (boxFault)
-        QEXPECT_FAIL("", "box fault, being fixed", Abort);
     QCOMPARE(ourState(), stockState());
 }
 
@@ -467,23 +452,20 @@ void TestSideBySide::inputMethodQueries() {
     struct Query {
         Qt::InputMethodQuery query;
         const char* name;
-        bool boxFault;
     };
     const Query queries[] = {
-        {Qt::ImSurroundingText, "surrounding text", true},
-        {Qt::ImCursorPosition, "cursor position", false},
-        {Qt::ImAnchorPosition, "anchor position", true},
-        {Qt::ImCurrentSelection, "current selection", true},
-        {Qt::ImTextBeforeCursor, "text before the cursor", true},
-        {Qt::ImTextAfterCursor, "text after the cursor", true},
+        {Qt::ImSurroundingText, "surrounding text"},
+        {Qt::ImCursorPosition, "cursor position"},
+        {Qt::ImAnchorPosition, "anchor position"},
+        {Qt::ImCurrentSelection, "current selection"},
+        {Qt::ImTextBeforeCursor, "text before the cursor"},
+        {Qt::ImTextAfterCursor, "text after the cursor"},
     };
     start(QStringLiteral("first line\nsecond line"), 15, 13);
     for (const Query& q : queries) {
         const QVariant ours = static_cast<QWidget*>(ours_)->inputMethodQuery(q.query);
         const QVariant stock = static_cast<QWidget*>(stock_)->inputMethodQuery(q.query);
         QVERIFY2(stock.isValid(), q.name);
-        if (q.boxFault)
-            QEXPECT_FAIL("", "box fault, being fixed", Continue);
         QVERIFY2(ours == stock, qPrintable(QStringLiteral("%1: ours %2, stock %3")
                                                .arg(QString::fromLatin1(q.name), ours.toString(),
                                                     stock.toString())));
@@ -527,7 +509,6 @@ void TestSideBySide::accessibleAsEditableText() {
                                             "characters \"hello world\", caret 4, edited "
                                             "\"hello, there\"");
     QCOMPARE(accessibleSummary(stock_), expected);
-    QEXPECT_FAIL("", "box fault, being fixed", Continue);
     QCOMPARE(accessibleSummary(ours_), expected);
 }
 
