@@ -15,10 +15,11 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 cd "$ROOT"
 JOBS="$(nproc)"
 
-BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev libegl-dev
-    libgtest-dev libgmock-dev libbenchmark-dev libgumbo-dev)
-TEST_PACKAGES=(xvfb xauth xdotool xclip fonts-dejavu-core desktop-file-utils appstream groff-base
-    dpkg-dev file)
+# What the program needs to build; the README's "from source" lists the same.
+BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev libegl-dev libgumbo-dev)
+TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev
+    xvfb xauth xdotool xclip fonts-dejavu-core desktop-file-utils appstream groff-base
+    dpkg-dev file lintian dbus at-spi2-core python3-pyatspi)
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 
 as_root() {
@@ -40,11 +41,12 @@ ensure_packages() {
     fi
 }
 
-# configure_and_build DIR [cmake options...]
+# configure_and_build DIR [cmake options...]: a developer build, with the
+# tests and benchmarks, where every warning is an error.
 configure_and_build() {
     local dir="$1"
     shift
-    cmake -S . -B "$dir" -G Ninja "$@"
+    cmake -S . -B "$dir" -G Ninja -DLUMORRA_WERROR=ON -DLUMORRA_TESTS=ON -DLUMORRA_BENCH=ON "$@"
     cmake --build "$dir" -j "$JOBS"
 }
 
@@ -56,7 +58,9 @@ command="${1:-}"
 case "$command" in
 run)
     ensure_packages "${BUILD_PACKAGES[@]}"
-    configure_and_build build
+    # Just the program: the tests are left as they are in the cache, unbuilt.
+    cmake -S . -B build -G Ninja -DLUMORRA_WERROR=ON
+    cmake --build build -j "$JOBS" --target lumorra
     exec build/window/lumorra
     ;;
 test)
@@ -77,11 +81,12 @@ fuzz)
 package)
     ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
     configure_and_build build
-    tests/packaging/check-deb.sh build
+    # Leaves the package it checked in build/.
+    tests/packaging/check-deb.sh build --keep
     ;;
 bench)
     ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
-    configure_and_build build-bench -DCMAKE_BUILD_TYPE=Release
+    configure_and_build build-bench -DCMAKE_BUILD_TYPE=Release -DLUMORRA_TESTS=OFF
     for benchmark in build-bench/bench/*_bench; do "$benchmark"; done
     ;;
 format)
