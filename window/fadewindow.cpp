@@ -46,6 +46,9 @@ constexpr int kTwipsPerPixel = 15;
 // one keeps the classic size, which is already the smallest that reads.
 constexpr int kFontPixels = 11;
 constexpr double kDefaultFontPoints = 9.0;
+// Text that does not fit its box at the window's size gets smaller, but
+// not beyond this.
+constexpr int kSmallestFontPixels = 8;
 
 double desktopFontScale() {
     const QFont desktop = QGuiApplication::font();
@@ -186,7 +189,8 @@ void FadeWindow::applyScale() {
     // A small sans-serif size, so that every caption fits its control.
     QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
     font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(static_cast<int>(std::lround(kFontPixels * scale)));
+    // Rounded down: the captions were measured to fit at the classic size.
+    font.setPixelSize(static_cast<int>(kFontPixels * scale));
     setFont(font);
 
     centralWidget()->setFixedSize(toPixels(QRect(0, 0, 8895, 5940), scale).size());
@@ -197,8 +201,13 @@ void FadeWindow::applyScale() {
         lines[i]->setLine(QLine(toPixels(at.x1, scale), toPixels(at.y1, scale),
                                 toPixels(at.x2, scale), toPixels(at.y2, scale)));
     }
+    // The picture's frame grows with it, so that the box still fits the
+    // picture exactly.
+    Picture1->setLineWidth(static_cast<int>(std::lround(2 * scale)));
     scale_ = scale;
     showBanner();
+    fitDescription();
+    fitMethodList();
 }
 
 void FadeWindow::showBanner() {
@@ -249,12 +258,13 @@ void FadeWindow::showEvent(QShowEvent* event) {
         txtEnter->setFocus();
 }
 
-void FadeWindow::changeEvent(QEvent* event) {
-    QMainWindow::changeEvent(event);
+bool FadeWindow::event(QEvent* event) {
+    const bool handled = QMainWindow::event(event);
     if (event->type() == QEvent::ApplicationFontChange)
         applyScale();
     else if (event->type() == QEvent::ApplicationPaletteChange)
         applyPalette();
+    return handled;
 }
 
 void FadeWindow::setTabOrder() {
@@ -296,7 +306,7 @@ void FadeWindow::createControls() {
     Picture1 = new QLabel(content);
     Picture1->setObjectName(QStringLiteral("Picture1"));
     Picture1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    Picture1->setLineWidth(2);
+    Picture1->setAlignment(Qt::AlignCenter);
     Picture1->setToolTip(tr("Lumorra '99: colour fades for your web pages"));
     place(Picture1, 720, 0, 7560, 1005);
 
@@ -575,7 +585,7 @@ void FadeWindow::methodSelected() {
                                     [&](const auto& d) { return utf16(method) == d.method; });
     if (entry == kDescriptions.end())
         return;
-    LabDesc->setText(tr(entry->text));
+    showDescription(tr(entry->text));
     const bool middle = entry->method == lumorra::kMiddleFade;
     percentBar->setVisible(middle);
     txtPercent->setVisible(middle);
@@ -588,8 +598,43 @@ void FadeWindow::describeSimpleMethod() {
     const QString method = selectedMethod();
     for (const MethodDescription& entry : kDescriptions) {
         if (entry.method != lumorra::kMiddleFade && utf16(method) == entry.method)
-            LabDesc->setText(tr(entry.text));
+            showDescription(tr(entry.text));
     }
+}
+
+void FadeWindow::showDescription(const QString& text) {
+    LabDesc->setText(text);
+    fitDescription();
+}
+
+// The window's lettering where a text fits its box, else the largest
+// smaller size that does: a long description or a wide desktop font must
+// not lose its last line.
+void FadeWindow::fitDescription() {
+    QFont font = this->font();
+    const QRect box = LabDesc->contentsRect();
+    while (font.pixelSize() > kSmallestFontPixels &&
+           QFontMetrics(font).boundingRect(box, Qt::TextWordWrap, LabDesc->text()).height() >
+               box.height())
+        font.setPixelSize(font.pixelSize() - 1);
+    LabDesc->setFont(font);
+}
+
+// All four methods show at once, one line each, as in the fixed layout;
+// a font too tall for that is made smaller.
+void FadeWindow::fitMethodList() {
+    QFont font = this->font();
+    const int rows = listMethod->count();
+    const int room = listMethod->height() - 2 * listMethod->frameWidth();
+    listMethod->setFont(font);
+    while (font.pixelSize() > kSmallestFontPixels &&
+           listMethod->fontMetrics().height() * rows > room) {
+        font.setPixelSize(font.pixelSize() - 1);
+        listMethod->setFont(font);
+    }
+    // One line of text a row, without the style's extra margin.
+    for (int i = 0; i < rows; ++i)
+        listMethod->item(i)->setSizeHint(QSize(0, listMethod->fontMetrics().height()));
 }
 
 void FadeWindow::setArrow1aVisible(bool visible) {

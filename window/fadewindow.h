@@ -45,7 +45,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void changeEvent(QEvent* event) override;
+    bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private slots:
@@ -77,6 +77,9 @@ private:
     void applyScale();
     void applyPalette();
     void showBanner();
+    void showDescription(const QString& text);
+    void fitDescription();
+    void fitMethodList();
     QPushButton* addButton(const char* name, const QString& caption, const QString& tip);
     ColorSwatch* addSwatch(const char* name, const QString& spokenName);
     QMenu* addMenu(const char* name, const QString& caption);

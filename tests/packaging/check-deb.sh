@@ -67,7 +67,7 @@ stray=$(printf '%s\n' "$contents" | grep -E '\.(a|h)$|/include/|test' || true)
 
 if command -v lintian >/dev/null 2>&1; then
     # Errors and warnings fail; notes of lower rank are printed only.
-    if ! lintian --fail-on error,warning --no-tag-display-limit "$deb" >"$out/lintian.log" 2>&1; then
+    if ! lintian --fail-on error,warning --tag-display-limit 0 "$deb" >"$out/lintian.log" 2>&1; then
         cat "$out/lintian.log"
         fail "lintian"
     else
