@@ -4,6 +4,7 @@
 #include <QIcon>
 #include <QStringList>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -20,10 +21,21 @@ QStringList heldMessages;
 // While Qt opens the display: a display that cannot be reached ends in
 // Qt's fatal message about reinstalling, which misleads; a person at a
 // terminal gets the same one line as with no display at all. The platform
-// plugin's warnings are held back until it is clear they are not part of
-// that failure.
+// plugin's warnings are held back until it is clear whether they tell of
+// that failure; any other failure is reported as Qt reports it.
 void startupMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     if (type == QtFatalMsg) {
+        const bool unreachable =
+            std::any_of(heldMessages.cbegin(), heldMessages.cend(), [](const QString& held) {
+                return held.contains(QLatin1String("could not connect to display")) ||
+                       held.contains(QLatin1String("Failed to create wl_display"));
+            });
+        if (!unreachable) {
+            for (const QString& held : std::as_const(heldMessages))
+                std::fprintf(stderr, "%s\n", qPrintable(held));
+            previousHandler(type, context, message);
+            std::abort();
+        }
         std::fputs(kNoDisplay, stderr);
         std::fflush(stderr);
         std::_Exit(1);
