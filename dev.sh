@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # One entry point for newcomers and CI: installs what a fresh Debian 12
 # machine lacks, builds, and runs the program or the tests.
 #
@@ -95,7 +96,7 @@ format)
     echo "every C++ file is formatted"
     ;;
 *)
-    sed -n '5,11p' "$0" | sed 's/^# \{0,1\}//'
+    sed -n '6,12p' "$0" | sed 's/^# \{0,1\}//'
     exit 2
     ;;
 esac

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # "cpack -G DEB" in a build directory makes lumorra_VERSION_ARCH.deb, with
 # its dependencies (Qt 6, gumbo, the C++ runtime) worked out by
 # dpkg-shlibdeps from the libraries the programs link. The package is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading markup as a browser shows it. The HTML parsing is gumbo's, which
 // follows the HTML standard's tokenizer and tree builder, so unclosed tags,
 // stray "<" and entities come out as they do in a browser; what happens here

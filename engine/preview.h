@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading markup back the way a web page shows it: runs of visible text, each
 // in the colour a browser gives it. Plain C++ like the fade engine, but kept
 // in a library of its own because it needs an HTML parser.

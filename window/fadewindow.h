@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's one window: the boxes, swatches, method list, commands,
 // menus and guide arrows. Its state lives in its controls.
 #pragma once

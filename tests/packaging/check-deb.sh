@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Builds the Debian package in a build directory and checks it:
 #   tests/packaging/check-deb.sh BUILD_DIR [--no-install | --keep]
 # - cpack -G DEB makes lumorra_VERSION_ARCH.deb (the build must be complete);
