@@ -94,6 +94,7 @@ private slots:
     void tabOrder();
     void previewCloses_data();
     void previewCloses();
+    void aboutNamesLicence();
 
 private:
     QFont defaultFont_;
@@ -385,6 +386,19 @@ void TestDesktop::previewCloses() {
     QTest::keySequence(QApplication::focusWidget(), keys);
     QTRY_VERIFY(!preview->isVisible());
     QVERIFY(window.isVisible());
+}
+
+// The About box's contact line gives an address that exists and the
+// licence.
+void TestDesktop::aboutNamesLicence() {
+    QList<Message> messages;
+    FadeWindow window;
+    window.setMessageBoxes(std::make_unique<RecordedMessages>(&messages));
+    child<QAction>(window, "About")->trigger();
+    QCOMPARE(messages.size(), 1);
+    const QStringList lines = messages[0].second.split(u'\n');
+    QCOMPARE(lines.size(), 5);
+    QCOMPARE(lines[3], QStringLiteral("Contact: https://github.com/lumorra/lumorra (MIT licence)"));
 }
 
 QTEST_MAIN(TestDesktop)
