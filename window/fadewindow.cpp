@@ -351,9 +351,6 @@ void FadeWindow::createControls() {
     place(cmdSample, 3720, 3960, 1695, 375);
     cmdGenerate =
         addButton("cmdGenerate", tr("&Generate!"), tr("Click Here to generate the HTML code."));
-    QPalette generatePalette = cmdGenerate->palette();
-    generatePalette.setColor(QPalette::Button, ColorSwatch::toColor(kWindowColor));
-    cmdGenerate->setPalette(generatePalette);
     place(cmdGenerate, 7200, 3960, 1575, 375);
 
     Label1 = new QLabel(tr("Choose &Method:"), content);
