@@ -173,12 +173,17 @@ void TestDesktop::contrast() {
         areas.append(
             {menu->text(), inWindow(window.menuBar(), window.menuBar()->actionGeometry(menu))});
 
+    QPair<QString, double> lowest = {QString(), 21.0};
     for (const auto& [name, area] : areas) {
         QVERIFY2(image.rect().contains(area), qPrintable(name));
         const double ratio = drawnContrast(image, area);
         QVERIFY2(ratio >= 4.5,
                  qPrintable(QStringLiteral("%1: %2:1").arg(name).arg(ratio, 0, 'f', 2)));
+        if (ratio < lowest.second)
+            lowest = {name, ratio};
     }
+    qInfo("lowest contrast: %.2f:1 (%s) over %d texts", lowest.second, qPrintable(lowest.first),
+          int(areas.size()));
 }
 
 void TestDesktop::scaling_data() {
