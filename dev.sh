@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # One entry point for newcomers and CI: installs what a fresh Debian 12
 # machine lacks, builds, and runs the program or the tests.
 #
@@ -15,11 +16,13 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 cd "$ROOT"
 JOBS="$(nproc)"
 
-BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev libegl-dev
-    libgtest-dev libgmock-dev libbenchmark-dev libgumbo-dev libicu-dev)
-TEST_PACKAGES=(xvfb xauth xdotool xclip fonts-dejavu-core desktop-file-utils appstream groff-base
-    dpkg-dev file chromium python3 dbus-daemon dbus-session-bus-common at-spi2-core python3-pyatspi
-    fonts-noto-core fonts-noto-color-emoji)
+# What the program needs to build; the README's "from source" lists the same.
+BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev libegl-dev libgumbo-dev
+    libicu-dev)
+TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev
+    xvfb xauth xdotool xclip fonts-dejavu-core desktop-file-utils appstream groff-base
+    dpkg-dev file lintian chromium python3 dbus dbus-daemon dbus-session-bus-common at-spi2-core
+    python3-pyatspi fonts-noto-core fonts-noto-color-emoji)
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 
 as_root() {
@@ -49,11 +52,12 @@ ensure_node() {
     command -v npm >/dev/null || ensure_packages npm
 }
 
-# configure_and_build DIR [cmake options...]
+# configure_and_build DIR [cmake options...]: a developer build, with the
+# tests and benchmarks, where every warning is an error.
 configure_and_build() {
     local dir="$1"
     shift
-    cmake -S . -B "$dir" -G Ninja "$@"
+    cmake -S . -B "$dir" -G Ninja -DLUMORRA_WERROR=ON -DLUMORRA_TESTS=ON -DLUMORRA_BENCH=ON "$@"
     cmake --build "$dir" -j "$JOBS"
 }
 
@@ -65,7 +69,9 @@ command="${1:-}"
 case "$command" in
 run)
     ensure_packages "${BUILD_PACKAGES[@]}"
-    configure_and_build build
+    # Just the program: the tests are left as they are in the cache, unbuilt.
+    cmake -S . -B build -G Ninja -DLUMORRA_WERROR=ON
+    cmake --build build -j "$JOBS" --target lumorra
     exec build/window/lumorra
     ;;
 test)
@@ -88,11 +94,12 @@ fuzz)
 package)
     ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
     configure_and_build build
-    tests/packaging/check-deb.sh build
+    # Leaves the package it checked in build/.
+    tests/packaging/check-deb.sh build --keep
     ;;
 bench)
     ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
-    configure_and_build build-bench -DCMAKE_BUILD_TYPE=Release
+    configure_and_build build-bench -DCMAKE_BUILD_TYPE=Release -DLUMORRA_TESTS=OFF
     for benchmark in build-bench/bench/*_bench; do "$benchmark"; done
     ;;
 format)
@@ -101,7 +108,7 @@ format)
     echo "every C++ file is formatted"
     ;;
 *)
-    sed -n '5,11p' "$0" | sed 's/^# \{0,1\}//'
+    sed -n '6,12p' "$0" | sed 's/^# \{0,1\}//'
     exit 2
     ;;
 esac

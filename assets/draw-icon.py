@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Draws the application icon: eight bars, like the sample swatches, rising
 from left to right in an Original Fade from blue to yellow, on a rounded
 white tile. Writes io.github.lumorra.Lumorra.svg beside this script and,

@@ -1,18 +1,23 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Takes the README's screenshots of the real program on a virtual X display:
 #   screenshot.png         the window as it starts
 #   screenshot-arrows.png  guide arrows on and "Middle Fade" chosen
 #   screenshot-preview.png the Middle Fade generated and shown in the Preview
-# Usage: assets/take-screenshot.sh [PATH/TO/lumorra]   (default build/window/lumorra)
+# and, drawn by the test build's lumorra-shot with a Middle Fade generated:
+#   screenshot-dark.png    under the Fusion style with a dark palette
+#   screenshot-2x.png      on a screen of twice the density
+# Usage: assets/take-screenshot.sh [BUILD_DIR]   (default build, a ./dev.sh test build)
 # Needs xvfb-run, xdotool and ImageMagick's import.
 set -euo pipefail
 
 assets="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-program="$(realpath "${1:-$assets/../build/window/lumorra}")"
+build="$(realpath "${1:-$assets/../build}")"
+program="$build/window/lumorra"
 
 if [[ -z "${LUMORRA_SHOT_DISPLAY:-}" ]]; then
     exec env -u QT_QPA_PLATFORM LUMORRA_SHOT_DISPLAY=1 \
-        xvfb-run -a -s "-screen 0 1280x800x24" "$0" "$program"
+        xvfb-run -a -s "-screen 0 1280x800x24" "$0" "$build"
 fi
 
 "$program" &
@@ -50,4 +55,12 @@ sleep 0.5
 xdotool key --delay 300 alt+d p
 sleep 1.5
 import -window root -crop 1280x540+0+0 "$assets/screenshot-preview.png"
-echo "wrote $assets/screenshot.png, screenshot-arrows.png and screenshot-preview.png"
+kill "$pid"
+
+"$build/tests/window/lumorra-shot" --dark "$assets/screenshot-dark.png"
+QT_SCALE_FACTOR=2 "$build/tests/window/lumorra-shot" "$assets/screenshot-2x.png"
+for shot in screenshot screenshot-arrows screenshot-preview screenshot-dark screenshot-2x; do
+    mogrify -strip -define png:exclude-chunks=date,time "$assets/$shot.png"
+done
+echo "wrote $assets/screenshot.png, screenshot-arrows.png, screenshot-preview.png," \
+    "screenshot-dark.png and screenshot-2x.png"

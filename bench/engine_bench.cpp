@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // GenerateFade for each method on long texts, beside a baseline that only
 // fills an output buffer of the same size. After the table it prints how the
 // Original Fade stands against its targets: 30 million input characters per

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drives the real window offscreen and prints how long Generate takes from
 // the click to the painted output box, beside a stock QPlainTextEdit doing
 // the same work; a key typed and a megabyte pasted into the text boxes

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Why a run of the tool stopped, with the exit status that tells scripts.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // lumorra-cli: the fade engine for batch and scripted use.
 #include "fade.h"
 #include "failure.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the tool can do with its settings. Each mode is one entry in a
 // table: its switch, its help line and the function that makes its output.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The command line: options, their checks and the settings they yield.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "textio.h"
 
 #include "failure.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Text in and out of the tool: UTF-8 bytes on the outside, the engine's
 // UTF-16 on the inside.
 #pragma once

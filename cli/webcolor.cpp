@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "webcolor.h"
 
 #include <QRegularExpression>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Colours in web notation, "#RRGGBB" with red first, against the engine's
 // packed 0x00BBGGRR.
 #pragma once

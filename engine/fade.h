@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fade engine: colour values, colour texts and the markup of the four
 // fade methods. Plain values only; the window and the command-line tool
 // hand their text over as UTF-16, the same units as QString.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading markup back the way a web page shows it, for the Preview and
 // --preview: the markup reader, the legacy colour rules it uses, and the
 // terminal rendering of its runs.

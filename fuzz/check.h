@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How the fuzz targets fail: a broken invariant aborts with its condition
 // and place, which libFuzzer reports as a crash and keeps the input of.
 #pragma once

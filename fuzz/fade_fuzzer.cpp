@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzz target for the fade engine. Arbitrary bytes become a UTF-16 text (lone
 // surrogates, NULs and control characters included), two colours, a method
 // text and a percentage text; every generation and sample is checked against

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Writes the seed corpus of the fade fuzzer into fuzz/corpus/.
 
 Each seed follows the input layout described at the top of fade_fuzzer.cpp:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzz target for the markup reader. Arbitrary bytes become a markup text
 // (lone surrogates and NULs included, or built from pieces of tags so that
 // the parser goes deep), markup made by the fade engine, or a legacy colour

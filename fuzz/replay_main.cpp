@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs the fuzz target once on every file of the directories (or files)
 // given, without libFuzzer: the corpus and past findings as a plain test.
 #include <algorithm>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the libFuzzer targets with clang and runs each for the given number
 # of seconds over a scratch copy of its corpus and past findings: "fade" (the
 # fade engine), "markup" (the markup reader) and "formats" (every writer and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How the window asks the user for a colour, so that tests can stand in
 // for the dialog.
 #pragma once

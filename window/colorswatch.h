@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A read-only box that shows one colour and nothing else.
 #pragma once
 
@@ -17,6 +18,9 @@ public:
     // Colors sample) are shown as the colour of their low 24 bits.
     lumorra::ColorValue colorValue() const { return value_; }
     void setColorValue(lumorra::ColorValue value);
+
+    // The colour shown, as a web page writes it: "#FF8000" for orange.
+    QString colorCode() const;
 
     static QColor toColor(lumorra::ColorValue value);
     static lumorra::ColorValue fromColor(const QColor& color);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "fadewindow.h"
 
 #include <QApplication>
@@ -15,6 +16,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QTextDocument>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -35,12 +37,39 @@ constexpr lumorra::ColorValue kWindowColor = 0xC0C0C0;
 constexpr lumorra::ColorValue kStartColor = 0xFF0000;
 constexpr lumorra::ColorValue kEndColor = 0x00FFFF;
 
-// Layout is given in twips; 15 of them make a pixel at 96 dots per inch.
+// Layout is given in twips; 15 of them make a pixel at 96 dots per inch
+// and at the desktop's default font size.
 constexpr int kTwipsPerPixel = 15;
 
-void placeAt(QWidget* widget, int left, int top, int width, int height) {
-    widget->setGeometry(left / kTwipsPerPixel, top / kTwipsPerPixel, width / kTwipsPerPixel,
-                        height / kTwipsPerPixel);
+// The window's lettering at the desktop's default font size, and that size:
+// Qt's own default, which a desktop without a font setting keeps. A larger
+// desktop font scales the lettering and the whole layout with it; a smaller
+// one keeps the classic size, which is already the smallest that reads.
+constexpr int kFontPixels = 11;
+constexpr double kDefaultFontPoints = 9.0;
+// Text that does not fit its box at the window's size gets smaller, but
+// not beyond this.
+constexpr int kSmallestFontPixels = 8;
+
+double desktopFontScale() {
+    const QFont desktop = QGuiApplication::font();
+    const double points =
+        desktop.pointSizeF() > 0 ? desktop.pointSizeF() : desktop.pixelSize() * 72.0 / 96.0;
+    return std::max(1.0, points / kDefaultFontPoints);
+}
+
+// Twips to pixels at a scale. Edges are rounded rather than sizes, so that
+// controls that meet in the table still meet on the screen.
+int toPixels(int twips, double scale) {
+    return scale == 1.0 ? twips / kTwipsPerPixel
+                        : static_cast<int>(std::lround(twips * scale / kTwipsPerPixel));
+}
+
+QRect toPixels(const QRect& twips, double scale) {
+    const int left = toPixels(twips.left(), scale);
+    const int top = toPixels(twips.top(), scale);
+    return QRect(left, top, toPixels(twips.left() + twips.width(), scale) - left,
+                 toPixels(twips.top() + twips.height(), scale) - top);
 }
 
 struct ArrowLine {
@@ -135,30 +164,120 @@ FadeWindow::FadeWindow(QWidget* parent)
     setObjectName(QStringLiteral("fadeForm1"));
     setWindowTitle(tr("Lumorra '99"));
 
-    // A small sans-serif size, so that every caption fits its control.
-    QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(11);
-    setFont(font);
-
-    QPalette windowPalette = palette();
-    windowPalette.setColor(QPalette::Window, ColorSwatch::toColor(kWindowColor));
-    setPalette(windowPalette);
-
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("content"));
-    content->setFixedSize(8895 / kTwipsPerPixel, 5940 / kTwipsPerPixel);
     setCentralWidget(content);
 
     createControls();
     createArrows();
     createMenus();
+    setTabOrder();
+    applyPalette();
+    applyScale();
 
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     move(1545 / kTwipsPerPixel, 1815 / kTwipsPerPixel);
 }
 
 FadeWindow::~FadeWindow() = default;
+
+void FadeWindow::place(QWidget* widget, int left, int top, int width, int height) {
+    placements_.push_back({widget, QRect(left, top, width, height)});
+}
+
+void FadeWindow::applyScale() {
+    const double scale = desktopFontScale();
+    // A small sans-serif size, so that every caption fits its control.
+    QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    font.setStyleHint(QFont::SansSerif);
+    // Rounded down: the captions were measured to fit at the classic size.
+    font.setPixelSize(static_cast<int>(kFontPixels * scale));
+    setFont(font);
+
+    centralWidget()->setFixedSize(toPixels(QRect(0, 0, 8895, 5940), scale).size());
+    for (const Placement& placement : placements_)
+        placement.widget->setGeometry(toPixels(placement.twips, scale));
+    for (int i = 0; i < int(kArrowLines.size()); ++i) {
+        const ArrowLine& at = kArrowLines[i];
+        lines[i]->setLine(QLine(toPixels(at.x1, scale), toPixels(at.y1, scale),
+                                toPixels(at.x2, scale), toPixels(at.y2, scale)));
+    }
+    // The picture's frame grows with it, so that the box still fits the
+    // picture exactly.
+    Picture1->setLineWidth(static_cast<int>(std::lround(2 * scale)));
+    scale_ = scale;
+    showBanner();
+    fitDescription();
+    fitMethodList();
+}
+
+void FadeWindow::showBanner() {
+    // The picture is drawn at 1, 2 and 4 times its size; the smallest that
+    // covers the box's device pixels stays sharp, and the classic size
+    // shows the picture exactly as drawn.
+    const double needed = scale_ * devicePixelRatioF();
+    int factor = 1;
+    while (factor < 4 && factor < needed)
+        factor *= 2;
+    QPixmap banner(factor == 1 ? QStringLiteral(":/banner.png")
+                               : QStringLiteral(":/banner@%1x.png").arg(factor));
+    if (needed != factor)
+        banner =
+            banner.scaled(QSize(500, 63) * needed, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    banner.setDevicePixelRatio(devicePixelRatioF());
+    Picture1->setPixmap(banner);
+}
+
+void FadeWindow::applyPalette() {
+    // The classic light grey stays under a light desktop palette. Under a
+    // dark one the window takes the desktop's colours whole: the grey with
+    // the desktop's light text would not read. Roles left unset follow the
+    // desktop.
+    const QPalette desktop = QApplication::palette();
+    const bool dark = desktop.color(QPalette::WindowText).lightness() >
+                      desktop.color(QPalette::Window).lightness();
+    QPalette windowPalette;
+    QPalette generatePalette;
+    if (!dark) {
+        windowPalette.setColor(QPalette::Window, ColorSwatch::toColor(kWindowColor));
+        generatePalette.setColor(QPalette::Button, ColorSwatch::toColor(kWindowColor));
+    }
+    setPalette(windowPalette);
+    cmdGenerate->setPalette(generatePalette);
+}
+
+void FadeWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    // A screen of another pixel density needs the banner drawn anew.
+    if (QWindow* window = windowHandle())
+        connect(window, &QWindow::screenChanged, this, &FadeWindow::showBanner,
+                Qt::UniqueConnection);
+    showBanner();
+    // The window still opens with the text box ready for typing, not at
+    // the start of the tab order.
+    if (!focusWidget())
+        txtEnter->setFocus();
+}
+
+bool FadeWindow::event(QEvent* event) {
+    const bool handled = QMainWindow::event(event);
+    if (event->type() == QEvent::ApplicationFontChange)
+        applyScale();
+    else if (event->type() == QEvent::ApplicationPaletteChange)
+        applyPalette();
+    return handled;
+}
+
+void FadeWindow::setTabOrder() {
+    // The order of the guide's steps: method (and the Middle Fade's
+    // percentage), the colours, the sample, the text, Generate, Copy; then
+    // the rest in reading order.
+    const std::array<QWidget*, 13> order = {
+        listMethod, percentBar,  txtPercent, cmdStartCol, cmdEndCol, cmdSample, txtEnter,
+        cmdPaste,   cmdGenerate, cmdCopy,    txtBox,      cmdClear,  cmdExit};
+    for (std::size_t i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
+}
 
 void FadeWindow::setColorChooser(std::unique_ptr<ColorChooser> chooser) {
     colorChooser_ = std::move(chooser);
@@ -175,9 +294,10 @@ QPushButton* FadeWindow::addButton(const char* name, const QString& caption, con
     return button;
 }
 
-ColorSwatch* FadeWindow::addSwatch(const char* name) {
+ColorSwatch* FadeWindow::addSwatch(const char* name, const QString& spokenName) {
     auto* swatch = new ColorSwatch(centralWidget());
     swatch->setObjectName(QLatin1String(name));
+    swatch->setAccessibleName(spokenName);
     return swatch;
 }
 
@@ -187,10 +307,9 @@ void FadeWindow::createControls() {
     Picture1 = new QLabel(content);
     Picture1->setObjectName(QStringLiteral("Picture1"));
     Picture1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    Picture1->setLineWidth(2);
-    Picture1->setPixmap(QPixmap(QStringLiteral(":/banner.png")));
+    Picture1->setAlignment(Qt::AlignCenter);
     Picture1->setToolTip(tr("Lumorra '99: colour fades for your web pages"));
-    placeAt(Picture1, 720, 0, 7560, 1005);
+    place(Picture1, 720, 0, 7560, 1005);
 
     auto addTextBox = [content](const char* name, const QString& text, const QString& tip) {
         // Wraps at the box's width and keeps the text exactly, even a
@@ -206,71 +325,73 @@ void FadeWindow::createControls() {
     };
     txtEnter =
         addTextBox("txtEnter", tr("Enter Text Here"), tr("Type The Text Here, or hit Paste"));
-    placeAt(txtEnter, 120, 1080, 8655, 735);
+    place(txtEnter, 120, 1080, 8655, 735);
     txtBox = addTextBox("txtBox", tr("HTML Code Will Appear Here") + QStringLiteral("\r\n"),
                         tr("HTML Code Output"));
-    placeAt(txtBox, 120, 1920, 8655, 1455);
+    place(txtBox, 120, 1920, 8655, 1455);
 
     cmdStartCol = addButton("cmdStartCol", tr("&Start Color"), tr("Select The Start Color"));
-    placeAt(cmdStartCol, 240, 3600, 1095, 255);
-    txtStart = addSwatch("txtStart");
+    place(cmdStartCol, 240, 3600, 1095, 255);
+    txtStart = addSwatch("txtStart", tr("Start colour"));
     txtStart->setColorValue(kStartColor);
-    placeAt(txtStart, 1440, 3600, 495, 285);
+    place(txtStart, 1440, 3600, 495, 285);
     for (int i = 0; i < int(samples.size()); ++i) {
-        samples[i] = addSwatch(qPrintable(QStringLiteral("sam%1").arg(i + 1)));
-        placeAt(samples[i], 2040 + 600 * i, 3600, 495, 285);
+        samples[i] =
+            addSwatch(qPrintable(QStringLiteral("sam%1").arg(i + 1)), tr("Sample %1").arg(i + 1));
+        place(samples[i], 2040 + 600 * i, 3600, 495, 285);
     }
-    txtEnd = addSwatch("txtEnd");
+    txtEnd = addSwatch("txtEnd", tr("End colour"));
     txtEnd->setColorValue(kEndColor);
-    placeAt(txtEnd, 6840, 3600, 495, 285);
+    place(txtEnd, 6840, 3600, 495, 285);
     cmdEndCol = addButton("cmdEndCol", tr("&End Color"), tr("Select the End Color"));
-    placeAt(cmdEndCol, 7440, 3600, 1095, 255);
+    place(cmdEndCol, 7440, 3600, 1095, 255);
 
     cmdSample = addButton("cmdSample", tr("S&ample Fade"),
                           tr("Choose a fading method, then click here to see a sample."));
-    placeAt(cmdSample, 3720, 3960, 1695, 375);
+    place(cmdSample, 3720, 3960, 1695, 375);
     cmdGenerate =
         addButton("cmdGenerate", tr("&Generate!"), tr("Click Here to generate the HTML code."));
-    QPalette generatePalette = cmdGenerate->palette();
-    generatePalette.setColor(QPalette::Button, ColorSwatch::toColor(kWindowColor));
-    cmdGenerate->setPalette(generatePalette);
-    placeAt(cmdGenerate, 7200, 3960, 1575, 375);
+    place(cmdGenerate, 7200, 3960, 1575, 375);
 
     Label1 = new QLabel(tr("Choose &Method:"), content);
     Label1->setObjectName(QStringLiteral("Label1"));
-    placeAt(Label1, 120, 4320, 1335, 255);
+    place(Label1, 120, 4320, 1335, 255);
 
     percentBar = new QScrollBar(Qt::Horizontal, content);
     percentBar->setObjectName(QStringLiteral("percentBar"));
     percentBar->setRange(1, 99);
     percentBar->setValue(50);
     percentBar->setToolTip(tr("Move the slider to adjust where the End Color appears."));
-    placeAt(percentBar, 2160, 4440, 3975, 255);
+    percentBar->setAccessibleName(tr("Percentage slider"));
+    place(percentBar, 2160, 4440, 3975, 255);
     txtPercent = new QLineEdit(QStringLiteral("50"), content);
     txtPercent->setObjectName(QStringLiteral("txtPercent"));
     txtPercent->setToolTip(tr("Type in a percentage."));
-    placeAt(txtPercent, 6240, 4440, 375, 285);
+    txtPercent->setAccessibleName(tr("Percentage"));
+    place(txtPercent, 6240, 4440, 375, 285);
     labPercent = new QLabel(QStringLiteral("%"), content);
     labPercent->setObjectName(QStringLiteral("labPercent"));
-    placeAt(labPercent, 6600, 4470, 255, 300);
+    place(labPercent, 6600, 4470, 255, 300);
     for (QWidget* widget : {static_cast<QWidget*>(percentBar), static_cast<QWidget*>(txtPercent),
                             static_cast<QWidget*>(labPercent)})
         widget->hide();
 
     cmdCopy = addButton("cmdCopy", tr("&Copy"), tr("Copys Text to the Clipboard"));
-    placeAt(cmdCopy, 7200, 4440, 735, 375);
+    place(cmdCopy, 7200, 4440, 735, 375);
     cmdPaste =
         addButton("cmdPaste", tr("&Paste"), tr("Pastes Text from the Clipboard to the Text Area"));
-    placeAt(cmdPaste, 8040, 4440, 735, 375);
+    place(cmdPaste, 8040, 4440, 735, 375);
 
     listMethod = new QListWidget(content);
     listMethod->setObjectName(QStringLiteral("listMethod"));
     listMethod->setToolTip(tr("What do you want to do to your text?"));
+    // The label's words, without its access key and colon.
+    listMethod->setAccessibleName(tr("Choose Method"));
     for (int i = 0; i < int(lumorra::kMethodNames.size()); ++i) {
         auto* item = new QListWidgetItem(caption(lumorra::kMethodNames[i]), listMethod);
         item->setData(Qt::UserRole, i + 1);
     }
-    placeAt(listMethod, 0, 4560, 1815, 840);
+    place(listMethod, 0, 4560, 1815, 840);
     Label1->setBuddy(listMethod);
 
     LabDesc = new QLabel(tr("Method Description Will Appear Here"), content);
@@ -278,12 +399,12 @@ void FadeWindow::createControls() {
     LabDesc->setWordWrap(true);
     LabDesc->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     LabDesc->setToolTip(tr("This is the description of the currently selected fade method."));
-    placeAt(LabDesc, 2160, 4800, 4455, 1095);
+    place(LabDesc, 2160, 4800, 4455, 1095);
 
     cmdClear = addButton("cmdClear", tr("Clear &Text"), tr("This Will Clear The Text Area"));
-    placeAt(cmdClear, 7200, 4920, 1575, 375);
+    place(cmdClear, 7200, 4920, 1575, 375);
     cmdExit = addButton("cmdExit", kExitCaption, tr("Exits The Program"));
-    placeAt(cmdExit, 7200, 5400, 1575, 375);
+    place(cmdExit, 7200, 5400, 1575, 375);
 
     // The Exit caption follows the pointer over these two buttons.
     for (QPushButton* button : {cmdExit, cmdClear}) {
@@ -308,10 +429,7 @@ void FadeWindow::createControls() {
 void FadeWindow::createArrows() {
     QWidget* content = centralWidget();
     for (int i = 0; i < int(kArrowLines.size()); ++i) {
-        const ArrowLine& at = kArrowLines[i];
-        lines[i] = new GuideLine(QLine(at.x1 / kTwipsPerPixel, at.y1 / kTwipsPerPixel,
-                                       at.x2 / kTwipsPerPixel, at.y2 / kTwipsPerPixel),
-                                 content);
+        lines[i] = new GuideLine(content);
         lines[i]->setObjectName(QStringLiteral("Line%1").arg(i + 1));
         lines[i]->hide();
     }
@@ -319,7 +437,7 @@ void FadeWindow::createArrows() {
         const ArrowLabel& at = kArrowLabels[i];
         arrowLabels[i] = new QLabel(QLatin1String(at.text), content);
         arrowLabels[i]->setObjectName(QLatin1String(at.name));
-        placeAt(arrowLabels[i], at.left, at.top, at.width, kArrowLabelHeight);
+        place(arrowLabels[i], at.left, at.top, at.width, kArrowLabelHeight);
         arrowLabels[i]->hide();
     }
     // 1a stands over the swatches' row, so it hides what is behind it.
@@ -467,7 +585,7 @@ void FadeWindow::methodSelected() {
                                     [&](const auto& d) { return utf16(method) == d.method; });
     if (entry == kDescriptions.end())
         return;
-    LabDesc->setText(tr(entry->text));
+    showDescription(tr(entry->text));
     const bool middle = entry->method == lumorra::kMiddleFade;
     percentBar->setVisible(middle);
     txtPercent->setVisible(middle);
@@ -480,8 +598,43 @@ void FadeWindow::describeSimpleMethod() {
     const QString method = selectedMethod();
     for (const MethodDescription& entry : kDescriptions) {
         if (entry.method != lumorra::kMiddleFade && utf16(method) == entry.method)
-            LabDesc->setText(tr(entry.text));
+            showDescription(tr(entry.text));
     }
+}
+
+void FadeWindow::showDescription(const QString& text) {
+    LabDesc->setText(text);
+    fitDescription();
+}
+
+// The window's lettering where a text fits its box, else the largest
+// smaller size that does: a long description or a wide desktop font must
+// not lose its last line.
+void FadeWindow::fitDescription() {
+    QFont font = this->font();
+    const QRect box = LabDesc->contentsRect();
+    while (font.pixelSize() > kSmallestFontPixels &&
+           QFontMetrics(font).boundingRect(box, Qt::TextWordWrap, LabDesc->text()).height() >
+               box.height())
+        font.setPixelSize(font.pixelSize() - 1);
+    LabDesc->setFont(font);
+}
+
+// All four methods show at once, one line each, as in the fixed layout;
+// a font too tall for that is made smaller.
+void FadeWindow::fitMethodList() {
+    QFont font = this->font();
+    const int rows = listMethod->count();
+    const int room = listMethod->height() - 2 * listMethod->frameWidth();
+    listMethod->setFont(font);
+    while (font.pixelSize() > kSmallestFontPixels &&
+           listMethod->fontMetrics().height() * rows > room) {
+        font.setPixelSize(font.pixelSize() - 1);
+        listMethod->setFont(font);
+    }
+    // One line of text a row, without the style's extra margin.
+    for (int i = 0; i < rows; ++i)
+        listMethod->item(i)->setSizeHint(QSize(0, listMethod->fontMetrics().height()));
 }
 
 void FadeWindow::setArrow1aVisible(bool visible) {
@@ -531,7 +684,7 @@ void FadeWindow::about() {
         this, tr("About Lumorra '99"),
         tr("\nLumorra '99, edition %1\n"
            "Made by the Lumorra team\n"
-           "Contact: %2\n"
+           "Contact: %2 (MIT licence)\n"
            "See the Readme File For More Info!")
             .arg(QStringLiteral(LUMORRA_VERSION), QStringLiteral(LUMORRA_HOMEPAGE)));
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's one window: the boxes, swatches, method list, commands,
 // menus and guide arrows. Its state lives in its controls.
 #pragma once
@@ -5,8 +6,11 @@
 #include <QMainWindow>
 #include <QString>
 
+#include <QRect>
+
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "fade.h"
 
@@ -42,6 +46,8 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private slots:
     void generateClicked();
@@ -65,8 +71,18 @@ private:
     void createControls();
     void createArrows();
     void createMenus();
+    void setTabOrder();
+    // Records a control's place in twips; applyScale() puts it there.
+    void place(QWidget* widget, int left, int top, int width, int height);
+    // Lays the window out at the desktop's font size.
+    void applyScale();
+    void applyPalette();
+    void showBanner();
+    void showDescription(const QString& text);
+    void fitDescription();
+    void fitMethodList();
     QPushButton* addButton(const char* name, const QString& caption, const QString& tip);
-    ColorSwatch* addSwatch(const char* name);
+    ColorSwatch* addSwatch(const char* name, const QString& spokenName);
     QMenu* addMenu(const char* name, const QString& caption);
     void addMenuEntry(QMenu* menu, const char* name, const QString& caption,
                       void (FadeWindow::*slot)());
@@ -100,6 +116,13 @@ private:
     // Arrows 1 to 6, then arrow 1a, which follows the Middle Fade.
     std::array<GuideLine*, 21> lines{};
     std::array<QLabel*, 7> arrowLabels{};
+
+    struct Placement {
+        QWidget* widget;
+        QRect twips;
+    };
+    std::vector<Placement> placements_;
+    double scale_ = 1.0;
 
     QString arrowState_ = QStringLiteral("No");
     lumorra::RandomSource random_;

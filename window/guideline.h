@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One thin straight line of a guide arrow, shown and hidden on its own.
 #pragma once
 
@@ -8,10 +9,11 @@ class GuideLine : public QWidget {
     Q_OBJECT
 
 public:
-    // The end points are in the parent's coordinates.
-    GuideLine(const QLine& line, QWidget* parent = nullptr);
+    explicit GuideLine(QWidget* parent = nullptr);
 
+    // The end points are in the parent's coordinates.
     QLine line() const { return line_; }
+    void setLine(const QLine& line);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How the window shows its informational messages, so that tests can read
 // them without a modal box in the way.
 #pragma once

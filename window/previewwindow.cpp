@@ -1,8 +1,10 @@
+// SPDX-License-Identifier: MIT
 #include "previewwindow.h"
 
 #include "largetextedit.h"
 #include "preview.h"
 
+#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace {
@@ -38,6 +40,11 @@ PreviewWindow::PreviewWindow(LargeTextEdit* source, QWidget* parent)
     layout->addWidget(page_);
 
     connect(source_, &LargeTextEdit::textChanged, this, &PreviewWindow::sourceChanged);
+
+    // A window that only shows something closes the way such windows do.
+    for (const QKeySequence& keys :
+         {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)})
+        connect(new QShortcut(keys, this), &QShortcut::activated, this, &QWidget::close);
 }
 
 QString PreviewWindow::pageText() const {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A separate window that shows the output box's markup as a web page would:
 // white page, the browser's default serif font at 16 pixels, every
 // character in the colour a browser gives it.

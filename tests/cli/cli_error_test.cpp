@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How lumorra-cli refuses what it cannot use: one line on stderr that
 // starts with its name, nothing on stdout, and an exit status that tells
 // usage errors (2) from unreadable input (1).

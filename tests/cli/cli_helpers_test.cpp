@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tool's colour notation and UTF-8 check, taken on their own where a
 // process run cannot reach every case.
 #include "textio.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What lumorra-cli writes when it succeeds.
 #include "cli_process.h"
 #include "fade.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs the built lumorra-cli and collects what it printed.
 #pragma once
 

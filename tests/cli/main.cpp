@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // QProcess wants an application object, so these tests bring their own main.
 #include <QCoreApplication>
 

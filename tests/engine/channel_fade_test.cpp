@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The generation frame and the two channel-by-channel methods: Original
 // Fade and Middle Fade.
 #include "fade.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Colour values, their texts and the rounding every fade ends in.
 #include "fade.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading generated markup back into its character tags, so tests can talk
 // about codes and characters instead of long strings.
 #pragma once

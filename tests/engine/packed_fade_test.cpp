@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The two methods that work on whole packed values, New Fade and Random
 // Colors, and the random source they share with the sample.
 #include "fade.h"

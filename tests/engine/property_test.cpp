@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Properties that hold for any text, colours and method: one tag per
 // character, the text comes back when the tags are taken away, and every
 // code has the form of its method.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The eight sample swatch colours of each method.
 #include "fade.h"
 #include "markup.h"

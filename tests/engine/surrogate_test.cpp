@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A valid surrogate pair is one character: one tag, counted once in every
 // length and position. Lone surrogates stay single characters.
 #include "fade.h"

@@ -1,15 +1,18 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Builds the Debian package in a build directory and checks it:
-#   tests/packaging/check-deb.sh BUILD_DIR [--no-install]
+#   tests/packaging/check-deb.sh BUILD_DIR [--no-install | --keep]
 # - cpack -G DEB makes lumorra_VERSION_ARCH.deb (the build must be complete);
 # - its contents hold both programs, the desktop entry, the icon, the
-#   AppStream metadata and the man page;
+#   AppStream metadata, both man pages, the copyright file and the changelog;
+# - lintian finds no error and no warning in it (skipped without lintian);
 # - its Depends, worked out by dpkg-shlibdeps, name Qt 6 Widgets, and gumbo
 #   as soon as a program links it;
 # - unpacked into a scratch root, lumorra-cli --version runs;
 # - run as root, and unless --no-install is given, apt-get installs it with
 #   its dependencies, /usr/bin/lumorra-cli --version runs, and it is removed
-#   again.
+#   again;
+# - with --keep, the checked package is left in BUILD_DIR.
 # Needs cpack, dpkg-deb and dpkg-shlibdeps (Debian package dpkg-dev); exits
 # 77 (skip) without them.
 set -eu
@@ -18,9 +21,13 @@ for tool in cpack dpkg-deb dpkg-shlibdeps readelf; do
     command -v "$tool" >/dev/null 2>&1 || { echo "$tool is not installed; skipped"; exit 77; }
 done
 
-build=$(cd "${1:?usage: check-deb.sh BUILD_DIR [--no-install]}" && pwd)
+build=$(cd "${1:?usage: check-deb.sh BUILD_DIR [--no-install | --keep]}" && pwd)
 install=yes
-[ "${2:-}" = --no-install ] && install=no
+keep=no
+case "${2:-}" in
+--no-install) install=no ;;
+--keep) keep=yes ;;
+esac
 
 failures=0
 fail() {
@@ -49,12 +56,28 @@ for path in \
     ./usr/share/icons/hicolor/scalable/apps/io.github.lumorra.Lumorra.svg \
     ./usr/share/icons/hicolor/256x256/apps/io.github.lumorra.Lumorra.png \
     ./usr/share/metainfo/io.github.lumorra.Lumorra.metainfo.xml \
-    ./usr/share/man/man1/lumorra-cli.1; do
+    ./usr/share/man/man1/lumorra.1.gz \
+    ./usr/share/man/man1/lumorra-cli.1.gz \
+    ./usr/share/doc/lumorra/copyright \
+    ./usr/share/doc/lumorra/changelog.gz; do
     printf '%s\n' "$contents" | grep -qxF "$path" || fail "package lacks $path"
 done
 # Nothing of the build (headers, static libraries, tests) may ride along.
 stray=$(printf '%s\n' "$contents" | grep -E '\.(a|h)$|/include/|test' || true)
 [ -z "$stray" ] || fail "package holds build files: $stray"
+
+if command -v lintian >/dev/null 2>&1; then
+    # Errors and warnings fail; notes of lower rank are printed only.
+    if ! lintian --fail-on error,warning --tag-display-limit 0 "$deb" >"$out/lintian.log" 2>&1; then
+        cat "$out/lintian.log"
+        fail "lintian"
+    else
+        echo "lintian: no errors or warnings"
+        cat "$out/lintian.log"
+    fi
+else
+    echo "note: lintian is not installed; not run"
+fi
 
 root=$out/root
 dpkg-deb -x "$deb" "$root"
@@ -83,6 +106,10 @@ if [ "$install" = yes ] && [ "$(id -u)" -eq 0 ]; then
         cat "$out/apt.log"
         fail "apt-get install $deb"
     fi
+fi
+
+if [ "$keep" = yes ]; then
+    cp "$deb" "$build/" && echo "left $build/$(basename "$deb")"
 fi
 
 [ "$failures" -eq 0 ] && echo "package checks passed"

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # validate.sh TOOL ARGS...: runs a validator, failing on any message it
 # prints (warnings too, not only errors); exit 77 (skip) without the tool.
 command -v "$1" >/dev/null 2>&1 || { echo "$1 is not installed; skipped"; exit 77; }

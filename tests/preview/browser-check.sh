@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Compares the markup reader with what headless Chromium computes for the same
 # markup: the colour of every visible character, and the visible text with
 # its white space. Covers markup of the four fade methods, odd colour values,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Helper for browser-check.sh: makes markup with the fade engine and prints
 // what the markup reader makes of markup, one visible character a line.
 //   lumorra-preview-dump generate METHOD START END PERCENT < text > markup

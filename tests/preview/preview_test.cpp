@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "fade.h"
 #include "preview.h"
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # End to end: the real program on a virtual X display, driven from the
 # keyboard, with the clipboard read back by another process.
 #   e2e.sh PATH/TO/lumorra

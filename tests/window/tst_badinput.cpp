@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window under bad input: megabyte pastes, control characters, NULs,
 // broken surrogates, emoji and right-to-left script in the text boxes, and
 // junk of every kind in the percentage box.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Start Color and End Color buttons, through a stand-in for the user
 // and through the real dialog.
 #include <QColorDialog>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The buttons and menu entries that act on the texts and colours, and the
 // Exit button's caption.
 #include <QAction>

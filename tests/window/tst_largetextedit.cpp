@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "largetextedit.h"
 
 #include <QApplication>

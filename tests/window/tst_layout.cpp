@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window's contents as laid out at start: controls, arrows, menus.
 #include <QAction>
 #include <QLabel>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The method list, the percentage controls, the guide arrows and the About
 // box.
 #include <QAction>

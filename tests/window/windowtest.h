@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Stand-ins for the window's dialogs and small helpers shared by the
 // window's tests.
 #pragma once

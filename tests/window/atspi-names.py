@@ -1,0 +1,102 @@
+#!/usr/bin/python3
+# SPDX-License-Identifier: MIT
+# What a screen reader finds in the window over AT-SPI: the swatches' names
+# and colour codes, the method list's name and label, the percentage
+# controls' names. Run by atspi.sh inside its own X and D-Bus sessions:
+#   atspi-names.py PATH/TO/lumorra
+import os
+import re
+import subprocess
+import sys
+import time
+
+import pyatspi
+
+failures = []
+
+
+def check(condition, message):
+    if not condition:
+        failures.append(message)
+        print("FAIL: " + message)
+
+
+def wait_for(find, what, seconds=20):
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        found = find()
+        if found:
+            return found
+        time.sleep(0.2)
+    print("FAIL: " + what + " did not appear")
+    sys.exit(1)
+
+
+def application():
+    desktop = pyatspi.Registry.getDesktop(0)
+    for app in desktop:
+        if app is not None and (app.name or "").lower() == "lumorra":
+            return app
+    return None
+
+
+def by_name(root, name, role=None):
+    return pyatspi.findDescendant(
+        root, lambda node: node is not None and node.name == name
+        and (role is None or node.getRole() == role))
+
+
+env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+env.pop("QT_QPA_PLATFORM", None)
+program = subprocess.Popen([sys.argv[1]], env=env)
+try:
+    app = wait_for(application, "the program on the accessibility bus")
+    window = wait_for(lambda: by_name(app, "Lumorra '99", pyatspi.ROLE_FRAME), "the window")
+
+    swatches = {"Start colour": "#0000FF", "End colour": "#FFFF00"}
+    for name, code in swatches.items():
+        swatch = wait_for(lambda: by_name(window, name), name)
+        check(swatch.description == code,
+              f"{name} describes itself as {swatch.description!r}, not {code!r}")
+        check(swatch.getRole() == pyatspi.ROLE_IMAGE, f"{name} is a {swatch.getRoleName()}")
+    for k in range(1, 9):
+        sample = by_name(window, f"Sample {k}")
+        check(sample is not None, f"no Sample {k}")
+        if sample is not None:
+            check(re.fullmatch(r"#[0-9A-F]{6}", sample.description or "") is not None,
+                  f"Sample {k} describes itself as {sample.description!r}")
+
+    methods = by_name(window, "Choose Method", pyatspi.ROLE_LIST)
+    check(methods is not None, "no list named Choose Method")
+    if methods is not None:
+        # The label's access key leads to the list; Qt tells it from the
+        # label's side.
+        label = by_name(window, "Choose Method:", pyatspi.ROLE_LABEL)
+        check(label is not None, "no label Choose Method:")
+        if label is not None:
+            targets = [relation.getTarget(i) for relation in label.getRelationSet()
+                       if relation.getRelationType() == pyatspi.RELATION_LABEL_FOR
+                       for i in range(relation.getNTargets())]
+            check(methods in targets, "Choose Method: does not label the list")
+
+        # Choosing the Middle Fade shows the percentage controls.
+        middle = by_name(methods, "Middle Fade", pyatspi.ROLE_LIST_ITEM)
+        middle.queryAction().doAction(0)
+        wait_for(lambda: by_name(window, "Percentage", pyatspi.ROLE_TEXT), "the Percentage box")
+        check(by_name(window, "Percentage slider", pyatspi.ROLE_SCROLL_BAR) is not None,
+              "no scroll bar named Percentage slider")
+
+        # Sample Fade colours the samples, and their descriptions follow.
+        sample = by_name(window, "Sample 1")
+        before = sample.description
+        button = by_name(window, "Sample Fade", pyatspi.ROLE_PUSH_BUTTON)
+        button.queryAction().doAction(0)
+        wait_for(lambda: by_name(window, "Sample 1").description != before,
+                 "a new colour code for Sample 1")
+finally:
+    program.terminate()
+    program.wait(10)
+
+if failures:
+    sys.exit(1)
+print("names, colour codes and labels are on the accessibility bus")
