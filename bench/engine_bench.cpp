@@ -116,14 +116,12 @@ constexpr lumorra::WriteOptions kMerge{false, true};
 constexpr lumorra::WriteOptions kPlainSpaces{true, false};
 BENCHMARK_CAPTURE(Format, font, lumorra::Format::kFont, kNoOption)->Apply(Lengths);
 BENCHMARK_CAPTURE(Format, font_merge, lumorra::Format::kFont, kMerge)->Apply(Lengths);
-BENCHMARK_CAPTURE(Format, font_plain_spaces, lumorra::Format::kFont, kPlainSpaces)
-    ->Apply(Lengths);
+BENCHMARK_CAPTURE(Format, font_plain_spaces, lumorra::Format::kFont, kPlainSpaces)->Apply(Lengths);
 BENCHMARK_CAPTURE(Format, span, lumorra::Format::kSpan, kNoOption)->Apply(Lengths);
 BENCHMARK_CAPTURE(Format, span_merge, lumorra::Format::kSpan, kMerge)->Apply(Lengths);
 BENCHMARK_CAPTURE(Format, bbcode, lumorra::Format::kBbcode, kNoOption)->Apply(Lengths);
 BENCHMARK_CAPTURE(Format, ansi, lumorra::Format::kAnsi, kNoOption)->Apply(Lengths);
-BENCHMARK_CAPTURE(Format, minimessage, lumorra::Format::kMiniMessage, kNoOption)
-    ->Apply(Lengths);
+BENCHMARK_CAPTURE(Format, minimessage, lumorra::Format::kMiniMessage, kNoOption)->Apply(Lengths);
 
 // The console table as usual, keeping each run's CPU time per iteration
 // and rate for the summary.

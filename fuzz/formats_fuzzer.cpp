@@ -97,8 +97,8 @@ void CheckRuns(const std::vector<PreviewRun>& runs) {
 bool PlainForHtml(std::u16string_view text) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char16_t unit = text[i];
-        const bool space = unit == u' ' || unit == u'\t' || unit == u'\n' || unit == u'\r' ||
-                           unit == u'\f';
+        const bool space =
+            unit == u' ' || unit == u'\t' || unit == u'\n' || unit == u'\r' || unit == u'\f';
         if ((unit < 0x20 && !space) || (unit >= 0x7F && unit <= 0x9F) || unit == 0xFFFE ||
             unit == 0xFFFF)
             return false;

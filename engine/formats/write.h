@@ -18,6 +18,13 @@
 
 namespace lumorra {
 
+// The character that starts at unit i: a valid surrogate pair, or one unit.
+inline std::u16string_view CharacterAt(std::u16string_view text, std::size_t i) {
+    const bool pair = i + 1 < text.size() && text[i] >= 0xD800 && text[i] <= 0xDBFF &&
+                      text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF;
+    return text.substr(i, pair ? 2 : 1);
+}
+
 // Whether the first character after the white space that starts at unit i
 // (character k) merges into a tag with the given key; sets end to that
 // character's unit.
@@ -25,9 +32,7 @@ template <typename Writer>
 bool SameKeyAfterSpaces(std::u16string_view text, std::size_t i, const CharacterColors& colors,
                         std::size_t k, std::uint32_t key, std::size_t& end) {
     while (i < text.size()) {
-        const bool pair = i + 1 < text.size() && text[i] >= 0xD800 && text[i] <= 0xDBFF &&
-                          text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF;
-        const std::u16string_view character = text.substr(i, pair ? 2 : 1);
+        const std::u16string_view character = CharacterAt(text, i);
         end = i;
         if (!IsWhiteSpace(character)) {
             const std::uint32_t code = colors.codes[k];
@@ -57,18 +62,15 @@ std::size_t WriteWith(std::u16string_view text, const CharacterColors& colors, W
     std::uint32_t openKey = 0;
     std::uint32_t lastCode = 0;
     std::size_t spacesKeptUntil = 0;
-    std::uint32_t lastRgb = BrowserRgb(0, colors.packed);
+    std::uint32_t lastRgb = 0;
     std::size_t k = 0;
     for (std::size_t i = 0; i < text.size(); ++k) {
-        const bool pair = i + 1 < text.size() && text[i] >= 0xD800 && text[i] <= 0xDBFF &&
-                          text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF;
-        const std::u16string_view character = text.substr(i, pair ? 2 : 1);
+        const std::u16string_view character = CharacterAt(text, i);
         i += character.size();
         if (options.plainSpaces && IsWhiteSpace(character)) {
             // White space between two characters of one merged tag stays in
             // it: it has no tag of its own either way, and the tag is not
-            // closed and opened again.
-            // The answer holds for the whole run of white space.
+            // closed and opened again. The answer holds for the whole run.
             if (open && !Writer::kSequences && i > spacesKeptUntil &&
                 !SameKeyAfterSpaces<Writer>(text, i, colors, k + 1, openKey, spacesKeptUntil)) {
                 Writer::Close(out);
