@@ -23,8 +23,10 @@
 
 #include "colorchooser.h"
 #include "colorswatch.h"
+#include "formats/format.h"
 #include "guideline.h"
 #include "largetextedit.h"
+#include "markup/generated.h"
 #include "messageboxes.h"
 #include "previewwindow.h"
 
@@ -512,6 +514,20 @@ void FadeWindow::generateClicked() {
         return;
     }
     setOutputText(text);
+    if (preview_ && preview_->isVisible()) {
+        // The Preview takes the colours straight from the fade instead of
+        // reading the markup back.
+        const lumorra::CharacterColors colors =
+            lumorra::FadeColors(utf16(text), txtStart->colorValue(), txtEnd->colorValue(),
+                                utf16(selectedMethod()), utf16(txtPercent->text()), random_);
+        std::u16string markup;
+        lumorra::WriteFormat(utf16(text), colors, lumorra::Format::kFont, {}, markup);
+        const QString output = fromUtf16(markup);
+        if (auto runs = lumorra::ReadGeneratedFont(utf16(text), colors))
+            preview_->setGeneratedPage(output, std::move(*runs));
+        setOutputText(output);
+        return;
+    }
     const std::u16string markup =
         lumorra::GenerateFade(utf16(text), txtStart->colorValue(), txtEnd->colorValue(),
                               utf16(selectedMethod()), utf16(txtPercent->text()), random_);

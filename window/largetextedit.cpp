@@ -30,6 +30,7 @@ constexpr int kMargin = 4;
 constexpr std::size_t kLayoutCacheSize = 512;
 // Background wrapping works in slices this long, so typing stays smooth.
 constexpr int kWrapSliceMs = 8;
+constexpr int kWrapDelayMs = 50;
 // Input methods see this much of the paragraph on each side of the cursor.
 constexpr qsizetype kSurroundingReach = 1024;
 
@@ -297,8 +298,9 @@ void LargeTextEdit::updateScrollBar() {
     bar->setRange(0, std::max(0, lines_.estimatedCount() - visible));
     bar->setPageStep(visible);
     bar->setSingleStep(1);
+    // The rest of the text is wrapped once the box is idle, in slices.
     if (!lines_.isComplete() && !wrapTimer_.isActive())
-        wrapTimer_.start(0, this);
+        wrapTimer_.start(kWrapDelayMs, this);
 }
 
 int LargeTextEdit::lineOf(qsizetype position) const {
@@ -493,6 +495,8 @@ void LargeTextEdit::timerEvent(QTimerEvent* event) {
     if (event->timerId() == wrapTimer_.timerId()) {
         if (lines_.wrapFor(kWrapSliceMs))
             wrapTimer_.stop();
+        else
+            wrapTimer_.start(0, this);
         const int value = verticalScrollBar()->value();
         updateScrollBar();
         verticalScrollBar()->setValue(value);

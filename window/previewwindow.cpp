@@ -69,13 +69,26 @@ void PreviewWindow::sourceChanged() {
     QMetaObject::invokeMethod(this, &PreviewWindow::refresh, Qt::QueuedConnection);
 }
 
+void PreviewWindow::setGeneratedPage(const QString& markup, std::vector<lumorra::PreviewRun> runs) {
+    generatedMarkup_ = markup;
+    generatedRuns_ = std::move(runs);
+}
+
 void PreviewWindow::refresh() {
     refreshPending_ = false;
     if (!isVisible())
         return;
     const QString markup = source_->toPlainText();
-    const auto runs = lumorra::ReadMarkup(
-        std::u16string_view(reinterpret_cast<const char16_t*>(markup.utf16()), markup.size()));
+    // Markup that a person pasted or edited is read as a browser reads it.
+    if (markup == generatedMarkup_)
+        return showRuns(generatedRuns_);
+    generatedMarkup_.clear();
+    generatedRuns_.clear();
+    showRuns(lumorra::ReadMarkup(
+        std::u16string_view(reinterpret_cast<const char16_t*>(markup.utf16()), markup.size())));
+}
+
+void PreviewWindow::showRuns(const std::vector<lumorra::PreviewRun>& runs) {
     QString text;
     std::vector<LargeTextEdit::ColorSpan> spans;
     spans.reserve(runs.size());

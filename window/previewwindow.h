@@ -4,6 +4,10 @@
 // character in the colour a browser gives it.
 #pragma once
 
+#include <vector>
+
+#include "formats/run.h"
+
 #include <QWidget>
 
 class LargeTextEdit;
@@ -19,6 +23,10 @@ public:
     QString pageText() const;
     QColor pageColorAt(qsizetype position) const;
 
+    // The page of markup that Generate has just written, known without
+    // reading the markup; used while the output box holds that markup.
+    void setGeneratedPage(const QString& markup, std::vector<lumorra::PreviewRun> runs);
+
 protected:
     void showEvent(QShowEvent* event) override;
 
@@ -27,8 +35,11 @@ private slots:
 
 private:
     void refresh();
+    void showRuns(const std::vector<lumorra::PreviewRun>& runs);
 
     LargeTextEdit* source_;
     LargeTextEdit* page_;
     bool refreshPending_ = false;
+    QString generatedMarkup_;
+    std::vector<lumorra::PreviewRun> generatedRuns_;
 };

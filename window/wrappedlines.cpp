@@ -13,6 +13,9 @@ namespace {
 // Break opportunities are looked up over windows of this many code units;
 // a window is moved on before a line could run past its end.
 constexpr qsizetype kWindow = 32768;
+// The first window is small, so that the first screen of a long text comes
+// at once; windows grow as wrapping goes on.
+constexpr qsizetype kFirstWindow = 4096;
 // Lines rewrapped after an edit before giving up on falling back into step
 // with the old ones; the rest is then wrapped afresh, lazily.
 constexpr int kResyncLines = 256;
@@ -67,8 +70,9 @@ void WrappedLines::reset() {
     lines_.clear();
     frontier_ = 0;
     complete_ = false;
-    paragraphEnd_ = -1;
+    paragraphStart_ = -1;
     windowEnd_ = -1;
+    windowSize_ = kFirstWindow;
 }
 
 int WrappedLines::estimatedCount() const {
@@ -125,17 +129,17 @@ bool WrappedLines::isLastOfParagraph(const Line& line) const {
 bool WrappedLines::wrapNextLine() {
     if (complete_)
         return false;
-    if (paragraphEnd_ < frontier_)
+    if (paragraphStart_ < 0)
         startParagraph(frontier_);
     const Line line = fitLine(frontier_);
     lines_.push_back(line);
-    if (line.end() < paragraphEnd_) {
+    if (line.end() != paragraphEnd_) {
         frontier_ = line.end();
     } else if (paragraphEnd_ == text_.size()) {
         complete_ = true;
     } else {
         frontier_ = afterBreak(paragraphEnd_);
-        paragraphEnd_ = -1;
+        paragraphStart_ = -1;
     }
     return true;
 }
@@ -145,21 +149,45 @@ void WrappedLines::startParagraph(qsizetype position) {
     qsizetype start = position;
     while (start > 0 && !isParagraphBreak(data[start - 1]))
         --start;
-    qsizetype end = position;
-    while (end < text_.size() && !isParagraphBreak(data[end]))
-        ++end;
-    paragraphEnd_ = end;
+    paragraphStart_ = start;
+    paragraphEnd_ = -1;
+    scanned_ = start;
+    // The first strong letter is near the start of any real paragraph: it
+    // is looked for in what is scanned so far.
+    withinParagraph(position);
+    const qsizetype scannedEnd = paragraphEnd_ >= 0 ? paragraphEnd_ : scanned_;
     paragraphRightToLeft_ = direction_ == Qt::LayoutDirectionAuto
-                                ? QStringView(data + start, end - start).isRightToLeft()
+                                ? QStringView(data + start, scannedEnd - start).isRightToLeft()
                                 : direction_ == Qt::RightToLeft;
     windowEnd_ = -1;
 }
 
+bool WrappedLines::withinParagraph(qsizetype position) {
+    if (paragraphEnd_ >= 0)
+        return position < paragraphEnd_;
+    if (position < scanned_)
+        return true;
+    const QChar* data = text_.constData();
+    const qsizetype limit = std::min(text_.size(), std::max(position + 1, scanned_ + kWindow));
+    qsizetype i = scanned_;
+    while (i < limit && !isParagraphBreak(data[i]))
+        ++i;
+    scanned_ = i;
+    if (i < limit || i == text_.size())
+        paragraphEnd_ = i;
+    return position < scanned_;
+}
+
 qsizetype WrappedLines::nextOpportunity(qsizetype position) {
+    const bool windowAtEnd = paragraphEnd_ >= 0 && windowEnd_ == paragraphEnd_;
     if (windowEnd_ < 0 || position < windowStart_ ||
-        (windowEnd_ < paragraphEnd_ && position > windowEnd_ - kMaxLineLength)) {
+        (!windowAtEnd && position > windowEnd_ - kMaxLineLength)) {
+        if (windowEnd_ >= 0)
+            windowSize_ = std::min(kWindow, windowSize_ * 2);
+        withinParagraph(position + windowSize_);
         windowStart_ = position;
-        windowEnd_ = std::min(paragraphEnd_, position + kWindow);
+        windowEnd_ =
+            std::min(paragraphEnd_ >= 0 ? paragraphEnd_ : scanned_, position + windowSize_);
         finder_ = QTextBoundaryFinder(QTextBoundaryFinder::Line, text_.constData() + windowStart_,
                                       windowEnd_ - windowStart_, nullptr, 0);
     }
@@ -174,7 +202,7 @@ WrappedLines::Line WrappedLines::fitLine(qsizetype start) {
     };
     qreal x = 0;
     qsizetype position = start;
-    while (position < paragraphEnd_) {
+    while (withinParagraph(position)) {
         const qsizetype next = nextOpportunity(position);
         qsizetype bodyEnd = next;
         while (bodyEnd > position && hangs(text_[bodyEnd - 1]))
@@ -195,7 +223,7 @@ WrappedLines::Line WrappedLines::fitLine(qsizetype start) {
         x += trailingWidth(bodyEnd, next, x);
         position = next;
     }
-    return lineTo(paragraphEnd_);
+    return lineTo(position);
 }
 
 qsizetype WrappedLines::breakInside(qsizetype start, qsizetype end, qreal room) {
@@ -268,7 +296,7 @@ qreal WrappedLines::kerning(char16_t left, char16_t right) {
 
 void WrappedLines::edit(qsizetype position, qsizetype removed, qsizetype inserted) {
     // The text may have moved in memory; nothing of the old finder holds.
-    paragraphEnd_ = -1;
+    paragraphStart_ = -1;
     windowEnd_ = -1;
     if (lines_.empty())
         return reset();
@@ -311,7 +339,7 @@ void WrappedLines::edit(qsizetype position, qsizetype removed, qsizetype inserte
             }
             frontier_ = oldFrontier + delta;
             complete_ = oldComplete;
-            paragraphEnd_ = -1;
+            paragraphStart_ = -1;
             windowEnd_ = -1;
             return;
         }

@@ -90,14 +90,19 @@ private:
     qsizetype frontier_ = 0; // where the next unknown line starts
     bool complete_ = false;
 
-    // The paragraph being wrapped.
-    qsizetype paragraphEnd_ = -1;
+    // The paragraph being wrapped. Its end is looked for only as far as
+    // the lines need: the markup of a long text is one paragraph.
+    bool withinParagraph(qsizetype position);
+    qsizetype paragraphStart_ = -1;
+    qsizetype paragraphEnd_ = -1; // once found
+    qsizetype scanned_ = 0;       // no break before this
     bool paragraphRightToLeft_ = false;
 
     // Line break opportunities over a window of the paragraph.
     QTextBoundaryFinder finder_;
     qsizetype windowStart_ = 0;
     qsizetype windowEnd_ = -1;
+    qsizetype windowSize_ = 0;
 
     // Widths measured once: Latin letters add up with pair kerning, which is
     // how the shaper places them; anything else is shaped as a whole.
