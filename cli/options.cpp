@@ -93,6 +93,11 @@ void readFadeOptions(const QCommandLineParser& parser, const QCommandLineOption&
         settings.fade.stops = lumorra::PlaceStops(*stops);
     }
     settings.fade.graphemes = parser.isSet(graphemesOption);
+    // The samples mix colours too; the preview only reads.
+    const Mode& mode = *settings.mode;
+    refuseUnless(parser, blendOption, mode.generates || !mode.readsText, mode);
+    refuseUnless(parser, stopsOption, mode.generates || !mode.readsText, mode);
+    refuseUnless(parser, graphemesOption, mode.generates, mode);
 }
 
 } // namespace
