@@ -103,7 +103,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (const std::uint32_t code : colors.codes)
             CHECK(code <= 0xFFFFFF);
     }
-    if (options.graphemes && !text.empty())
+    // A fade that writes the text bare (a declining Middle Fade) has no
+    // characters to tell.
+    if (options.graphemes && !colors.codes.empty())
         CHECK(ends == clusters);
 
     // The first character takes the start colour in every blend.
