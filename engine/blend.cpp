@@ -101,26 +101,54 @@ std::vector<PlacedStop> PlaceStops(const std::vector<ColorStop>& stops) {
     return placed;
 }
 
-std::uint32_t MixColors(std::uint32_t from, std::uint32_t to, double t, Blend blend) {
-    switch (blend) {
-    case Blend::kLinear: {
-        const Coords linear =
-            Mix(LinearFromSrgb(SrgbFromRgb(from)), LinearFromSrgb(SrgbFromRgb(to)), t);
-        return MapToRgb(OklchFromOklab(OklabFromLinear(linear)));
-    }
-    case Blend::kOklab:
-        return MapToRgb(OklchFromOklab(Mix(OklabOf(from), OklabOf(to), t)));
-    case Blend::kOklch: {
-        Coords first = OklchFromOklab(OklabOf(from));
-        Coords second = OklchFromOklab(OklabOf(to));
+namespace {
+
+// Both ends in the blend's space, worked out once for the many characters
+// of a fade between the same two colours.
+struct Ends {
+    std::uint32_t from = 0;
+    std::uint32_t to = 0;
+    Blend blend = Blend::kChannels;
+    Coords first;
+    Coords second;
+};
+
+const Ends& EndsIn(std::uint32_t from, std::uint32_t to, Blend blend) {
+    thread_local Ends ends;
+    if (ends.blend == blend && ends.from == from && ends.to == to)
+        return ends;
+    ends = {from, to, blend, {}, {}};
+    if (blend == Blend::kLinear) {
+        ends.first = LinearFromSrgb(SrgbFromRgb(from));
+        ends.second = LinearFromSrgb(SrgbFromRgb(to));
+    } else if (blend == Blend::kOklab) {
+        ends.first = OklabOf(from);
+        ends.second = OklabOf(to);
+    } else if (blend == Blend::kOklch) {
+        ends.first = OklchFromOklab(OklabOf(from));
+        ends.second = OklchFromOklab(OklabOf(to));
         // A grey has no hue of its own: it takes the other end's, so the
         // fade keeps one hue and only its chroma changes.
-        if (first.y < kPowerlessChroma)
-            first.z = second.z;
-        if (second.y < kPowerlessChroma)
-            second.z = first.z;
-        const double hue = ShorterHue(first.z, second.z, t);
-        const Coords mixed = Mix(first, second, t);
+        if (ends.first.y < kPowerlessChroma)
+            ends.first.z = ends.second.z;
+        if (ends.second.y < kPowerlessChroma)
+            ends.second.z = ends.first.z;
+    }
+    return ends;
+}
+
+} // namespace
+
+std::uint32_t MixColors(std::uint32_t from, std::uint32_t to, double t, Blend blend) {
+    const Ends& ends = EndsIn(from, to, blend);
+    switch (blend) {
+    case Blend::kLinear:
+        return MapToRgb(OklchFromOklab(OklabFromLinear(Mix(ends.first, ends.second, t))));
+    case Blend::kOklab:
+        return MapToRgb(OklchFromOklab(Mix(ends.first, ends.second, t)));
+    case Blend::kOklch: {
+        const double hue = ShorterHue(ends.first.z, ends.second.z, t);
+        const Coords mixed = Mix(ends.first, ends.second, t);
         return MapToRgb({mixed.x, mixed.y, hue});
     }
     case Blend::kChannels:

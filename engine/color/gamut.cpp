@@ -42,10 +42,11 @@ Coords MapSrgb(const Coords& origin) {
         return {1, 1, 1};
     if (origin.x <= 0)
         return {0, 0, 0};
-    if (InGamut(SrgbOf(origin)))
-        return SrgbOf(origin);
+    const Coords srgb = SrgbOf(origin);
+    if (InGamut(srgb))
+        return srgb;
     Coords current = origin;
-    Coords clipped = Clip(SrgbOf(current));
+    Coords clipped = Clip(srgb);
     if (ClipError(current, clipped) < kJnd)
         return clipped;
     double low = 0;
