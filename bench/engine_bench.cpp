@@ -10,7 +10,10 @@
 // generates again and again would: a fresh 56 MB result costs more in first
 // touches of its pages than in the fade itself, which the "Fresh" rows show.
 // The "Format" rows write prose in every format and with the options, beside
-// the classic markup of the same prose ("Format/font").
+// the classic markup of the same prose ("Format/font"). The "Blend" rows
+// write the same prose as font markup with a blend, colour stops or
+// grapheme clusters, beside the same peer.
+#include "blend.h"
 #include "fade.h"
 #include "formats/format.h"
 
@@ -89,6 +92,38 @@ void Format(benchmark::State& state, lumorra::Format format, lumorra::WriteOptio
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+// The Original Fade on prose as font markup, with fade options.
+void Blend(benchmark::State& state, lumorra::FadeOptions options) {
+    const std::u16string text = Prose(static_cast<std::size_t>(state.range(0)));
+    lumorra::RandomSource random;
+    std::u16string out;
+    for (auto _ : state) {
+        lumorra::GenerateFormat(text, 0xFF0000, 0x00FFFF, lumorra::kOriginalFade, u"50", random,
+                                lumorra::Format::kFont, {}, options, out);
+        benchmark::DoNotOptimize(out.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+lumorra::FadeOptions WithBlend(lumorra::Blend blend) {
+    lumorra::FadeOptions options;
+    options.blend = blend;
+    return options;
+}
+
+lumorra::FadeOptions WithStops() {
+    lumorra::FadeOptions options;
+    options.stops = lumorra::PlaceStops({{0x0000FF, {}}, {0x00FF00, 30.0}, {0xFF0000, {}}});
+    return options;
+}
+
+lumorra::FadeOptions WithGraphemes() {
+    lumorra::FadeOptions options;
+    options.graphemes = true;
+    return options;
+}
+
 void FillBaseline(benchmark::State& state) {
     const auto units = static_cast<std::size_t>(state.range(0)) * kTagUnits;
     std::u16string out;
@@ -122,6 +157,11 @@ BENCHMARK_CAPTURE(Format, span_merge, lumorra::Format::kSpan, kMerge)->Apply(Len
 BENCHMARK_CAPTURE(Format, bbcode, lumorra::Format::kBbcode, kNoOption)->Apply(Lengths);
 BENCHMARK_CAPTURE(Format, ansi, lumorra::Format::kAnsi, kNoOption)->Apply(Lengths);
 BENCHMARK_CAPTURE(Format, minimessage, lumorra::Format::kMiniMessage, kNoOption)->Apply(Lengths);
+BENCHMARK_CAPTURE(Blend, linear, WithBlend(lumorra::Blend::kLinear))->Apply(Lengths);
+BENCHMARK_CAPTURE(Blend, oklab, WithBlend(lumorra::Blend::kOklab))->Apply(Lengths);
+BENCHMARK_CAPTURE(Blend, oklch, WithBlend(lumorra::Blend::kOklch))->Apply(Lengths);
+BENCHMARK_CAPTURE(Blend, stops, WithStops())->Apply(Lengths);
+BENCHMARK_CAPTURE(Blend, graphemes, WithGraphemes())->Apply(Lengths);
 
 // The console table as usual, keeping each run's CPU time per iteration
 // and rate for the summary.

@@ -37,8 +37,8 @@ int main(int argc, char* argv[]) {
                            QStringLiteral("cannot write standard output: %1").arg(*error)});
         if (settings.stats)
             std::fprintf(stderr, "%zu characters in, %zu characters out, %zu tags\n",
-                         lumorra::CharacterCount(cli::engineText(text)), cli::codePoints(output),
-                         tags);
+                         lumorra::CharacterCount(cli::engineText(text), settings.fade),
+                         cli::codePoints(output), tags);
     } catch (const cli::Failure& failure) {
         return report(failure);
     }

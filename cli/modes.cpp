@@ -18,14 +18,15 @@ QByteArray generate(const Settings& settings, const QString& text, lumorra::Rand
     std::u16string out;
     tags = lumorra::GenerateFormat(engineText(text), settings.start, settings.end, settings.method,
                                    settings.percent, random, settings.format, settings.writeOptions,
-                                   out);
+                                   settings.fade, out);
     return toUtf8(out);
 }
 
 QByteArray sample(const Settings& settings, const QString&, lumorra::RandomSource& random,
                   std::size_t&) {
     // The method was checked when the arguments were read, so a sample exists.
-    const auto samples = lumorra::SampleFade(settings.method, settings.start, settings.end, random);
+    const auto samples =
+        lumorra::SampleFade(settings.method, settings.start, settings.end, random, settings.fade);
     QByteArray out;
     for (lumorra::ColorValue color : samples.value())
         out += formatColor(color) + '\n';

@@ -3,6 +3,7 @@
 
 #include "failure.h"
 #include "modes.h"
+#include "stops.h"
 #include "webcolor.h"
 
 #include <QCommandLineParser>
@@ -60,6 +61,43 @@ void refuseUnless(const QCommandLineParser& parser, const QCommandLineOption& op
         return;
     failUsage(QStringLiteral("--%1 does not apply to --%2")
                   .arg(option.names().constFirst(), QLatin1String(mode.option)));
+}
+
+QString blendList() {
+    QStringList names;
+    for (const lumorra::BlendName& entry : lumorra::kBlendNames)
+        names << QString::fromLatin1(entry.name.data(), static_cast<qsizetype>(entry.name.size()));
+    return names.join(QLatin1String(", "));
+}
+
+// --blend, --stops and --graphemes: how the fade mixes and counts.
+void readFadeOptions(const QCommandLineParser& parser, const QCommandLineOption& blendOption,
+                     const QCommandLineOption& stopsOption,
+                     const QCommandLineOption& graphemesOption, Settings& settings) {
+    const QString blendText = parser.value(blendOption);
+    const auto blend = lumorra::BlendByName(blendText.toStdString());
+    if (!blend)
+        failUsage(QStringLiteral("unknown blend '%1' for --blend; choose one of: %2")
+                      .arg(blendText, blendList()));
+    settings.fade.blend = *blend;
+    if (parser.isSet(stopsOption)) {
+        if (settings.method != lumorra::kOriginalFade)
+            failUsage(QStringLiteral("--stops applies to the Original Fade only"));
+        const QString stopsText = parser.value(stopsOption);
+        const auto stops = parseStops(stopsText);
+        if (!stops)
+            failUsage(QStringLiteral("bad stops '%1' for --stops; expected two or more "
+                                     "#RRGGBB colours separated by commas, each with an optional "
+                                     "@position in percent from 0 to 100")
+                          .arg(stopsText));
+        settings.fade.stops = lumorra::PlaceStops(*stops);
+    }
+    settings.fade.graphemes = parser.isSet(graphemesOption);
+    // The samples mix colours too; the preview only reads.
+    const Mode& mode = *settings.mode;
+    refuseUnless(parser, blendOption, mode.generates || !mode.readsText, mode);
+    refuseUnless(parser, stopsOption, mode.generates || !mode.readsText, mode);
+    refuseUnless(parser, graphemesOption, mode.generates, mode);
 }
 
 } // namespace
@@ -127,8 +165,26 @@ Settings parseArguments(const QStringList& arguments) {
         QStringLiteral("stats"),
         QStringLiteral("After the output, print to standard error the characters in, the "
                        "characters out (code points) and the tags written."));
+    const QCommandLineOption blendOption(
+        QStringLiteral("blend"),
+        QStringLiteral("How Original Fade, Middle Fade and the samples mix two colours: %1. "
+                       "channels mixes the sRGB channels (the classic fade); linear mixes in "
+                       "linear light, oklab in OKLab, oklch in OKLCh along the shorter hue arc.")
+            .arg(blendList()),
+        QStringLiteral("space"), QStringLiteral("channels"));
+    const QCommandLineOption stopsOption(
+        QStringLiteral("stops"),
+        QStringLiteral("Colour stops of the Original Fade in place of --start and --end, e.g. "
+                       "'#FF0000,#00FF00@30,#0000FF'; positions in percent, missing ones placed "
+                       "as in CSS gradients."),
+        QStringLiteral("list"));
+    const QCommandLineOption graphemesOption(
+        QStringLiteral("graphemes"),
+        QStringLiteral("Count user-perceived characters (grapheme clusters): an emoji sequence, "
+                       "a flag or a letter with its marks takes one tag."));
     parser.addOptions({methodOption, startOption, endOption, percentOption, formatOption,
-                       plainSpacesOption, mergeOption, statsOption});
+                       plainSpacesOption, mergeOption, statsOption, blendOption, stopsOption,
+                       graphemesOption});
     for (const Mode& mode : modes()) {
         if (mode.option)
             parser.addOption(
@@ -179,6 +235,7 @@ Settings parseArguments(const QStringList& arguments) {
     settings.writeOptions.plainSpaces = parser.isSet(plainSpacesOption);
     settings.writeOptions.merge = parser.isSet(mergeOption);
     settings.stats = parser.isSet(statsOption);
+    readFadeOptions(parser, blendOption, stopsOption, graphemesOption, settings);
 
     const QStringList files = parser.positionalArguments();
     if (files.size() > 1)

@@ -2,6 +2,7 @@
 // The command line: options, their checks and the settings they yield.
 #pragma once
 
+#include "blend.h"
 #include "fade.h"
 #include "formats/format.h"
 
@@ -28,6 +29,7 @@ struct Settings {
     lumorra::Format format = lumorra::Format::kFont;
     lumorra::WriteOptions writeOptions;
     bool stats = false;
+    lumorra::FadeOptions fade;
 };
 
 // A whole number from 1 to 99 written with digits only; nothing otherwise.

@@ -167,8 +167,8 @@ double ReadPercent(std::u16string_view text) {
     return value;
 }
 
-// The Middle Fade's split: characters in the head, or nothing when the
-// fade declines.
+} // namespace
+
 std::optional<std::size_t> MiddleHeadCharacters(std::size_t n, std::u16string_view percent) {
     const double f = RoundHalfEven(ReadPercent(percent) * static_cast<double>(n) / 100);
     const double s = static_cast<double>(n) - f;
@@ -176,6 +176,8 @@ std::optional<std::size_t> MiddleHeadCharacters(std::size_t n, std::u16string_vi
         return std::nullopt;
     return static_cast<std::size_t>(f);
 }
+
+namespace {
 
 void MiddleFade(std::u16string_view text, ColorValue start, ColorValue end,
                 std::u16string_view percent, std::u16string& out) {

@@ -115,6 +115,10 @@ CharacterColors FadeColors(std::u16string_view text, ColorValue start, ColorValu
                            std::u16string_view method, std::u16string_view percent,
                            RandomSource& random);
 
+// The Middle Fade's split of n characters: characters in the head, or
+// nothing when the fade declines.
+std::optional<std::size_t> MiddleHeadCharacters(std::size_t n, std::u16string_view percent);
+
 // The eight sample swatch colours, or nothing for an unknown method.
 std::optional<std::array<ColorValue, 8>> SampleFade(std::u16string_view method, ColorValue start,
                                                     ColorValue end, RandomSource& random);

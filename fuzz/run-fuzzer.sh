@@ -2,17 +2,18 @@
 # SPDX-License-Identifier: MIT
 # Builds the libFuzzer targets with clang and runs each for the given number
 # of seconds over a scratch copy of its corpus and past findings: "fade" (the
-# fade engine), "markup" (the markup reader) and "formats" (every writer and
-# reader), all unless some are named. New inputs stay in the scratch copy
+# fade engine), "markup" (the markup reader), "formats" (every writer and
+# reader) and "blend" (blends, colour stops and grapheme clusters), all
+# unless some are named. New inputs stay in the scratch copy
 # (set KEEP_CORPUS=DIR to have them copied to DIR/NAME at the end, e.g. to
 # measure coverage); a finding is left in the build directory's
 # fuzz-findings/ and makes the script fail.
 #
-# usage: fuzz/run-fuzzer.sh SECONDS [BUILD_DIR] [fade|markup|formats]...
+# usage: fuzz/run-fuzzer.sh SECONDS [BUILD_DIR] [fade|markup|formats|blend]...
 set -euo pipefail
 
 if [[ $# -lt 1 || ! $1 =~ ^[0-9]+$ ]]; then
-    echo "usage: $0 SECONDS [BUILD_DIR] [fade|markup|formats]..." >&2
+    echo "usage: $0 SECONDS [BUILD_DIR] [fade|markup|formats|blend]..." >&2
     exit 2
 fi
 seconds=$1
@@ -22,11 +23,11 @@ build_dir=${2:-$source_dir/build-fuzz}
 shift $(($# >= 2 ? 2 : 1))
 targets=("$@")
 if ((${#targets[@]} == 0)); then
-    targets=(fade markup formats)
+    targets=(fade markup formats blend)
 fi
 for target in "${targets[@]}"; do
-    if [[ $target != fade && $target != markup && $target != formats ]]; then
-        echo "unknown target $target; use fade, markup or formats" >&2
+    if [[ $target != fade && $target != markup && $target != formats && $target != blend ]]; then
+        echo "unknown target $target; use fade, markup, formats or blend" >&2
         exit 2
     fi
 done
@@ -92,6 +93,10 @@ for target in "${targets[@]}"; do
     formats)
         run_target formats "$fuzz_dir/formats-corpus" "$fuzz_dir/formats-regressions" \
             "$fuzz_dir/formats.dict" || failed+=(formats)
+        ;;
+    blend)
+        run_target blend "$fuzz_dir/blend-corpus" "$fuzz_dir/blend-regressions" \
+            "$fuzz_dir/blend.dict" || failed+=(blend)
         ;;
     esac
 done

@@ -26,7 +26,8 @@ struct BbcodeWriter {
         out += character;
     }
     static void Bare(std::u16string& out, std::u16string_view text) { out += text; }
-    static bool EndsTag(std::u16string_view character) { return character == u"["; }
+    // A "[" carrying combining marks is still the start of a cluster.
+    static bool EndsTag(std::u16string_view character) { return character.front() == u'['; }
     static void Finish(std::u16string&) {}
 };
 

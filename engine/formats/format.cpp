@@ -28,18 +28,18 @@ std::uint32_t BrowserRgb(std::uint32_t code, bool packed) {
 }
 
 std::size_t WriteFormat(std::u16string_view text, const CharacterColors& colors, Format format,
-                        WriteOptions options, std::u16string& out) {
+                        WriteOptions options, std::u16string& out, CharacterEnds ends) {
     switch (format) {
     case Format::kFont:
-        return WriteWith<FontWriter>(text, colors, options, out);
+        return WriteWith<FontWriter>(text, colors, options, out, ends);
     case Format::kSpan:
-        return WriteWith<SpanWriter>(text, colors, options, out);
+        return WriteWith<SpanWriter>(text, colors, options, out, ends);
     case Format::kBbcode:
-        return WriteWith<BbcodeWriter>(text, colors, options, out);
+        return WriteWith<BbcodeWriter>(text, colors, options, out, ends);
     case Format::kAnsi:
-        return WriteWith<AnsiWriter>(text, colors, options, out);
+        return WriteWith<AnsiWriter>(text, colors, options, out, ends);
     case Format::kMiniMessage:
-        return WriteWith<MiniMessageWriter>(text, colors, options, out);
+        return WriteWith<MiniMessageWriter>(text, colors, options, out, ends);
     }
     return 0;
 }
@@ -57,6 +57,19 @@ std::size_t GenerateFormat(std::u16string_view text, ColorValue start, ColorValu
     const CharacterColors colors = FadeColors(text, start, end, method, percent, random);
     out.clear();
     return WriteFormat(text, colors, format, options, out);
+}
+
+std::size_t GenerateFormat(std::u16string_view text, ColorValue start, ColorValue end,
+                           std::u16string_view method, std::u16string_view percent,
+                           RandomSource& random, Format format, WriteOptions options,
+                           const FadeOptions& fade, std::u16string& out) {
+    if (fade.Classic())
+        return GenerateFormat(text, start, end, method, percent, random, format, options, out);
+    std::vector<std::size_t> ends;
+    const CharacterColors colors = FadeColors(text, start, end, method, percent, random, fade,
+                                              fade.graphemes ? &ends : nullptr);
+    out.clear();
+    return WriteFormat(text, colors, format, options, out, ends);
 }
 
 } // namespace lumorra

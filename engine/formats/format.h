@@ -2,11 +2,13 @@
 // a writer turns the characters and their colours into one format.
 #pragma once
 
+#include "blend.h"
 #include "fade.h"
 
 #include <array>
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -35,13 +37,17 @@ struct WriteOptions {
     bool merge = false;
 };
 
+// Where each character of a text ends (units), when characters are grapheme
+// clusters; empty when a character is a code point.
+using CharacterEnds = std::span<const std::size_t>;
+
 // The colour a browser shows for a code of the classic markup.
 std::uint32_t BrowserRgb(std::uint32_t code, bool packed);
 
 // Writes text with its characters' colours in a format, appending to out.
 // Returns the number of tags (colour sequences for ansi and minimessage).
 std::size_t WriteFormat(std::u16string_view text, const CharacterColors& colors, Format format,
-                        WriteOptions options, std::u16string& out);
+                        WriteOptions options, std::u16string& out, CharacterEnds ends = {});
 
 // GenerateFade in any format; out is replaced. The classic font markup with
 // no option is GenerateFade's own output, written in its own tight loop.
@@ -50,5 +56,12 @@ std::size_t GenerateFormat(std::u16string_view text, ColorValue start, ColorValu
                            std::u16string_view method, std::u16string_view percent,
                            RandomSource& random, Format format, WriteOptions options,
                            std::u16string& out);
+
+// GenerateFormat with fade options; the classic options take the classic
+// path above.
+std::size_t GenerateFormat(std::u16string_view text, ColorValue start, ColorValue end,
+                           std::u16string_view method, std::u16string_view percent,
+                           RandomSource& random, Format format, WriteOptions options,
+                           const FadeOptions& fade, std::u16string& out);
 
 } // namespace lumorra

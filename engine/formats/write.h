@@ -25,16 +25,35 @@ inline std::u16string_view CharacterAt(std::u16string_view text, std::size_t i) 
     return text.substr(i, pair ? 2 : 1);
 }
 
+// Character k, which starts at unit i: a code point, or the grapheme
+// cluster that ends gives.
+inline std::u16string_view CharacterAt(std::u16string_view text, std::size_t i, CharacterEnds ends,
+                                       std::size_t k) {
+    return ends.empty() ? CharacterAt(text, i) : text.substr(i, ends[k] - i);
+}
+
+// Whether a character is white space: a cluster only when all of it is (CR
+// LF is; a space that carries a combining mark is not).
+inline bool IsWhiteSpaceCharacter(std::u16string_view character) {
+    for (std::size_t i = 0; i < character.size();) {
+        const std::u16string_view point = CharacterAt(character, i);
+        if (!IsWhiteSpace(point))
+            return false;
+        i += point.size();
+    }
+    return !character.empty();
+}
+
 // Whether the first character after the white space that starts at unit i
 // (character k) merges into a tag with the given key; sets end to that
 // character's unit.
 template <typename Writer>
 bool SameKeyAfterSpaces(std::u16string_view text, std::size_t i, const CharacterColors& colors,
-                        std::size_t k, std::uint32_t key, std::size_t& end) {
+                        CharacterEnds ends, std::size_t k, std::uint32_t key, std::size_t& end) {
     while (i < text.size()) {
-        const std::u16string_view character = CharacterAt(text, i);
+        const std::u16string_view character = CharacterAt(text, i, ends, k);
         end = i;
-        if (!IsWhiteSpace(character)) {
+        if (!IsWhiteSpaceCharacter(character)) {
             const std::uint32_t code = colors.codes[k];
             return (Writer::kKeyIsCode ? code : BrowserRgb(code, colors.packed)) == key;
         }
@@ -47,7 +66,7 @@ bool SameKeyAfterSpaces(std::u16string_view text, std::size_t i, const Character
 
 template <typename Writer>
 std::size_t WriteWith(std::u16string_view text, const CharacterColors& colors, WriteOptions options,
-                      std::u16string& out) {
+                      std::u16string& out, CharacterEnds ends = {}) {
     if (colors.codes.empty()) {
         Writer::Bare(out, text);
         return 0;
@@ -65,14 +84,15 @@ std::size_t WriteWith(std::u16string_view text, const CharacterColors& colors, W
     std::uint32_t lastRgb = 0;
     std::size_t k = 0;
     for (std::size_t i = 0; i < text.size(); ++k) {
-        const std::u16string_view character = CharacterAt(text, i);
+        const std::u16string_view character = CharacterAt(text, i, ends, k);
         i += character.size();
-        if (options.plainSpaces && IsWhiteSpace(character)) {
+        if (options.plainSpaces && IsWhiteSpaceCharacter(character)) {
             // White space between two characters of one merged tag stays in
             // it: it has no tag of its own either way, and the tag is not
             // closed and opened again. The answer holds for the whole run.
             if (open && !Writer::kSequences && i > spacesKeptUntil &&
-                !SameKeyAfterSpaces<Writer>(text, i, colors, k + 1, openKey, spacesKeptUntil)) {
+                !SameKeyAfterSpaces<Writer>(text, i, colors, ends, k + 1, openKey,
+                                            spacesKeptUntil)) {
                 Writer::Close(out);
                 open = false;
             }

@@ -1,0 +1,18 @@
+// SPDX-License-Identifier: MIT
+// The --stops list: colours with optional positions in percent.
+#pragma once
+
+#include "blend.h"
+
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace cli {
+
+// "#RRGGBB[@P],..." with P a percentage from 0 to 100 that may have
+// decimals; nothing when any stop is malformed or there are fewer than two.
+std::optional<std::vector<lumorra::ColorStop>> parseStops(const QString& text);
+
+} // namespace cli
