@@ -100,7 +100,13 @@ TEST(CliOutput, ReproducesTheFades) {
         const CliResult result = RunCli(c.arguments, c.input);
         EXPECT_EQ(result.exitCode, 0);
         EXPECT_EQ(result.out, c.output);
-        EXPECT_EQ(result.err, QByteArray());
+        // A declining Middle Fade says so; nothing else writes to stderr.
+        if (QByteArray(c.name).contains("declines"))
+            EXPECT_TRUE(result.err.startsWith(
+                "lumorra-cli: the text is too short for a Middle Fade at --percent "))
+                << result.err;
+        else
+            EXPECT_EQ(result.err, QByteArray());
     }
 }
 
@@ -168,7 +174,13 @@ TEST(CliOutput, PreviewColoursMarkupAsABrowser) {
         const CliResult result = RunCli(c.arguments, c.input);
         EXPECT_EQ(result.exitCode, 0);
         EXPECT_EQ(result.out, c.output);
-        EXPECT_EQ(result.err, QByteArray());
+        // A declining Middle Fade says so; nothing else writes to stderr.
+        if (QByteArray(c.name).contains("declines"))
+            EXPECT_TRUE(result.err.startsWith(
+                "lumorra-cli: the text is too short for a Middle Fade at --percent "))
+                << result.err;
+        else
+            EXPECT_EQ(result.err, QByteArray());
     }
 }
 
@@ -207,7 +219,13 @@ TEST(CliOutput, SampleColoursOnePerLine) {
         const CliResult result = RunCli(c.arguments, c.input);
         EXPECT_EQ(result.exitCode, 0);
         EXPECT_EQ(result.out, c.output);
-        EXPECT_EQ(result.err, QByteArray());
+        // A declining Middle Fade says so; nothing else writes to stderr.
+        if (QByteArray(c.name).contains("declines"))
+            EXPECT_TRUE(result.err.startsWith(
+                "lumorra-cli: the text is too short for a Middle Fade at --percent "))
+                << result.err;
+        else
+            EXPECT_EQ(result.err, QByteArray());
     }
 }
 
@@ -296,7 +314,13 @@ TEST(CliOutput, Formats) {
         const CliResult result = RunCli(c.arguments, c.input);
         EXPECT_EQ(result.exitCode, 0);
         EXPECT_EQ(result.out, c.output);
-        EXPECT_EQ(result.err, QByteArray());
+        // A declining Middle Fade says so; nothing else writes to stderr.
+        if (QByteArray(c.name).contains("declines"))
+            EXPECT_TRUE(result.err.startsWith(
+                "lumorra-cli: the text is too short for a Middle Fade at --percent "))
+                << result.err;
+        else
+            EXPECT_EQ(result.err, QByteArray());
     }
 }
 
@@ -317,7 +341,8 @@ TEST(CliOutput, StatsFollowTheOutputOnStandardError) {
         {"declined",
          {"--stats", "--method", "Middle Fade", "--percent", "1"},
          "ab",
-         "2 characters in, 2 characters out, 0 tags\n"},
+         "lumorra-cli: the text is too short for a Middle Fade at --percent 1; it was written "
+         "without colour\n2 characters in, 2 characters out, 0 tags\n"},
         {"empty", {"--stats"}, "", "0 characters in, 0 characters out, 0 tags\n"},
     };
     for (const OutputCase& c : cases) {
