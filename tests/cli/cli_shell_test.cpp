@@ -142,3 +142,52 @@ TEST(CliShell, Nearest256Colour) {
 }
 
 } // namespace
+
+namespace {
+
+// A FONT tag with the attributes, in order, around one letter.
+QByteArray FontWith(const QByteArrayList& attributes) {
+    return "<FONT " + attributes.join(' ') + ">a</FONT>";
+}
+
+QByteArrayList Filler(int count) {
+    QByteArrayList attributes;
+    for (int i = 0; i < count; ++i)
+        attributes << "x" + QByteArray::number(i);
+    return attributes;
+}
+
+TEST(CliShell, PreviewKeepsTheColourABrowserUsesPastManyAttributes) {
+    // A browser takes the first COLOR attribute wherever it stands; the
+    // preview still drops the other attributes past its bound of 256.
+    const QByteArray red = "\x1b[38;2;255;0;0ma\x1b[0m\n";
+    const QByteArray black = "\x1b[38;2;0;0;0ma\x1b[0m\n";
+    const struct {
+        const char* name;
+        QByteArray markup;
+        QByteArray output;
+    } cases[] = {
+        {"COLOR as the 300th", FontWith(Filler(299) << "color=#FF0000"), red},
+        {"quoted, other case",
+         FontWith(Filler(400) << "CoLoR=\"#FF0000\""
+                              << "y"),
+         red},
+        {"the first of two wins",
+         FontWith(Filler(300) << "color=#FF0000"
+                              << "color=#00FF00"),
+         red},
+        {"first within the bound wins",
+         FontWith(QByteArrayList{"color=#FF0000"} + Filler(300) << "color=#00FF00"), red},
+        {"style past the bound", "<SPAN " + Filler(260).join(' ') + " style=\"color:red\">a</SPAN>",
+         red},
+        {"nothing else comes back", FontWith(Filler(300) << "colour=#FF0000"), black},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CliResult result = RunCli({QStringLiteral("--preview")}, c.markup);
+        EXPECT_EQ(result.exitCode, 0);
+        EXPECT_EQ(result.out, c.output);
+    }
+}
+
+} // namespace
