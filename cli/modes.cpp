@@ -39,10 +39,12 @@ QByteArray sample(const Settings& settings, const QString&, lumorra::RandomSourc
 }
 
 // Reads a format, not plain text: the method and colours play no part.
+// Text that nothing colours keeps the terminal's own colour, which is
+// readable on any background, unlike a page's black.
 QByteArray preview(const Settings& settings, const QString& markup, lumorra::RandomSource&,
                    std::size_t&) {
-    return toColourDepth(QByteArray::fromStdString(lumorra::RenderAnsi(
-                             lumorra::ReadFormat(settings.format, engineText(markup)))),
+    return toColourDepth(QByteArray::fromStdString(lumorra::RenderAnsi(lumorra::ReadFormat(
+                             settings.format, engineText(markup), lumorra::kTerminalDefault))),
                          colourDepth(settings.color));
 }
 
@@ -69,7 +71,7 @@ QByteArray toColourDepth(QByteArray rendered, ColourDepth depth) {
     // The renderer drops every escape character of the text itself, so each
     // one left starts a sequence of its own.
     static const QRegularExpression sequence(
-        QStringLiteral("\x1b\\[38;2;([0-9]+);([0-9]+);([0-9]+)m|\x1b\\[0m"));
+        QStringLiteral("\x1b\\[38;2;([0-9]+);([0-9]+);([0-9]+)m|\x1b\\[(?:0|39)m"));
     const QString text = QString::fromUtf8(rendered);
     QString out;
     qsizetype copied = 0;

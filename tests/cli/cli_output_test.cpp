@@ -166,7 +166,11 @@ TEST(CliOutput, PreviewColoursMarkupAsABrowser) {
         {"entities, untagged text and colour options ignored",
          {"--preview", "--start", "#FF0000"},
          "<font color=red>&lt;&eacute;</font> x",
-         "\x1b[38;2;255;0;0m<\xC3\xA9\x1b[38;2;0;0;0m x\x1b[0m\n"},
+         "\x1b[38;2;255;0;0m<\xC3\xA9\x1b[39m x\x1b[0m\n"},
+        {"black stays black, untagged text the terminal's own",
+         {"--preview"},
+         "a<font color=black>b</font>",
+         "\x1b[39ma\x1b[38;2;0;0;0mb\x1b[0m\n"},
         {"empty", {"--preview"}, "", "\x1b[0m\n"},
     };
     for (const OutputCase& c : cases) {
@@ -299,7 +303,7 @@ TEST(CliOutput, Formats) {
         {"preview of bbcode",
          {"--preview", "--format", "bbcode"},
          "[color=#FF0000]a[/color]b",
-         "\x1b[38;2;255;0;0ma\x1b[38;2;0;0;0mb\x1b[0m\n"},
+         "\x1b[38;2;255;0;0ma\x1b[39mb\x1b[0m\n"},
         {"preview of ansi",
          {"--preview", "--format", "ansi"},
          "\x1b[38;2;1;2;3ma\x1b[0m",

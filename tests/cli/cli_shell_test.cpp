@@ -112,6 +112,11 @@ TEST(CliShell, PreviewColourFollowsTheTerminal) {
         {"always, truecolor", {"--color=always"}, {"COLORTERM=truecolor"}, trueColour},
         {"always, 24bit", {"--color=always"}, {"COLORTERM=24bit"}, trueColour},
         {"always, no COLORTERM", {"--color=always"}, {}, colour256},
+        {"uncoloured text, 256 colours",
+         {"--color=always", "--format", "bbcode"},
+         {},
+         "\x1b[39ma\x1b[38;5;196mb\x1b[0m\n"},
+        {"uncoloured text, no colour", {"--color=never", "--format", "bbcode"}, {}, "ab\n"},
         {"always beats NO_COLOR",
          {"--color=always"},
          {"NO_COLOR=1", "COLORTERM=24bit"},
@@ -119,9 +124,10 @@ TEST(CliShell, PreviewColourFollowsTheTerminal) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const CliResult result =
-            RunWithEnvironment(QStringList{QStringLiteral("--preview")} + c.arguments, markup,
-                               c.set, {QStringLiteral("NO_COLOR"), QStringLiteral("COLORTERM")});
+        const CliResult result = RunWithEnvironment(
+            QStringList{QStringLiteral("--preview")} + c.arguments,
+            c.arguments.contains(QStringLiteral("bbcode")) ? "a[color=#FF0000]b[/color]" : markup,
+            c.set, {QStringLiteral("NO_COLOR"), QStringLiteral("COLORTERM")});
         EXPECT_EQ(result.exitCode, 0);
         EXPECT_EQ(result.out, c.output);
     }
@@ -161,7 +167,7 @@ TEST(CliShell, PreviewKeepsTheColourABrowserUsesPastManyAttributes) {
     // A browser takes the first COLOR attribute wherever it stands; the
     // preview still drops the other attributes past its bound of 256.
     const QByteArray red = "\x1b[38;2;255;0;0ma\x1b[0m\n";
-    const QByteArray black = "\x1b[38;2;0;0;0ma\x1b[0m\n";
+    const QByteArray uncoloured = "\x1b[39ma\x1b[0m\n";
     const struct {
         const char* name;
         QByteArray markup;
@@ -180,7 +186,7 @@ TEST(CliShell, PreviewKeepsTheColourABrowserUsesPastManyAttributes) {
          FontWith(QByteArrayList{"color=#FF0000"} + Filler(300) << "color=#00FF00"), red},
         {"style past the bound", "<SPAN " + Filler(260).join(' ') + " style=\"color:red\">a</SPAN>",
          red},
-        {"nothing else comes back", FontWith(Filler(300) << "colour=#FF0000"), black},
+        {"nothing else comes back", FontWith(Filler(300) << "colour=#FF0000"), uncoloured},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
