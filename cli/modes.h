@@ -15,6 +15,7 @@ class RandomSource;
 namespace cli {
 
 struct Settings;
+enum class ColorChoice;
 
 struct Mode {
     // The switch that selects the mode; nullptr for the default mode.
@@ -27,6 +28,8 @@ struct Mode {
     // Whether the mode writes generated text, to which --merge,
     // --plain-spaces and --stats apply.
     bool generates;
+    // Whether the mode writes terminal colour, to which --color applies.
+    bool writesColour;
     // The bytes to write to standard output. text is empty unless readsText.
     // Sets tags to the number of tags written, for --stats.
     QByteArray (*run)(const Settings& settings, const QString& text, lumorra::RandomSource& random,
@@ -34,6 +37,28 @@ struct Mode {
 };
 
 std::span<const Mode> modes();
+
+// How many colours the terminal output of --preview may use.
+enum class ColourDepth { kNone, k256, kTrueColour };
+
+// The depth --color and the environment (NO_COLOR, COLORTERM, whether
+// standard output is a terminal) allow.
+ColourDepth colourDepth(ColorChoice choice);
+
+// 24-bit terminal colour brought down to the depth: the nearest of xterm's
+// 256 colours, or the text alone.
+QByteArray toColourDepth(QByteArray rendered, ColourDepth depth);
+
+// The xterm colour index (16 to 255) nearest to a 24-bit colour.
+int nearest256(int red, int green, int blue);
+
+// Whether a Middle Fade declined for the text (too short for the
+// percentage) and so wrote it bare; tags is what the generation counted.
+bool middleFadeDeclined(const Settings& settings, const QString& text, std::size_t tags);
+
+// The note on standard error that tells a script the text went out bare.
+QString declinedMessage(const Settings& settings);
+
 const Mode& defaultMode();
 
 } // namespace cli

@@ -7,7 +7,9 @@
 #include "webcolor.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QRegularExpression>
+#include <QTextBoundaryFinder>
 
 namespace cli {
 namespace {
@@ -28,7 +30,9 @@ lumorra::ColorValue colorOption(const QCommandLineParser& parser,
     const QString text = parser.value(option);
     const auto color = parseColor(text);
     if (!color)
-        failUsage(QStringLiteral("malformed colour '%1' for --%2; expected #RRGGBB")
+        failUsage(QStringLiteral(
+                      "malformed colour '%1' for --%2; expected #RRGGBB, RRGGBB, #RGB or a CSS "
+                      "colour name")
                       .arg(text, option.names().constFirst()));
     return *color;
 }
@@ -52,6 +56,20 @@ QString formatList() {
     for (const lumorra::FormatName& entry : lumorra::kFormatNames)
         names << QString::fromLatin1(entry.name.data(), static_cast<qsizetype>(entry.name.size()));
     return names.join(QLatin1String(", "));
+}
+
+ColorChoice colorChoice(const QCommandLineParser& parser, const QCommandLineOption& option) {
+    if (!parser.isSet(option))
+        return ColorChoice::kClassic;
+    const QString text = parser.value(option);
+    if (text == QLatin1String("auto"))
+        return ColorChoice::kAuto;
+    if (text == QLatin1String("always"))
+        return ColorChoice::kAlways;
+    if (text == QLatin1String("never"))
+        return ColorChoice::kNever;
+    failUsage(QStringLiteral("unknown value '%1' for --color; choose one of: auto, always, never")
+                  .arg(text));
 }
 
 // A switch that only some modes take: refused with any other.
@@ -100,6 +118,64 @@ void readFadeOptions(const QCommandLineParser& parser, const QCommandLineOption&
     refuseUnless(parser, graphemesOption, mode.generates, mode);
 }
 
+// Text broken into lines of at most width columns, each after indent
+// spaces. The line-break rules of QTextBoundaryFinder decide where a line
+// may end, rather than a hand-written split at spaces.
+QString wrapped(const QString& text, qsizetype indent, qsizetype width) {
+    QString out;
+    QString line;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Line, text);
+    qsizetype from = 0;
+    const auto flush = [&] {
+        out += QString(indent, u' ') + line.trimmed() + u'\n';
+        line.clear();
+    };
+    for (qsizetype at = finder.toNextBoundary(); at != -1; at = finder.toNextBoundary()) {
+        const QString word = text.mid(from, at - from);
+        from = at;
+        if (!line.isEmpty() && indent + line.size() + word.trimmed().size() > width)
+            flush();
+        line += word;
+    }
+    if (!line.isEmpty())
+        flush();
+    return out;
+}
+
+// The help: the usage line with the program's own name, whatever path
+// started it, and every option with its default, within 80 columns.
+QString helpText(const QString& description, const QList<QCommandLineOption>& options) {
+    constexpr qsizetype kWidth = 80;
+    constexpr qsizetype kColumn = 24;
+    QString out =
+        QStringLiteral("Usage: %1 [options] [FILE]\n").arg(QCoreApplication::applicationName());
+    out += wrapped(description, 0, kWidth) + u'\n';
+    out += QStringLiteral("Options:\n");
+    const auto entry = [&](QString names, QString text) {
+        names = QStringLiteral("  ") + names;
+        const QString body = wrapped(text, kColumn, kWidth);
+        if (names.size() + 2 <= kColumn)
+            out += names.leftJustified(kColumn) + body.mid(kColumn);
+        else
+            out += names + u'\n' + body;
+    };
+    for (const QCommandLineOption& option : options) {
+        QStringList names;
+        for (const QString& name : option.names())
+            names << (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
+        QString shown = names.join(QLatin1String(", "));
+        if (!option.valueName().isEmpty())
+            shown += QStringLiteral(" <%1>").arg(option.valueName());
+        QString text = option.description();
+        if (!option.defaultValues().isEmpty())
+            text += QStringLiteral(" Default: %1.").arg(option.defaultValues().join(u' '));
+        entry(shown, text);
+    }
+    out += QStringLiteral("\nArguments:\n");
+    entry(QStringLiteral("FILE"), QStringLiteral("Text to read; standard input when absent or -."));
+    return out;
+}
+
 } // namespace
 
 std::optional<lumorra::Format> parseFormat(QStringView text) {
@@ -127,22 +203,30 @@ std::optional<std::u16string> parseMethod(QStringView text) {
 
 Settings parseArguments(const QStringList& arguments) {
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("Turns text into markup whose colour fades along it: by default web "
-                       "markup with one FONT tag per character, or another --format. Reads UTF-8 "
-                       "from FILE, or from standard input without one, and writes UTF-8 to "
-                       "standard output."));
-    const QCommandLineOption helpOption = parser.addHelpOption();
-    const QCommandLineOption versionOption = parser.addVersionOption();
+    parser.setApplicationDescription(QStringLiteral(
+        "Turns text into markup whose colour fades along it: by default web "
+        "markup with one FONT tag per character, or another --format. Reads UTF-8 "
+        "from FILE, or from standard input without one or for -, and writes UTF-8 to "
+        "standard output."));
+    // Our own help and version switches: Qt's would add a --help-all that
+    // lists Qt's own options, and write without checking.
+    const QCommandLineOption helpOption({QStringLiteral("h"), QStringLiteral("help")},
+                                        QStringLiteral("Print this help and exit."));
+    const QCommandLineOption versionOption({QStringLiteral("v"), QStringLiteral("version")},
+                                           QStringLiteral("Print the version and exit."));
     const QCommandLineOption methodOption(
         QStringLiteral("method"), QStringLiteral("Fade method: %1.").arg(methodList()),
         QStringLiteral("name"), fromEngine(lumorra::kOriginalFade));
-    const QCommandLineOption startOption(QStringLiteral("start"),
-                                         QStringLiteral("Start colour as #RRGGBB."),
-                                         QStringLiteral("colour"), QStringLiteral("#0000FF"));
-    const QCommandLineOption endOption(QStringLiteral("end"),
-                                       QStringLiteral("End colour as #RRGGBB."),
-                                       QStringLiteral("colour"), QStringLiteral("#FFFF00"));
+    const QCommandLineOption startOption(
+        QStringLiteral("start"),
+        QStringLiteral("Start colour as #RRGGBB, RRGGBB, #RGB or a CSS "
+                       "colour name."),
+        QStringLiteral("colour"), QStringLiteral("#0000FF"));
+    const QCommandLineOption endOption(
+        QStringLiteral("end"),
+        QStringLiteral("End colour as #RRGGBB, RRGGBB, #RGB or a CSS "
+                       "colour name."),
+        QStringLiteral("colour"), QStringLiteral("#FFFF00"));
     const QCommandLineOption percentOption(
         QStringLiteral("percent"),
         QStringLiteral("Turning point of the Middle Fade, a whole number from 1 to 99."),
@@ -182,6 +266,13 @@ Settings parseArguments(const QStringList& arguments) {
         QStringLiteral("graphemes"),
         QStringLiteral("Count user-perceived characters (grapheme clusters): an emoji sequence, "
                        "a flag or a letter with its marks takes one tag."));
+    const QCommandLineOption colourModeOption(
+        QStringLiteral("color"),
+        QStringLiteral("When --preview writes colour: auto (only to a terminal, and not when "
+                       "NO_COLOR is set), always or never; 256 colours unless COLORTERM says "
+                       "truecolor or 24bit. Without it, 24-bit colour unless NO_COLOR is set."),
+        QStringLiteral("when"));
+    parser.addOptions({helpOption, versionOption});
     parser.addOptions({methodOption, startOption, endOption, percentOption, formatOption,
                        plainSpacesOption, mergeOption, statsOption, blendOption, stopsOption,
                        graphemesOption});
@@ -190,18 +281,37 @@ Settings parseArguments(const QStringList& arguments) {
             parser.addOption(
                 QCommandLineOption(QLatin1String(mode.option), QLatin1String(mode.description)));
     }
-    parser.addPositionalArgument(QStringLiteral("FILE"),
-                                 QStringLiteral("Text to read; standard input when absent."),
-                                 QStringLiteral("[FILE]"));
+    parser.addOption(colourModeOption);
 
-    if (!parser.parse(arguments))
-        failUsage(parser.errorText());
-    if (parser.isSet(helpOption))
-        parser.showHelp(kSuccess);
-    if (parser.isSet(versionOption))
-        parser.showVersion();
-
+    if (!parser.parse(arguments)) {
+        QString error = parser.errorText();
+        if (error.endsWith(u'.'))
+            error.chop(1);
+        failUsage(error + QStringLiteral("; try --help"));
+    }
     Settings settings;
+    if (parser.isSet(helpOption)) {
+        QList<QCommandLineOption> options = {
+            helpOption,    versionOption, methodOption,      startOption, endOption,
+            percentOption, formatOption,  plainSpacesOption, mergeOption, statsOption,
+            blendOption,   stopsOption,   graphemesOption};
+        for (const Mode& mode : modes()) {
+            if (mode.option)
+                options << QCommandLineOption(QLatin1String(mode.option),
+                                              QLatin1String(mode.description));
+        }
+        options << colourModeOption;
+        settings.reply = helpText(parser.applicationDescription(), options).toUtf8();
+        return settings;
+    }
+    if (parser.isSet(versionOption)) {
+        settings.reply =
+            QStringLiteral("%1 %2\n")
+                .arg(QCoreApplication::applicationName(), QCoreApplication::applicationVersion())
+                .toUtf8();
+        return settings;
+    }
+
     settings.mode = chosenMode(parser);
 
     const QString method = parser.value(methodOption);
@@ -236,6 +346,8 @@ Settings parseArguments(const QStringList& arguments) {
     settings.writeOptions.merge = parser.isSet(mergeOption);
     settings.stats = parser.isSet(statsOption);
     readFadeOptions(parser, blendOption, stopsOption, graphemesOption, settings);
+    settings.color = colorChoice(parser, colourModeOption);
+    refuseUnless(parser, colourModeOption, mode.writesColour, mode);
 
     const QStringList files = parser.positionalArguments();
     if (files.size() > 1)
@@ -244,7 +356,12 @@ Settings parseArguments(const QStringList& arguments) {
         if (!settings.mode->readsText)
             failUsage(QStringLiteral("--%1 reads no text; leave out FILE")
                           .arg(QLatin1String(settings.mode->option)));
-        settings.inputPath = files.constFirst();
+        // An unset shell variable gives an empty name: refused, not taken
+        // for standard input, which has its own name.
+        if (files.constFirst().isEmpty())
+            failUsage(QStringLiteral("empty FILE name; give - for standard input"));
+        if (files.constFirst() != QLatin1String("-"))
+            settings.inputPath = files.constFirst();
     }
     return settings;
 }

@@ -6,6 +6,7 @@
 #include "fade.h"
 #include "formats/format.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -19,7 +20,13 @@ namespace cli {
 
 struct Mode;
 
+// Whether --preview writes terminal colour. kClassic, without --color, is
+// 24-bit colour as before unless NO_COLOR is set.
+enum class ColorChoice { kClassic, kAuto, kAlways, kNever };
+
 struct Settings {
+    // For --help and --version: the text to print instead of a run.
+    QByteArray reply;
     const Mode* mode = nullptr;
     std::u16string method;
     lumorra::ColorValue start = 0;
@@ -30,6 +37,7 @@ struct Settings {
     lumorra::WriteOptions writeOptions;
     bool stats = false;
     lumorra::FadeOptions fade;
+    ColorChoice color = ColorChoice::kClassic;
 };
 
 // A whole number from 1 to 99 written with digits only; nothing otherwise.
@@ -41,8 +49,8 @@ std::optional<std::u16string> parseMethod(QStringView text);
 // One of the format names, spelt exactly; nothing otherwise.
 std::optional<lumorra::Format> parseFormat(QStringView text);
 
-// Reads the arguments. Prints help or version and exits for --help and
-// --version; throws a usage Failure for anything it cannot accept.
+// Reads the arguments; for --help and --version only the reply is set.
+// Throws a usage Failure for anything it cannot accept.
 Settings parseArguments(const QStringList& arguments);
 
 } // namespace cli

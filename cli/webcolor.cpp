@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "webcolor.h"
 
+#include "color/named.h"
+
 #include <QRegularExpression>
 #include <QStringView>
 
@@ -15,10 +17,23 @@ quint32 swapRedBlue(quint32 value) {
 } // namespace
 
 std::optional<lumorra::ColorValue> parseColor(QStringView text) {
-    static const QRegularExpression pattern(QStringLiteral("^#[0-9A-Fa-f]{6}$"));
-    if (!pattern.match(text).hasMatch())
-        return std::nullopt;
-    return static_cast<lumorra::ColorValue>(swapRedBlue(text.mid(1).toUInt(nullptr, 16)));
+    // The # is optional for six digits: unquoted, it starts a shell comment.
+    static const QRegularExpression full(QStringLiteral("^#?([0-9A-Fa-f]{6})$"));
+    static const QRegularExpression shortForm(QStringLiteral("^#([0-9A-Fa-f]{3})$"));
+    if (const auto match = full.match(text); match.hasMatch())
+        return static_cast<lumorra::ColorValue>(
+            swapRedBlue(match.capturedView(1).toUInt(nullptr, 16)));
+    if (const auto match = shortForm.match(text); match.hasMatch()) {
+        // Each digit doubled, as CSS reads #RGB.
+        QString digits;
+        for (const QChar digit : match.capturedView(1))
+            digits += QString(2, digit);
+        return static_cast<lumorra::ColorValue>(swapRedBlue(digits.toUInt(nullptr, 16)));
+    }
+    // The engine's table of CSS names, which ignores ASCII case only.
+    if (const auto rgb = lumorra::FindNamedColor(text.toUtf8().toStdString()))
+        return static_cast<lumorra::ColorValue>(swapRedBlue(*rgb));
+    return std::nullopt;
 }
 
 QByteArray formatColor(lumorra::ColorValue color) {

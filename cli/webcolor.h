@@ -15,7 +15,8 @@ QT_END_NAMESPACE
 
 namespace cli {
 
-// "#RRGGBB", either case; nothing when malformed.
+// "#RRGGBB" or "RRGGBB", "#RGB", or one of the CSS colour names; digits
+// and names in either case. Nothing when malformed.
 std::optional<lumorra::ColorValue> parseColor(QStringView text);
 
 // Uppercase "#RRGGBB" of what a swatch shows: for a value above 0xFFFFFF,

@@ -19,11 +19,12 @@ std::vector<unsigned> Parameters(std::u16string_view text) {
     return numbers;
 }
 
-std::uint32_t ApplySgr(const std::vector<unsigned>& numbers, std::uint32_t rgb) {
+std::uint32_t ApplySgr(const std::vector<unsigned>& numbers, std::uint32_t rgb,
+                       std::uint32_t defaultRgb) {
     for (std::size_t k = 0; k < numbers.size(); ++k) {
         const unsigned n = numbers[k];
         if (n == 0 || n == 39) {
-            rgb = kDefaultRgb;
+            rgb = defaultRgb;
         } else if (n == 38 || n == 48) {
             // Extended colours carry their own arguments: 2;R;G;B or 5;N.
             const std::size_t arguments = k + 1 < numbers.size() && numbers[k + 1] == 2 ? 4 : 2;
@@ -38,9 +39,9 @@ std::uint32_t ApplySgr(const std::vector<unsigned>& numbers, std::uint32_t rgb) 
 
 } // namespace
 
-std::vector<PreviewRun> ReadAnsi(std::u16string_view text) {
+std::vector<PreviewRun> ReadAnsi(std::u16string_view text, std::uint32_t defaultRgb) {
     std::vector<PreviewRun> runs;
-    std::uint32_t rgb = kDefaultRgb;
+    std::uint32_t rgb = defaultRgb;
     std::size_t start = 0;
     for (std::size_t i = 0; i < text.size();) {
         if (text[i] != kEscape) {
@@ -57,7 +58,8 @@ std::vector<PreviewRun> ReadAnsi(std::u16string_view text) {
                 ++end;
             if (end < text.size() && text[end] >= 0x40 && text[end] <= 0x7E) {
                 if (text[end] == u'm')
-                    rgb = ApplySgr(Parameters(text.substr(next + 1, end - next - 1)), rgb);
+                    rgb = ApplySgr(Parameters(text.substr(next + 1, end - next - 1)), rgb,
+                                   defaultRgb);
                 next = end + 1;
             } else {
                 next = end;

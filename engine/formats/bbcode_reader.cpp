@@ -29,10 +29,10 @@ std::optional<std::uint32_t> TagColor(std::u16string_view value) {
 
 } // namespace
 
-std::vector<PreviewRun> ReadBbcode(std::u16string_view text) {
+std::vector<PreviewRun> ReadBbcode(std::u16string_view text, std::uint32_t defaultRgb) {
     std::vector<PreviewRun> runs;
     std::vector<std::uint32_t> open;
-    const auto color = [&open] { return open.empty() ? kDefaultRgb : open.back(); };
+    const auto color = [&] { return open.empty() ? defaultRgb : open.back(); };
     std::size_t start = 0;
     for (std::size_t i = text.find(u'['); i != std::u16string_view::npos;
          i = text.find(u'[', i + 1)) {

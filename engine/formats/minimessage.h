@@ -40,6 +40,7 @@ struct MiniMessageWriter {
 // their closing tags and <reset> end it; "\<" and "\\" are escapes. Other
 // tags of the grammar (<bold>, <br>...) show nothing; a "<" that starts no
 // tag is text.
-std::vector<PreviewRun> ReadMiniMessage(std::u16string_view text);
+std::vector<PreviewRun> ReadMiniMessage(std::u16string_view text,
+                                        std::uint32_t defaultRgb = kDefaultRgb);
 
 } // namespace lumorra

@@ -87,12 +87,12 @@ bool IsTagUnit(char16_t unit) {
 
 } // namespace
 
-std::vector<PreviewRun> ReadMiniMessage(std::u16string_view text) {
+std::vector<PreviewRun> ReadMiniMessage(std::u16string_view text, std::uint32_t defaultRgb) {
     std::vector<PreviewRun> runs;
     std::vector<std::uint32_t> open;
     std::u16string pending;
     const auto flush = [&] {
-        AppendRun(runs, pending, open.empty() ? kDefaultRgb : open.back());
+        AppendRun(runs, pending, open.empty() ? defaultRgb : open.back());
         pending.clear();
     };
     for (std::size_t i = 0; i < text.size(); ++i) {

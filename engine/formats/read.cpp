@@ -7,17 +7,18 @@
 
 namespace lumorra {
 
-std::vector<PreviewRun> ReadFormat(Format format, std::u16string_view text) {
+std::vector<PreviewRun> ReadFormat(Format format, std::u16string_view text,
+                                   std::uint32_t defaultRgb) {
     switch (format) {
     case Format::kFont:
     case Format::kSpan:
-        return ReadMarkup(text);
+        return ReadMarkup(text, defaultRgb);
     case Format::kBbcode:
-        return ReadBbcode(text);
+        return ReadBbcode(text, defaultRgb);
     case Format::kAnsi:
-        return ReadAnsi(text);
+        return ReadAnsi(text, defaultRgb);
     case Format::kMiniMessage:
-        return ReadMiniMessage(text);
+        return ReadMiniMessage(text, defaultRgb);
     }
     return {};
 }

@@ -9,6 +9,8 @@
 namespace lumorra {
 
 // font and span are both HTML and share the markup reader.
-std::vector<PreviewRun> ReadFormat(Format format, std::u16string_view text);
+// Text that nothing colours gets defaultRgb.
+std::vector<PreviewRun> ReadFormat(Format format, std::u16string_view text,
+                                   std::uint32_t defaultRgb = kDefaultRgb);
 
 } // namespace lumorra

@@ -19,6 +19,10 @@ struct PreviewRun {
 // The colour of text that nothing colours: a page's default text colour.
 inline constexpr std::uint32_t kDefaultRgb = 0x000000;
 
+// Not a colour: for readers asked to mark such text for a terminal, which
+// then shows it in its own default colour.
+inline constexpr std::uint32_t kTerminalDefault = 0x1000000;
+
 // Adds text in a colour to runs, joining it to the last run of that colour.
 void AppendRun(std::vector<PreviewRun>& runs, std::u16string_view text, std::uint32_t rgb);
 

@@ -6,8 +6,11 @@ namespace lumorra {
 std::string RenderAnsi(const std::vector<PreviewRun>& runs) {
     std::string out;
     for (const PreviewRun& run : runs) {
-        out += "\x1b[38;2;" + std::to_string(run.rgb >> 16 & 0xFF) + ';' +
-               std::to_string(run.rgb >> 8 & 0xFF) + ';' + std::to_string(run.rgb & 0xFF) + 'm';
+        if (run.rgb == kTerminalDefault)
+            out += "\x1b[39m";
+        else
+            out += "\x1b[38;2;" + std::to_string(run.rgb >> 16 & 0xFF) + ';' +
+                   std::to_string(run.rgb >> 8 & 0xFF) + ';' + std::to_string(run.rgb & 0xFF) + 'm';
         // Control characters other than line breaks and tabs would be taken
         // by the terminal as commands; a page shows nothing for them. They
         // go after the conversion, so that the halves of a broken pair on

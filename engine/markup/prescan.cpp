@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace lumorra {
@@ -59,6 +61,10 @@ struct TagScan {
     std::size_t end = std::string_view::npos; // just past the '>'
     std::size_t cut = std::string_view::npos; // where the first attribute too many starts
     bool self_closing = false;
+    // Past the cut, the first COLOR and STYLE attributes, [start, end), when
+    // none came before: a browser uses the first of each name, wherever it
+    // stands, so those are kept.
+    std::vector<std::pair<std::size_t, std::size_t>> kept;
 };
 
 // Follows the tokenizer's attribute states from just after a tag name.
@@ -66,8 +72,35 @@ TagScan ScanTag(std::string_view s, std::size_t i) {
     enum class State { BeforeName, Name, AfterName, BeforeValue };
     TagScan scan;
     std::size_t count = 0;
+    std::size_t last_start = std::string_view::npos;
+    std::size_t last_index = 0;
+    bool seen_color = false;
+    bool seen_style = false;
+    // The attribute that starts at from runs to to; its name decides.
+    const auto finish_attribute = [&](std::size_t from, std::size_t to) {
+        if (from == std::string_view::npos) {
+            return;
+        }
+        std::size_t name_end = from;
+        while (name_end < to && !IsTagSpace(s[name_end]) && s[name_end] != '/' &&
+               s[name_end] != '=' && s[name_end] != '>') {
+            ++name_end;
+        }
+        std::string name(s.substr(from, name_end - from));
+        std::transform(name.begin(), name.end(), name.begin(), ToLower);
+        bool* seen = name == "color" ? &seen_color : name == "style" ? &seen_style : nullptr;
+        if (seen && !*seen) {
+            *seen = true;
+            if (last_index > kMaxAttributes) {
+                scan.kept.emplace_back(from, to);
+            }
+        }
+    };
     const auto start_attribute = [&](std::size_t at) {
-        if (++count > kMaxAttributes && scan.cut == std::string_view::npos) {
+        finish_attribute(last_start, at);
+        last_start = at;
+        last_index = ++count;
+        if (count > kMaxAttributes && scan.cut == std::string_view::npos) {
             scan.cut = at;
         }
     };
@@ -77,6 +110,7 @@ TagScan ScanTag(std::string_view s, std::size_t i) {
         if (c == '>' && state != State::BeforeValue) {
             scan.end = i + 1;
             scan.self_closing = state == State::BeforeName && s[i - 1] == '/';
+            finish_attribute(last_start, i);
             return scan;
         }
         switch (state) {
@@ -114,6 +148,7 @@ TagScan ScanTag(std::string_view s, std::size_t i) {
                 state = State::BeforeName;
             } else if (c == '>') {
                 scan.end = i + 1;
+                finish_attribute(last_start, i);
                 return scan;
             } else if (!IsTagSpace(c)) {
                 while (i < s.size() && !IsTagSpace(s[i]) && s[i] != '>') {
@@ -296,6 +331,10 @@ std::string BoundNesting(std::string_view s) {
         }
         if (tag.cut != std::string_view::npos) {
             skip(tag.cut, tag.end - 1);
+            for (const auto& [from, to] : tag.kept) {
+                out += ' ';
+                out.append(s.substr(from, to - from));
+            }
         }
         if (opens && name == "plaintext" && !open.InForeign()) {
             break; // nothing after it is markup

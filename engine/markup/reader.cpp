@@ -153,7 +153,7 @@ std::uint32_t ElementColor(const GumboElement& element, std::uint32_t inherited,
 
 } // namespace
 
-std::vector<PreviewRun> ReadMarkup(std::u16string_view markup) {
+std::vector<PreviewRun> ReadMarkup(std::u16string_view markup, std::uint32_t defaultRgb) {
     const std::string utf8 = BoundNesting(ToUtf8(markup));
     GumboOptions options = kGumboDefaultOptions;
     // Parse errors are of no interest, and junk can hold a great many.
@@ -173,7 +173,7 @@ std::vector<PreviewRun> ReadMarkup(std::u16string_view markup) {
         std::uint32_t rgb;
         bool keep;
     };
-    std::vector<Frame> stack = {{output->document, 0, kBlack, false}};
+    std::vector<Frame> stack = {{output->document, 0, defaultRgb, false}};
     LineWriter writer;
     while (!stack.empty()) {
         Frame& frame = stack.back();

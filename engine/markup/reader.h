@@ -14,6 +14,7 @@ namespace lumorra {
 // that sets one: a CSS color in a style attribute, else FONT's usable COLOR
 // (links blue, the rest black). Adjacent runs never share a colour. Any text
 // is accepted; lone surrogates read as U+FFFD.
-std::vector<PreviewRun> ReadMarkup(std::u16string_view markup);
+std::vector<PreviewRun> ReadMarkup(std::u16string_view markup,
+                                   std::uint32_t defaultRgb = kDefaultRgb);
 
 } // namespace lumorra

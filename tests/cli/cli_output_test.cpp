@@ -100,7 +100,13 @@ TEST(CliOutput, ReproducesTheFades) {
         const CliResult result = RunCli(c.arguments, c.input);
         EXPECT_EQ(result.exitCode, 0);
         EXPECT_EQ(result.out, c.output);
-        EXPECT_EQ(result.err, QByteArray());
+        // A declining Middle Fade says so; nothing else writes to stderr.
+        if (QByteArray(c.name).contains("declines"))
+            EXPECT_TRUE(result.err.startsWith(
+                "lumorra-cli: the text is too short for a Middle Fade at --percent "))
+                << result.err;
+        else
+            EXPECT_EQ(result.err, QByteArray());
     }
 }
 
@@ -160,7 +166,11 @@ TEST(CliOutput, PreviewColoursMarkupAsABrowser) {
         {"entities, untagged text and colour options ignored",
          {"--preview", "--start", "#FF0000"},
          "<font color=red>&lt;&eacute;</font> x",
-         "\x1b[38;2;255;0;0m<\xC3\xA9\x1b[38;2;0;0;0m x\x1b[0m\n"},
+         "\x1b[38;2;255;0;0m<\xC3\xA9\x1b[39m x\x1b[0m\n"},
+        {"black stays black, untagged text the terminal's own",
+         {"--preview"},
+         "a<font color=black>b</font>",
+         "\x1b[39ma\x1b[38;2;0;0;0mb\x1b[0m\n"},
         {"empty", {"--preview"}, "", "\x1b[0m\n"},
     };
     for (const OutputCase& c : cases) {
@@ -168,7 +178,13 @@ TEST(CliOutput, PreviewColoursMarkupAsABrowser) {
         const CliResult result = RunCli(c.arguments, c.input);
         EXPECT_EQ(result.exitCode, 0);
         EXPECT_EQ(result.out, c.output);
-        EXPECT_EQ(result.err, QByteArray());
+        // A declining Middle Fade says so; nothing else writes to stderr.
+        if (QByteArray(c.name).contains("declines"))
+            EXPECT_TRUE(result.err.startsWith(
+                "lumorra-cli: the text is too short for a Middle Fade at --percent "))
+                << result.err;
+        else
+            EXPECT_EQ(result.err, QByteArray());
     }
 }
 
@@ -207,7 +223,13 @@ TEST(CliOutput, SampleColoursOnePerLine) {
         const CliResult result = RunCli(c.arguments, c.input);
         EXPECT_EQ(result.exitCode, 0);
         EXPECT_EQ(result.out, c.output);
-        EXPECT_EQ(result.err, QByteArray());
+        // A declining Middle Fade says so; nothing else writes to stderr.
+        if (QByteArray(c.name).contains("declines"))
+            EXPECT_TRUE(result.err.startsWith(
+                "lumorra-cli: the text is too short for a Middle Fade at --percent "))
+                << result.err;
+        else
+            EXPECT_EQ(result.err, QByteArray());
     }
 }
 
@@ -281,7 +303,7 @@ TEST(CliOutput, Formats) {
         {"preview of bbcode",
          {"--preview", "--format", "bbcode"},
          "[color=#FF0000]a[/color]b",
-         "\x1b[38;2;255;0;0ma\x1b[38;2;0;0;0mb\x1b[0m\n"},
+         "\x1b[38;2;255;0;0ma\x1b[39mb\x1b[0m\n"},
         {"preview of ansi",
          {"--preview", "--format", "ansi"},
          "\x1b[38;2;1;2;3ma\x1b[0m",
@@ -296,7 +318,13 @@ TEST(CliOutput, Formats) {
         const CliResult result = RunCli(c.arguments, c.input);
         EXPECT_EQ(result.exitCode, 0);
         EXPECT_EQ(result.out, c.output);
-        EXPECT_EQ(result.err, QByteArray());
+        // A declining Middle Fade says so; nothing else writes to stderr.
+        if (QByteArray(c.name).contains("declines"))
+            EXPECT_TRUE(result.err.startsWith(
+                "lumorra-cli: the text is too short for a Middle Fade at --percent "))
+                << result.err;
+        else
+            EXPECT_EQ(result.err, QByteArray());
     }
 }
 
@@ -317,7 +345,8 @@ TEST(CliOutput, StatsFollowTheOutputOnStandardError) {
         {"declined",
          {"--stats", "--method", "Middle Fade", "--percent", "1"},
          "ab",
-         "2 characters in, 2 characters out, 0 tags\n"},
+         "lumorra-cli: the text is too short for a Middle Fade at --percent 1; it was written "
+         "without colour\n2 characters in, 2 characters out, 0 tags\n"},
         {"empty", {"--stats"}, "", "0 characters in, 0 characters out, 0 tags\n"},
     };
     for (const OutputCase& c : cases) {
