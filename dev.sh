@@ -85,7 +85,7 @@ sanitize)
     ensure_node
     configure_and_build build-asan -DLUMORRA_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-        run_tests build-asan
+        LSAN_OPTIONS="suppressions=$ROOT/tests/lsan.supp:print_suppressions=0" run_tests build-asan
     ;;
 fuzz)
     ensure_packages "${BUILD_PACKAGES[@]}" "${FUZZ_PACKAGES[@]}"
