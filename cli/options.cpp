@@ -104,10 +104,12 @@ void readFadeOptions(const QCommandLineParser& parser, const QCommandLineOption&
         const QString stopsText = parser.value(stopsOption);
         const auto stops = parseStops(stopsText);
         if (!stops)
-            failUsage(QStringLiteral("bad stops '%1' for --stops; expected two or more "
-                                     "#RRGGBB colours separated by commas, each with an optional "
-                                     "@position in percent from 0 to 100")
-                          .arg(stopsText));
+            failUsage(
+                QStringLiteral(
+                    "bad stops '%1' for --stops; expected two or more "
+                    "colours (as --start takes them) separated by commas, each with an optional "
+                    "@position in percent from 0 to 100")
+                    .arg(stopsText));
         settings.fade.stops = lumorra::PlaceStops(*stops);
     }
     settings.fade.graphemes = parser.isSet(graphemesOption);

@@ -9,6 +9,14 @@
 
 #include <gtest/gtest.h>
 
+#include <string_view>
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
 namespace {
 
 // Runs a shell line with the tool's path as "$0".
@@ -51,6 +59,9 @@ TEST(CliShell, NeverAFalseSuccess) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        // AddressSanitizer's own shadow memory cannot fit under a ulimit.
+        if (kAddressSanitizer && std::string_view(c.name) == "out of memory")
+            continue;
         const CliResult result = RunShell(QString::fromLatin1(c.line));
         EXPECT_EQ(result.exitCode, 1);
         EXPECT_TRUE(result.err.startsWith("lumorra-cli: ")) << result.err;
