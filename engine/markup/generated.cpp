@@ -30,24 +30,18 @@ std::optional<std::vector<PreviewRun>> ReadGeneratedFont(std::u16string_view tex
     if (colors.codes.empty())
         return std::nullopt;
     LineWriter writer;
-    std::string character;
     std::size_t index = 0;
     for (std::size_t i = 0; i < text.size(); ++index) {
         const char16_t c = text[i];
-        char32_t code_point = c;
         std::size_t length = 1;
-        if (IsHighSurrogate(c) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
-            code_point =
-                0x10000 + ((char32_t(c) - 0xD800) << 10) + (char32_t(text[i + 1]) - 0xDC00);
+        if (IsHighSurrogate(c) && i + 1 < text.size() && IsLowSurrogate(text[i + 1]))
             length = 2;
-        } else if (IsHighSurrogate(c) || IsLowSurrogate(c) || IsSpecialToParser(c)) {
+        else if (IsHighSurrogate(c) || IsLowSurrogate(c) || IsSpecialToParser(c))
             return std::nullopt;
-        }
         if (index >= colors.codes.size())
             return std::nullopt;
-        character.clear();
-        AppendUtf8(code_point, character);
-        writer.Text(character, BrowserRgb(colors.codes[index], colors.packed), false);
+        writer.Text(ToUtf8(text.substr(i, length)), BrowserRgb(colors.codes[index], colors.packed),
+                    false);
         i += length;
     }
     if (index != colors.codes.size())

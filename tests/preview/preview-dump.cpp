@@ -6,6 +6,7 @@
 // START and END are RRGGBB. "read" prints "U+XXXX RRGGBB" lines.
 #include "fade.h"
 #include "preview.h"
+#include "text/utf.h"
 
 #include <cstdio>
 #include <iostream>
@@ -13,26 +14,6 @@
 #include <string>
 
 namespace {
-
-std::u16string FromUtf8(const std::string& text) {
-    std::u16string out;
-    for (std::size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        char32_t c = length == 1 ? lead : lead & (0x7F >> length);
-        for (int k = 1; k < length && i + k < text.size(); ++k) {
-            c = c << 6 | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-        }
-        i += length;
-        if (c >= 0x10000) {
-            out += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
-            out += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
-        } else {
-            out += static_cast<char16_t>(c);
-        }
-    }
-    return out;
-}
 
 // Web RRGGBB to the engine's 0x00BBGGRR.
 lumorra::ColorValue FromWeb(const std::string& text) {
@@ -48,10 +29,10 @@ int main(int argc, char** argv) {
     const std::string mode = argc > 1 ? argv[1] : "";
     if (mode == "generate" && argc == 6) {
         lumorra::RandomSource random;
-        const std::u16string method = FromUtf8(argv[2]);
-        const std::u16string percent = FromUtf8(argv[5]);
+        const std::u16string method = lumorra::ToUtf16(argv[2]);
+        const std::u16string percent = lumorra::ToUtf16(argv[5]);
         const std::u16string markup = lumorra::GenerateFade(
-            FromUtf8(input), FromWeb(argv[3]), FromWeb(argv[4]), method, percent, random);
+            lumorra::ToUtf16(input), FromWeb(argv[3]), FromWeb(argv[4]), method, percent, random);
         // The markup is ASCII apart from the text's own characters, which
         // go back out as the UTF-8 they came in as.
         for (std::size_t i = 0; i < markup.size(); ++i) {
@@ -83,7 +64,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (mode == "read" && argc == 2) {
-        for (const lumorra::PreviewRun& run : lumorra::ReadMarkup(FromUtf8(input))) {
+        for (const lumorra::PreviewRun& run : lumorra::ReadMarkup(lumorra::ToUtf16(input))) {
             for (const char16_t c : run.text) {
                 std::printf("U+%04X %06X\n", static_cast<unsigned>(c), run.rgb);
             }
