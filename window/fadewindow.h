@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "fade.h"
+#include "fadechoices.h"
 
 class ColorChooser;
 class ColorSwatch;
@@ -126,6 +127,7 @@ private:
 
     QString arrowState_ = QStringLiteral("No");
     lumorra::RandomSource random_;
+    FadeChoices choices_;
     std::unique_ptr<ColorChooser> colorChooser_;
     std::unique_ptr<MessageBoxes> messageBoxes_;
     PreviewWindow* preview_ = nullptr;

@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: MIT
+// What the Options menu has chosen: the output format, how it is written
+// and how the fade mixes. Every run starts from the classic choices.
+#pragma once
+
+#include "blend.h"
+#include "formats/format.h"
+
+#include <vector>
+
+struct FadeChoices {
+    lumorra::Format format = lumorra::Format::kFont;
+    lumorra::WriteOptions write;
+    lumorra::Blend blend = lumorra::Blend::kChannels;
+    // The Original Fade's stops between the start and end colours, as the
+    // Colour Stops dialog holds them; empty for a plain two-colour fade.
+    std::vector<lumorra::ColorStop> innerStops;
+    bool graphemes = false;
+
+    bool classic() const {
+        return format == lumorra::Format::kFont && !write.plainSpaces && !write.merge &&
+               blend == lumorra::Blend::kChannels && innerStops.empty() && !graphemes;
+    }
+};
