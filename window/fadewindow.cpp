@@ -516,22 +516,23 @@ void FadeWindow::generateClicked() {
     setOutputText(text);
     if (preview_ && preview_->isVisible()) {
         // The Preview takes the colours straight from the fade instead of
-        // reading the markup back.
+        // reading the markup back; the fade draws again from a copy of the
+        // random source, so it sees the same colours as Generate.
+        lumorra::RandomSource replay = random_;
+        lumorra::GenerateFade(utf16(text), txtStart->colorValue(), txtEnd->colorValue(),
+                              utf16(selectedMethod()), utf16(txtPercent->text()), random_, markup_);
         const lumorra::CharacterColors colors =
             lumorra::FadeColors(utf16(text), txtStart->colorValue(), txtEnd->colorValue(),
-                                utf16(selectedMethod()), utf16(txtPercent->text()), random_);
-        std::u16string markup;
-        lumorra::WriteFormat(utf16(text), colors, lumorra::Format::kFont, {}, markup);
-        const QString output = fromUtf16(markup);
+                                utf16(selectedMethod()), utf16(txtPercent->text()), replay);
+        const QString output = fromUtf16(markup_);
         if (auto runs = lumorra::ReadGeneratedFont(utf16(text), colors))
             preview_->setGeneratedPage(output, std::move(*runs));
         setOutputText(output);
         return;
     }
-    const std::u16string markup =
-        lumorra::GenerateFade(utf16(text), txtStart->colorValue(), txtEnd->colorValue(),
-                              utf16(selectedMethod()), utf16(txtPercent->text()), random_);
-    setOutputText(fromUtf16(markup));
+    lumorra::GenerateFade(utf16(text), txtStart->colorValue(), txtEnd->colorValue(),
+                          utf16(selectedMethod()), utf16(txtPercent->text()), random_, markup_);
+    setOutputText(fromUtf16(markup_));
 }
 
 void FadeWindow::sampleClicked() {
