@@ -3,7 +3,8 @@
 // the click to the painted output box, beside a stock QPlainTextEdit doing
 // the same work; a key typed and a megabyte pasted into the text boxes
 // beside the stock box; then the time to the first painted window beside an
-// empty Qt window and a fair peer, and the peak memory after generating the longest text.
+// empty Qt window and a fair peer, and the peak memory after generating the longest text;
+// Generate with the slowest choice of options beside the classic one.
 // Every figure is a median with its spread (min-max) beside its peer from
 // the same run.
 //
@@ -11,6 +12,7 @@
 //   window_bench --startup KIND  (internal) show KIND and exit once painted
 //   window_bench --memory KIND   (internal) print the peak memory in KiB
 
+#include "colorchooser.h"
 #include "fade.h"
 #include "fadewindow.h"
 #include "previewwindow.h"
@@ -19,6 +21,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
@@ -28,12 +32,14 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -180,6 +186,95 @@ void benchPreview() {
         }
         std::printf("  %6d characters: %s\n", length, spread(times).constData());
     }
+}
+
+// Stands in for the colour dialog: every stop added is green.
+class GreenChooser : public ColorChooser {
+public:
+    std::optional<lumorra::ColorValue> chooseColor(QWidget*) override { return 0x00FF00; }
+};
+
+void trigger(FadeWindow& window, const QString& action) {
+    auto* found = window.findChild<QAction*>(action);
+    if (!found)
+        fail(QStringLiteral("no menu entry named %1").arg(action));
+    found->trigger();
+}
+
+// Options > Colour Stops...: one stop added, then OK.
+void addStop(FadeWindow& window) {
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&poll] {
+        if (QWidget* dialog = QApplication::activeModalWidget()) {
+            poll.stop();
+            child<QPushButton>(dialog, "addStop")->click();
+            dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+        }
+    });
+    poll.start(10);
+    trigger(window, QStringLiteral("stops"));
+}
+
+// Generate at 32,767 characters with the options that cost the most, beside
+// the classic Generate in another window of the same run. The slowest
+// combination is found first, one run each; stops and whole characters
+// only add work, so they are always on.
+void benchOptions() {
+    const QString text = sampleText(32767);
+    FadeWindow classic;
+    classic.show();
+    prepareWindow(classic, text);
+    FadeWindow window;
+    window.setColorChooser(std::make_unique<GreenChooser>());
+    window.show();
+    prepareWindow(window, text);
+    addStop(window);
+    trigger(window, QStringLiteral("graphemes"));
+    QCoreApplication::processEvents();
+
+    struct Choice {
+        QString format, blend;
+        bool merge, plainSpaces;
+        double time;
+    };
+    Choice slowest{};
+    for (const auto& format : lumorra::kFormatNames) {
+        for (const auto& blend : lumorra::kBlendNames) {
+            for (const bool merge : {false, true}) {
+                for (const bool plainSpaces : {false, true}) {
+                    const QString formatName = QString::fromLatin1(format.name);
+                    const QString blendName = QString::fromLatin1(blend.name);
+                    trigger(window, formatName);
+                    trigger(window, blendName);
+                    window.findChild<QAction*>(QStringLiteral("merge"))->setChecked(merge);
+                    window.findChild<QAction*>(QStringLiteral("plainSpaces"))
+                        ->setChecked(plainSpaces);
+                    const double time = generateInWindow(window);
+                    if (time > slowest.time)
+                        slowest = {formatName, blendName, merge, plainSpaces, time};
+                }
+            }
+        }
+    }
+    trigger(window, slowest.format);
+    trigger(window, slowest.blend);
+    window.findChild<QAction*>(QStringLiteral("merge"))->setChecked(slowest.merge);
+    window.findChild<QAction*>(QStringLiteral("plainSpaces"))->setChecked(slowest.plainSpaces);
+
+    std::vector<double> ours, peer;
+    for (int run = 0; run < kRuns; ++run) {
+        peer.push_back(generateInWindow(classic));
+        ours.push_back(generateInWindow(window));
+    }
+    std::printf("Generate with options, Original Fade, click to painted output box (median of "
+                "%d runs)\n",
+                kRuns);
+    std::printf(
+        "   32767 characters, slowest options (%s, %s, one colour stop, whole characters%s%s): "
+        "output box %s (target <= 100 ms), classic Generate %s\n",
+        qPrintable(slowest.format), qPrintable(slowest.blend), slowest.merge ? ", merge" : "",
+        slowest.plainSpaces ? ", plain spaces" : "", spread(ours).constData(),
+        spread(peer).constData());
 }
 
 // A key pressed and released in box, then the box painted.
@@ -456,6 +551,7 @@ int main(int argc, char** argv) {
 
     benchGenerate();
     benchPreview();
+    benchOptions();
     benchTyping();
     benchPaste();
     benchStartup();
