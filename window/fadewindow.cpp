@@ -734,6 +734,7 @@ void FadeWindow::clearOutput() {
 void FadeWindow::previewClicked() {
     if (!preview_) {
         preview_ = new PreviewWindow(txtBox, this);
+        preview_->setFormat(choices_.format);
         // Beside the window where the screen has room, else over its right part.
         const QRect screen = this->screen()->availableGeometry();
         const int left = std::min(frameGeometry().right() + 8, screen.right() - preview_->width());
