@@ -147,8 +147,7 @@ constexpr std::array<FormatEntry, 5> kFormats = {{
     {lumorra::Format::kSpan, "span", "&Span Styles (HTML)",
      "HTML spans with CSS colours, for today's pages and mail."},
     {lumorra::Format::kBbcode, "bbcode", "&BBCode", "[color] tags for forum posts and signatures."},
-    {lumorra::Format::kAnsi, "ansi", "&ANSI Terminal",
-     "24-bit colour escape codes for terminals and their messages of the day."},
+    {lumorra::Format::kAnsi, "ansi", "&ANSI Terminal", "24-bit colour escape codes for terminals."},
     {lumorra::Format::kMiniMessage, "minimessage", "&MiniMessage", "Colour tags for game chat."},
 }};
 
@@ -688,6 +687,8 @@ lumorra::FadeOptions FadeWindow::fadeOptions() const {
     lumorra::FadeOptions options;
     options.blend = choices_.blend;
     options.graphemes = choices_.graphemes;
+    // Stops belong to the Original Fade; the other methods keep the start
+    // and end colours as they are, so their output stays the classic one.
     if (!choices_.innerStops.empty() && selectedMethod() == caption(lumorra::kOriginalFade)) {
         std::vector<lumorra::ColorStop> stops = {{txtStart->colorValue(), std::nullopt}};
         stops.insert(stops.end(), choices_.innerStops.begin(), choices_.innerStops.end());
