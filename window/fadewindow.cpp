@@ -687,8 +687,8 @@ lumorra::FadeOptions FadeWindow::fadeOptions() const {
     lumorra::FadeOptions options;
     options.blend = choices_.blend;
     options.graphemes = choices_.graphemes;
-    // Stops belong to the Original Fade; the other methods keep the start
-    // and end colours as they are, so their output stays the classic one.
+    // Stops belong to the Original Fade; the Middle Fade still runs between
+    // the start and end colours alone.
     if (!choices_.innerStops.empty() && selectedMethod() == caption(lumorra::kOriginalFade)) {
         std::vector<lumorra::ColorStop> stops = {{txtStart->colorValue(), std::nullopt}};
         stops.insert(stops.end(), choices_.innerStops.begin(), choices_.innerStops.end());
