@@ -26,7 +26,6 @@
 #include "formats/format.h"
 #include "guideline.h"
 #include "largetextedit.h"
-#include "markup/generated.h"
 #include "messageboxes.h"
 #include "previewwindow.h"
 
@@ -516,15 +515,16 @@ void FadeWindow::generateClicked() {
     setOutputText(text);
     if (preview_ && preview_->isVisible()) {
         // The Preview takes the colours straight from the fade instead of
-        // reading the markup back.
+        // reading the output back.
         const lumorra::CharacterColors colors =
             lumorra::FadeColors(utf16(text), txtStart->colorValue(), txtEnd->colorValue(),
                                 utf16(selectedMethod()), utf16(txtPercent->text()), random_);
         std::u16string markup;
-        lumorra::WriteFormat(utf16(text), colors, lumorra::Format::kFont, {}, markup);
+        const std::size_t tags =
+            lumorra::WriteFormat(utf16(text), colors, choices_.format, choices_.write, markup);
         const QString output = fromUtf16(markup);
-        if (auto runs = lumorra::ReadGeneratedFont(utf16(text), colors))
-            preview_->setGeneratedPage(output, std::move(*runs));
+        preview_->setGeneratedPage(output, choices_.format, utf16(text), colors, choices_.write,
+                                   tags);
         setOutputText(output);
         return;
     }
@@ -572,6 +572,7 @@ void FadeWindow::previewClicked() {
         const int left = std::min(frameGeometry().right() + 8, screen.right() - preview_->width());
         preview_->move(std::max(screen.left(), left), frameGeometry().top());
     }
+    preview_->setFormat(choices_.format);
     preview_->show();
     preview_->raise();
     preview_->activateWindow();

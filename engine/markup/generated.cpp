@@ -2,6 +2,7 @@
 #include "markup/generated.h"
 
 #include "formats/format.h"
+#include "formats/write.h"
 #include "markup/lines.h"
 #include "text/utf.h"
 
@@ -23,32 +24,56 @@ bool IsSpecialToParser(char16_t c) {
     return (c < 0x20 && c != u'\t' && c != u'\n' && c != u'\r') || (c >= 0x7F && c < 0xA0);
 }
 
+// Whether the HTML parser reads a character as the plain text it is.
+bool ParsesAsText(std::u16string_view character) {
+    for (std::size_t i = 0; i < character.size();) {
+        const std::u16string_view point = CharacterAt(character, i);
+        if (point.size() == 1 &&
+            (IsHighSurrogate(point[0]) || IsLowSurrogate(point[0]) || IsSpecialToParser(point[0])))
+            return false;
+        i += point.size();
+    }
+    return true;
+}
+
 } // namespace
 
 std::optional<std::vector<PreviewRun>> ReadGeneratedFont(std::u16string_view text,
                                                          const CharacterColors& colors) {
-    if (colors.codes.empty())
+    return ReadGenerated(text, colors, Format::kFont, {});
+}
+
+std::optional<std::vector<PreviewRun>> ReadGenerated(std::u16string_view text,
+                                                     const CharacterColors& colors, Format format,
+                                                     WriteOptions options, CharacterEnds ends) {
+    if (colors.codes.empty() || options.plainSpaces)
         return std::nullopt;
+    const bool html = format == Format::kFont || format == Format::kSpan;
     LineWriter writer;
-    std::size_t index = 0;
-    for (std::size_t i = 0; i < text.size(); ++index) {
-        const char16_t c = text[i];
-        std::size_t length = 1;
-        if (IsHighSurrogate(c) && i + 1 < text.size() && IsLowSurrogate(text[i + 1]))
-            length = 2;
-        else if (IsHighSurrogate(c) || IsLowSurrogate(c) || IsSpecialToParser(c))
-            return std::nullopt;
-        if (index >= colors.codes.size())
-            return std::nullopt;
-        writer.Text(ToUtf8(text.substr(i, length)), BrowserRgb(colors.codes[index], colors.packed),
-                    false);
-        i += length;
-    }
-    if (index != colors.codes.size())
-        return std::nullopt;
     std::vector<PreviewRun> runs;
-    for (const Utf8Run& run : writer.Finish())
-        runs.push_back({ToUtf16(run.text), run.rgb});
+    std::size_t k = 0;
+    for (std::size_t i = 0; i < text.size(); ++k) {
+        if (k >= colors.codes.size())
+            return std::nullopt;
+        const std::u16string_view character = CharacterAt(text, i, ends, k);
+        i += character.size();
+        const std::uint32_t rgb = BrowserRgb(colors.codes[k], colors.packed);
+        if (html) {
+            if (!ParsesAsText(character))
+                return std::nullopt;
+            writer.Text(ToUtf8(character), rgb, false);
+        } else {
+            if (format == Format::kAnsi && character.find(u'\x1b') != std::u16string_view::npos)
+                return std::nullopt;
+            AppendRun(runs, character, rgb);
+        }
+    }
+    if (k != colors.codes.size())
+        return std::nullopt;
+    if (html) {
+        for (const Utf8Run& run : writer.Finish())
+            runs.push_back({ToUtf16(run.text), run.rgb});
+    }
     return runs;
 }
 
