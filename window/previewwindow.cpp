@@ -216,12 +216,19 @@ void PreviewWindow::showLength(const QString& output, const std::vector<lumorra:
     const bool sequences =
         format_ == lumorra::Format::kAnsi || format_ == lumorra::Format::kMiniMessage;
     const auto tagCount = static_cast<qsizetype>(tags);
-    meter_->setText(tr("Output %1 \u00B7 text %2 \u00B7 %3 \u00B7 forum post (%4): %5 \u00B7 chat "
-                       "line (%6): %7")
-                        .arg(count(outputLength, tr("character"), tr("characters")),
-                             english.toString(textLength),
-                             sequences ? count(tagCount, tr("colour change"), tr("colour changes"))
-                                       : count(tagCount, tr("tag"), tr("tags")),
-                             english.toString(kForumPost), room(kForumPost),
-                             english.toString(kChatLine), room(kChatLine)));
+    const QStringList items = {
+        tr("Output %1").arg(count(outputLength, tr("character"), tr("characters"))),
+        tr("text %1").arg(english.toString(textLength)),
+        sequences ? count(tagCount, tr("colour change"), tr("colour changes"))
+                  : count(tagCount, tr("tag"), tr("tags")),
+        tr("forum post (%1): %2").arg(english.toString(kForumPost), room(kForumPost)),
+        tr("chat line (%1): %2").arg(english.toString(kChatLine), room(kChatLine))};
+    // A line too long for the window breaks between the items, not in them.
+    QString text;
+    for (const QString& item : items) {
+        if (!text.isEmpty())
+            text += QStringLiteral(" \u00B7 ");
+        text += QString(item).replace(QLatin1Char(' '), QChar::Nbsp);
+    }
+    meter_->setText(text);
 }

@@ -280,7 +280,9 @@ void TestPreviewFormats::lengthMeter() {
     preview_->setFormat(format);
     showOutput(output);
     auto* label = child<QLabel>(*preview_, "lengthMeter");
-    QCOMPARE(label->text(), meter);
+    // Lines break only between the items.
+    QCOMPARE(QString(label->text()).replace(QChar::Nbsp, QLatin1Char(' ')), meter);
+    QCOMPARE(label->text().count(QLatin1Char(' ')), 8);
     QVERIFY(!label->accessibleName().isEmpty());
 }
 
@@ -301,7 +303,7 @@ void TestPreviewFormats::lengthMeterAfterGenerate() {
     child<LargeTextEdit>(window, "txtEnter")->setPlainText(QString(1000, QLatin1Char('x')));
     child<QPushButton>(window, "cmdGenerate")->click();
     QTRY_COMPARE(preview->pageText().size(), 1000);
-    QCOMPARE(child<QLabel>(*preview, "lengthMeter")->text(),
+    QCOMPARE(child<QLabel>(*preview, "lengthMeter")->text().replace(QChar::Nbsp, QLatin1Char(' ')),
              QStringLiteral("Output 28,000 characters \u00B7 text 1,000 \u00B7 1,000 tags \u00B7 "
                             "forum post (10,000): 18,000 over \u00B7 chat line (2,000): 26,000 "
                             "over"));
