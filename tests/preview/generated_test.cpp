@@ -74,6 +74,11 @@ struct FormatCase {
     bool graphemes;
 };
 
+void PrintTo(const FormatCase& c, std::ostream* os) {
+    *os << "format " << static_cast<int>(c.format) << (c.options.merge ? ", merged" : "")
+        << (c.graphemes ? ", clusters" : "");
+}
+
 class GeneratedFormatTest : public testing::TestWithParam<FormatCase> {};
 
 TEST_P(GeneratedFormatTest, MatchesTheFormatsReader) {
@@ -115,7 +120,15 @@ INSTANTIATE_TEST_SUITE_P(
                     FormatCase{Format::kBbcode, kMerge, true}, FormatCase{Format::kAnsi, {}, false},
                     FormatCase{Format::kAnsi, {}, true},
                     FormatCase{Format::kMiniMessage, {}, false},
-                    FormatCase{Format::kMiniMessage, kMerge, true}));
+                    FormatCase{Format::kMiniMessage, kMerge, true}),
+    [](const testing::TestParamInfo<FormatCase>& info) {
+        std::string name;
+        for (const auto& entry : kFormatNames)
+            if (entry.format == info.param.format)
+                name = entry.name;
+        return name + (info.param.options.merge ? "_merged" : "") +
+               (info.param.graphemes ? "_clusters" : "");
+    });
 
 // White space without a colour of its own takes one that depends on the
 // format and its neighbours, and an escape character starts a terminal
