@@ -24,14 +24,25 @@ bool IsSpecialToParser(char16_t c) {
     return (c < 0x20 && c != u'\t' && c != u'\n' && c != u'\r') || (c >= 0x7F && c < 0xA0);
 }
 
+// The parser reads noncharacters (U+FDD0 to U+FDEF, and the last two code
+// points of every plane) as U+FFFD.
+bool IsNoncharacter(char32_t c) {
+    return (c >= 0xFDD0 && c <= 0xFDEF) || (c & 0xFFFE) == 0xFFFE;
+}
+
 // Whether the HTML parser reads a character as the plain text it is.
 bool ParsesAsText(std::u16string_view character) {
     for (std::size_t i = 0; i < character.size();) {
         const std::u16string_view point = CharacterAt(character, i);
-        if (point.size() == 1 &&
-            (IsHighSurrogate(point[0]) || IsLowSurrogate(point[0]) || IsSpecialToParser(point[0])))
-            return false;
         i += point.size();
+        if (point.size() == 2) {
+            if (IsNoncharacter(0x10000 + ((char32_t{point[0]} - 0xD800) << 10) +
+                               (char32_t{point[1]} - 0xDC00)))
+                return false;
+        } else if (IsHighSurrogate(point[0]) || IsLowSurrogate(point[0]) ||
+                   IsSpecialToParser(point[0]) || IsNoncharacter(point[0])) {
+            return false;
+        }
     }
     return true;
 }

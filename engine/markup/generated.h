@@ -17,8 +17,8 @@ namespace lumorra {
 // colours (every character in a FONT element of its own, no options): the
 // text with its white space collapsed, each character in the colour a
 // browser gives its code. Nothing where the parser would treat the text
-// specially (controls, lone surrogates) or the fade wrote the text bare;
-// the caller then reads the markup itself.
+// specially (controls, lone surrogates, noncharacters) or the fade wrote the
+// text bare; the caller then reads the markup itself.
 std::optional<std::vector<PreviewRun>> ReadGeneratedFont(std::u16string_view text,
                                                          const CharacterColors& colors);
 

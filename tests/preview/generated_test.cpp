@@ -56,8 +56,10 @@ INSTANTIATE_TEST_SUITE_P(Methods, GeneratedPageTest,
 
 // Characters the parser handles on its own leave the page to the reader.
 TEST(GeneratedPage, LeavesControlsAndBrokenTextToTheReader) {
-    for (const std::u16string& text : {std::u16string(u"a\0b", 3), std::u16string(u"a\x0C"),
-                                       std::u16string(u"a\x85"), std::u16string(u"a\xD800")}) {
+    for (const std::u16string& text :
+         {std::u16string(u"a\0b", 3), std::u16string(u"a\x0C"), std::u16string(u"a\x85"),
+          std::u16string(u"a\xD800"), std::u16string(u"a\uFFFF"), std::u16string(u"a\uFDD0"),
+          std::u16string(u"a\U0001FFFE")}) {
         RandomSource random;
         const CharacterColors colors = FadeColors(text, 0, 0xFFFFFF, kOriginalFade, u"50", random);
         EXPECT_FALSE(ReadGeneratedFont(text, colors));
