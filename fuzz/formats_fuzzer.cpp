@@ -93,19 +93,22 @@ void CheckRuns(const std::vector<PreviewRun>& runs) {
 }
 
 // Whether the HTML reader can show the text as it is, but for collapsed
-// white space: no control characters (which the parser reads as U+FFFD),
-// no NUL and no broken pairs.
+// white space: no control characters and no noncharacters (which the parser
+// reads as U+FFFD), no NUL and no broken pairs.
 bool PlainForHtml(std::u16string_view text) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char16_t unit = text[i];
         const bool space =
             unit == u' ' || unit == u'\t' || unit == u'\n' || unit == u'\r' || unit == u'\f';
-        if ((unit < 0x20 && !space) || (unit >= 0x7F && unit <= 0x9F) || unit == 0xFFFE ||
-            unit == 0xFFFF)
+        if ((unit < 0x20 && !space) || (unit >= 0x7F && unit <= 0x9F) ||
+            (unit >= 0xFDD0 && unit <= 0xFDEF) || unit == 0xFFFE || unit == 0xFFFF)
             return false;
         if (IsSurrogate(unit)) {
             if (!(unit <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
                   text[i + 1] <= 0xDFFF))
+                return false;
+            // The last two code points of every plane.
+            if ((text[i + 1] & 0x3FE) == 0x3FE && (unit & 0x3F) == 0x3F)
                 return false;
             ++i;
         }
