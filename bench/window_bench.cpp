@@ -3,7 +3,7 @@
 // the click to the painted output box, beside a stock QPlainTextEdit doing
 // the same work; a key typed and a megabyte pasted into the text boxes
 // beside the stock box; then the time to the first painted window beside an
-// empty Qt window, and the peak memory after generating the longest text.
+// empty Qt window and a fair peer, and the peak memory after generating the longest text.
 // Every figure is a median with its spread (min-max) beside its peer from
 // the same run.
 //
@@ -23,8 +23,12 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <cstdio>
@@ -326,16 +330,20 @@ double startupOf(const QString& kind) {
 }
 
 void benchStartup() {
-    std::vector<double> empty, window;
+    std::vector<double> empty, peer, window;
     for (int run = 0; run < kStartupRuns; ++run) {
         empty.push_back(startupOf(QStringLiteral("empty")));
+        peer.push_back(startupOf(QStringLiteral("peer")));
         window.push_back(startupOf(QStringLiteral("window")));
     }
-    const double ratio = median(window) / median(empty);
     std::printf("Start-up to the first painted window (median (min-max) of %d runs)\n",
                 kStartupRuns);
     std::printf("  empty Qt window %s, Lumorra %s: %.2f times (target <= 1.5)\n",
-                spread(empty).constData(), spread(window).constData(), ratio);
+                spread(empty).constData(), spread(window).constData(),
+                median(window) / median(empty));
+    std::printf("  fair peer (menus, a QPlainTextEdit, a list and buttons) %s: Lumorra %.2f "
+                "times (target <= 1.1)\n",
+                spread(peer).constData(), median(window) / median(peer));
 }
 
 // Peak memory of a child that starts from nothing: its own high-water mark,
@@ -386,6 +394,26 @@ int startupChild(const QString& kind) {
     PaintWatcher watcher;
     if (kind == QLatin1String("empty")) {
         QWidget window;
+        window.resize(593, 396);
+        window.installEventFilter(&watcher);
+        window.show();
+        return QApplication::exec();
+    }
+    if (kind == QLatin1String("peer")) {
+        // What any window of this kind needs: a menu bar, a text box, a list
+        // and a few buttons.
+        QMainWindow window;
+        for (const char* menu : {"&File", "&Edit", "&Help"})
+            window.menuBar()->addMenu(QLatin1String(menu))->addAction(QStringLiteral("&Exit"));
+        auto* content = new QWidget(&window);
+        auto* layout = new QVBoxLayout(content);
+        layout->addWidget(new QPlainTextEdit(content));
+        auto* list = new QListWidget(content);
+        list->addItems({QStringLiteral("One"), QStringLiteral("Two"), QStringLiteral("Three")});
+        layout->addWidget(list);
+        for (const char* caption : {"&Generate!", "&Copy", "&Paste", "C&lear", "E&xit"})
+            layout->addWidget(new QPushButton(QLatin1String(caption), content));
+        window.setCentralWidget(content);
         window.resize(593, 396);
         window.installEventFilter(&watcher);
         window.show();

@@ -515,23 +515,24 @@ void FadeWindow::generateClicked() {
     setOutputText(text);
     if (preview_ && preview_->isVisible()) {
         // The Preview takes the colours straight from the fade instead of
-        // reading the output back.
+        // reading the markup back; the fade draws again from a copy of the
+        // random source, so it sees the same colours as Generate. The
+        // classic markup has a tag for every character the fade coloured.
+        lumorra::RandomSource replay = random_;
+        lumorra::GenerateFade(utf16(text), txtStart->colorValue(), txtEnd->colorValue(),
+                              utf16(selectedMethod()), utf16(txtPercent->text()), random_, markup_);
         const lumorra::CharacterColors colors =
             lumorra::FadeColors(utf16(text), txtStart->colorValue(), txtEnd->colorValue(),
-                                utf16(selectedMethod()), utf16(txtPercent->text()), random_);
-        std::u16string markup;
-        const std::size_t tags =
-            lumorra::WriteFormat(utf16(text), colors, choices_.format, choices_.write, markup);
-        const QString output = fromUtf16(markup);
-        preview_->setGeneratedPage(output, choices_.format, utf16(text), colors, choices_.write,
-                                   tags);
+                                utf16(selectedMethod()), utf16(txtPercent->text()), replay);
+        const QString output = fromUtf16(markup_);
+        preview_->setGeneratedPage(output, lumorra::Format::kFont, utf16(text), colors, {},
+                                   colors.codes.size());
         setOutputText(output);
         return;
     }
-    const std::u16string markup =
-        lumorra::GenerateFade(utf16(text), txtStart->colorValue(), txtEnd->colorValue(),
-                              utf16(selectedMethod()), utf16(txtPercent->text()), random_);
-    setOutputText(fromUtf16(markup));
+    lumorra::GenerateFade(utf16(text), txtStart->colorValue(), txtEnd->colorValue(),
+                          utf16(selectedMethod()), utf16(txtPercent->text()), random_, markup_);
+    setOutputText(fromUtf16(markup_));
 }
 
 void FadeWindow::sampleClicked() {

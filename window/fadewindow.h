@@ -10,6 +10,7 @@
 
 #include <array>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "fade.h"
@@ -128,6 +129,9 @@ private:
     QString arrowState_ = QStringLiteral("No");
     lumorra::RandomSource random_;
     FadeChoices choices_;
+    // Generate writes here; the memory stays for the next Generate, as
+    // fresh pages for a megabyte of markup cost more than the writing.
+    std::u16string markup_;
     std::unique_ptr<ColorChooser> colorChooser_;
     std::unique_ptr<MessageBoxes> messageBoxes_;
     PreviewWindow* preview_ = nullptr;

@@ -3,8 +3,6 @@
 
 #include "formats/format.h"
 #include "formats/write.h"
-#include "markup/lines.h"
-#include "text/utf.h"
 
 namespace lumorra {
 
@@ -59,9 +57,14 @@ std::optional<std::vector<PreviewRun>> ReadGenerated(std::u16string_view text,
                                                      WriteOptions options, CharacterEnds ends) {
     if (colors.codes.empty() || options.plainSpaces)
         return std::nullopt;
+    // For HTML, white space collapses as the reader's line writer collapses
+    // it: a run of it is one space in the colour of its first character,
+    // none at the start or the end. Written here in UTF-16, as this path
+    // exists to be fast.
     const bool html = format == Format::kFont || format == Format::kSpan;
-    LineWriter writer;
     std::vector<PreviewRun> runs;
+    bool spacePending = false;
+    std::uint32_t spaceRgb = 0;
     std::size_t k = 0;
     for (std::size_t i = 0; i < text.size(); ++k) {
         if (k >= colors.codes.size())
@@ -69,22 +72,32 @@ std::optional<std::vector<PreviewRun>> ReadGenerated(std::u16string_view text,
         const std::u16string_view character = CharacterAt(text, i, ends, k);
         i += character.size();
         const std::uint32_t rgb = BrowserRgb(colors.codes[k], colors.packed);
-        if (html) {
-            if (!ParsesAsText(character))
-                return std::nullopt;
-            writer.Text(ToUtf8(character), rgb, false);
-        } else {
+        if (!html) {
             if (format == Format::kAnsi && character.find(u'\x1b') != std::u16string_view::npos)
                 return std::nullopt;
             AppendRun(runs, character, rgb);
+            continue;
+        }
+        if (!ParsesAsText(character))
+            return std::nullopt;
+        for (std::size_t unit = 0; unit < character.size(); ++unit) {
+            const char16_t c = character[unit];
+            if (c == u' ' || c == u'\t' || c == u'\n' || c == u'\r') {
+                if (!spacePending && !runs.empty()) {
+                    spacePending = true;
+                    spaceRgb = rgb;
+                }
+                continue;
+            }
+            if (spacePending) {
+                AppendRun(runs, u" ", spaceRgb);
+                spacePending = false;
+            }
+            AppendRun(runs, character.substr(unit, 1), rgb);
         }
     }
     if (k != colors.codes.size())
         return std::nullopt;
-    if (html) {
-        for (const Utf8Run& run : writer.Finish())
-            runs.push_back({ToUtf16(run.text), run.rgb});
-    }
     return runs;
 }
 
