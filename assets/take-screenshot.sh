@@ -8,6 +8,7 @@
 # and, drawn by the test build's lumorra-shot with a Middle Fade generated:
 #   screenshot-dark.png    under the Fusion style with a dark palette
 #   screenshot-2x.png      on a screen of twice the density
+#   screenshot-preview-bbcode.png  the Preview reading a BBCode fade
 # Usage: assets/take-screenshot.sh [BUILD_DIR]   (default build, a ./dev.sh test build)
 # Needs xvfb-run, xdotool and ImageMagick's import.
 set -euo pipefail
@@ -83,9 +84,10 @@ kill "$pid"
 
 "$build/tests/window/lumorra-shot" --dark "$assets/screenshot-dark.png"
 QT_SCALE_FACTOR=2 "$build/tests/window/lumorra-shot" "$assets/screenshot-2x.png"
+"$build/tests/window/lumorra-shot" --preview bbcode "$assets/screenshot-preview-bbcode.png"
 for shot in screenshot screenshot-arrows screenshot-preview screenshot-options screenshot-dark \
-    screenshot-2x; do
+    screenshot-2x screenshot-preview-bbcode; do
     mogrify -strip -define png:exclude-chunks=date,time "$assets/$shot.png"
 done
 echo "wrote $assets/screenshot.png, screenshot-arrows.png, screenshot-preview.png," \
-    "screenshot-options.png, screenshot-dark.png and screenshot-2x.png"
+    "screenshot-options.png, screenshot-dark.png, screenshot-2x.png and screenshot-preview-bbcode.png"

@@ -158,7 +158,8 @@ void benchGenerate() {
 }
 
 // Generate with the Preview open: the click, the queued refresh of the
-// preview and both windows painted.
+// preview and both windows painted; beside it the same markup put into the
+// output box as a paste does, which the Preview reads back with the reader.
 void benchPreview() {
     FadeWindow window;
     window.show();
@@ -170,7 +171,8 @@ void benchPreview() {
     for (const int length : {1000, 32767}) {
         const QString text = sampleText(length);
         prepareWindow(window, text);
-        std::vector<double> times;
+        std::vector<double> times, read;
+        QWidget* output = child<QWidget>(&window, "txtBox");
         for (int run = 0; run < kRuns; ++run) {
             generateInWindow(window);
             QCoreApplication::processEvents();
@@ -183,8 +185,20 @@ void benchPreview() {
             // A page collapses white space, as at the end of the text.
             if (preview->pageText() != text.simplified())
                 std::fprintf(stderr, "window_bench: the preview did not follow\n");
+            const QString markup = window.outputText();
+            output->setProperty("plainText", QString());
+            QCoreApplication::processEvents();
+            read.push_back(timeOf([&] {
+                output->setProperty("plainText", markup);
+                QCoreApplication::processEvents();
+                window.repaint();
+                preview->repaint();
+            }));
+            if (preview->pageText() != text.simplified())
+                std::fprintf(stderr, "window_bench: the preview did not read the markup\n");
         }
-        std::printf("  %6d characters: %s\n", length, spread(times).constData());
+        std::printf("  %6d characters: %s, the same markup pasted and read back %s\n", length,
+                    spread(times).constData(), spread(read).constData());
     }
 }
 

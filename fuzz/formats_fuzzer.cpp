@@ -20,6 +20,7 @@
 #include "formats/format.h"
 #include "formats/minimessage.h"
 #include "formats/read.h"
+#include "markup/generated.h"
 #include "text/whitespace.h"
 
 #include <array>
@@ -175,8 +176,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         rgbs.push_back(BrowserRgb(code, colors.packed));
     if (declined)
         rgbs.assign(text.size(), kDefaultRgb);
-    const auto readBack = ReadFormat(format, out);
+    std::size_t readTags = 0;
+    const auto readBack = ReadFormat(format, out, kDefaultRgb, &readTags);
     CheckRuns(readBack);
+    // The Preview's page worked out from the colours, where it answers, is
+    // the reader's page, and the reader counts the tags that were written.
+    if (const auto generated = ReadGenerated(text, colors, format, options)) {
+        CHECK(*generated == readBack);
+        CHECK(readTags == tags);
+    }
     const bool spacesColoured = !options.plainSpaces && !declined;
     switch (format) {
     case Format::kMiniMessage:

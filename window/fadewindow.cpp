@@ -28,7 +28,6 @@
 #include "formats/format.h"
 #include "guideline.h"
 #include "largetextedit.h"
-#include "markup/generated.h"
 #include "messageboxes.h"
 #include "previewwindow.h"
 
@@ -658,7 +657,8 @@ void FadeWindow::generateClicked() {
     if (preview_ && preview_->isVisible()) {
         // The Preview takes the colours straight from the fade instead of
         // reading the markup back; the fade draws again from a copy of the
-        // random source, so it sees the same colours as Generate.
+        // random source, so it sees the same colours as Generate. The
+        // classic markup has a tag for every character the fade coloured.
         lumorra::RandomSource replay = random_;
         lumorra::GenerateFade(utf16(text), txtStart->colorValue(), txtEnd->colorValue(),
                               utf16(selectedMethod()), utf16(txtPercent->text()), random_, markup_);
@@ -666,8 +666,8 @@ void FadeWindow::generateClicked() {
             lumorra::FadeColors(utf16(text), txtStart->colorValue(), txtEnd->colorValue(),
                                 utf16(selectedMethod()), utf16(txtPercent->text()), replay);
         const QString output = fromUtf16(markup_);
-        if (auto runs = lumorra::ReadGeneratedFont(utf16(text), colors))
-            preview_->setGeneratedPage(output, std::move(*runs));
+        preview_->setGeneratedPage(output, lumorra::Format::kFont, utf16(text), colors, {},
+                                   colors.codes.size());
         setOutputText(output);
         return;
     }
@@ -677,6 +677,22 @@ void FadeWindow::generateClicked() {
 }
 
 void FadeWindow::generateWithChoices(const QString& text) {
+    if (preview_ && preview_->isVisible()) {
+        // As GenerateFormat does it, keeping the colours for the Preview.
+        std::vector<std::size_t> ends;
+        const lumorra::CharacterColors colors =
+            lumorra::FadeColors(utf16(text), txtStart->colorValue(), txtEnd->colorValue(),
+                                utf16(selectedMethod()), utf16(txtPercent->text()), random_,
+                                fadeOptions(), choices_.graphemes ? &ends : nullptr);
+        markup_.clear();
+        const std::size_t tags = lumorra::WriteFormat(utf16(text), colors, choices_.format,
+                                                      choices_.write, markup_, ends);
+        const QString output = fromUtf16(markup_);
+        preview_->setGeneratedPage(output, choices_.format, utf16(text), colors, choices_.write,
+                                   tags, ends);
+        setOutputText(output);
+        return;
+    }
     lumorra::GenerateFormat(utf16(text), txtStart->colorValue(), txtEnd->colorValue(),
                             utf16(selectedMethod()), utf16(txtPercent->text()), random_,
                             choices_.format, choices_.write, fadeOptions(), markup_);
@@ -735,12 +751,12 @@ void FadeWindow::clearOutput() {
 void FadeWindow::previewClicked() {
     if (!preview_) {
         preview_ = new PreviewWindow(txtBox, this);
-        preview_->setFormat(choices_.format);
         // Beside the window where the screen has room, else over its right part.
         const QRect screen = this->screen()->availableGeometry();
         const int left = std::min(frameGeometry().right() + 8, screen.right() - preview_->width());
         preview_->move(std::max(screen.left(), left), frameGeometry().top());
     }
+    preview_->setFormat(choices_.format);
     preview_->show();
     preview_->raise();
     preview_->activateWindow();

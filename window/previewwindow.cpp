@@ -1,13 +1,62 @@
 // SPDX-License-Identifier: MIT
 #include "previewwindow.h"
 
+#include "formats/read.h"
 #include "largetextedit.h"
-#include "preview.h"
+#include "markup/generated.h"
 
+#include <QLabel>
+#include <QLocale>
 #include <QShortcut>
 #include <QVBoxLayout>
 
 namespace {
+
+// How the program that reads each format sets its text: only what a person
+// recognises at a glance (page colour, default text colour, typeface), since
+// the colours of the characters are what the Preview is for.
+//   FONT, span   a browser's page: white, black serif at 16 pixels.
+//   BBCode       a forum post: a light grey-blue post, dark grey sans-serif
+//                at 13 pixels, as forum styles commonly set it.
+//   MiniMessage  the game chat: white text on the chat's half-transparent
+//                black, drawn solid since no game world shows through it.
+//                GNU Unifont, the pixel face the game itself falls back on,
+//                where it is installed (fonts-unifont), else monospace.
+//   ANSI         a terminal: light grey monospace on near black.
+struct Look {
+    QStringList families;
+    QFont::StyleHint hint;
+    int pixelSize;
+    QRgb background;
+    QRgb text;
+};
+
+Look lookOf(lumorra::Format format) {
+    switch (format) {
+    case lumorra::Format::kFont:
+    case lumorra::Format::kSpan:
+        break;
+    case lumorra::Format::kBbcode:
+        return {{QStringLiteral("sans-serif")}, QFont::SansSerif, 13, 0xECF3F7, 0x333333};
+    case lumorra::Format::kMiniMessage:
+        return {{QStringLiteral("Unifont"), QStringLiteral("monospace")},
+                QFont::TypeWriter,
+                16,
+                0x2B2B2B,
+                0xFFFFFF};
+    case lumorra::Format::kAnsi:
+        return {{QStringLiteral("monospace")}, QFont::TypeWriter, 14, 0x1C1C1C, 0xD0D0D0};
+    }
+    return {{QStringLiteral("serif")}, QFont::Serif, 16, 0xFFFFFF, lumorra::kDefaultRgb};
+}
+
+// The limits the meter measures against: a forum post and a chat line.
+constexpr qsizetype kForumPost = 10000;
+constexpr qsizetype kChatLine = 2000;
+
+std::u16string_view view(const QString& text) {
+    return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
+}
 
 LargeTextEdit::ColorSpan spanOf(qsizetype start, const lumorra::PreviewRun& run) {
     return {start, static_cast<qsizetype>(run.text.size()), QColor::fromRgb(run.rgb)};
@@ -16,7 +65,8 @@ LargeTextEdit::ColorSpan spanOf(qsizetype start, const lumorra::PreviewRun& run)
 } // namespace
 
 PreviewWindow::PreviewWindow(LargeTextEdit* source, QWidget* parent)
-    : QWidget(parent, Qt::Window), source_(source), page_(new LargeTextEdit(this)) {
+    : QWidget(parent, Qt::Window), source_(source), page_(new LargeTextEdit(this)),
+      meter_(new QLabel(this)) {
     setObjectName(QStringLiteral("previewWindow"));
     setWindowTitle(tr("Preview"));
     resize(560, 360);
@@ -26,18 +76,19 @@ PreviewWindow::PreviewWindow(LargeTextEdit* source, QWidget* parent)
     page_->setTabChangesFocus(true);
     // A page without a direction of its own runs left to right, as in a browser.
     page_->setParagraphDirection(Qt::LeftToRight);
-    QFont font(QStringLiteral("serif"));
-    font.setStyleHint(QFont::Serif);
-    font.setPixelSize(16);
-    page_->setFont(font);
-    QPalette page = page_->palette();
-    page.setColor(QPalette::Base, Qt::white);
-    page.setColor(QPalette::Text, Qt::black);
-    page_->setPalette(page);
+    applyLook();
+
+    meter_->setObjectName(QStringLiteral("lengthMeter"));
+    meter_->setAccessibleName(tr("Length meter"));
+    meter_->setWordWrap(true);
+    meter_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    meter_->setContentsMargins(6, 3, 6, 3);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(page_);
+    layout->setSpacing(0);
+    layout->addWidget(page_, 1);
+    layout->addWidget(meter_);
 
     connect(source_, &LargeTextEdit::textChanged, this, &PreviewWindow::sourceChanged);
 
@@ -45,6 +96,28 @@ PreviewWindow::PreviewWindow(LargeTextEdit* source, QWidget* parent)
     for (const QKeySequence& keys :
          {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)})
         connect(new QShortcut(keys, this), &QShortcut::activated, this, &QWidget::close);
+}
+
+void PreviewWindow::setFormat(lumorra::Format format) {
+    if (format == format_)
+        return;
+    format_ = format;
+    applyLook();
+    sourceChanged();
+}
+
+void PreviewWindow::applyLook() {
+    const Look look = lookOf(format_);
+    QFont font;
+    font.setFamilies(look.families);
+    font.setStyleHint(look.hint);
+    font.setPixelSize(look.pixelSize);
+    page_->setFont(font);
+    QPalette page = page_->palette();
+    page.setColor(QPalette::Base, QColor::fromRgb(look.background));
+    page.setColor(QPalette::Text, QColor::fromRgb(look.text));
+    page_->setPalette(page);
+    defaultRgb_ = look.text;
 }
 
 QString PreviewWindow::pageText() const {
@@ -55,6 +128,14 @@ QColor PreviewWindow::pageColorAt(qsizetype position) const {
     return page_->colorAt(position);
 }
 
+QColor PreviewWindow::pageTextColor() const {
+    return page_->palette().color(QPalette::Text);
+}
+
+QColor PreviewWindow::pageBackground() const {
+    return page_->palette().color(QPalette::Base);
+}
+
 void PreviewWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     refresh();
@@ -62,30 +143,47 @@ void PreviewWindow::showEvent(QShowEvent* event) {
 
 void PreviewWindow::sourceChanged() {
     // Generate changes the box twice in one go (the plain copy, then the
-    // markup): read it once, after the command has finished.
+    // output): read it once, after the command has finished.
     if (!isVisible() || refreshPending_)
         return;
     refreshPending_ = true;
     QMetaObject::invokeMethod(this, &PreviewWindow::refresh, Qt::QueuedConnection);
 }
 
-void PreviewWindow::setGeneratedPage(const QString& markup, std::vector<lumorra::PreviewRun> runs) {
-    generatedMarkup_ = markup;
-    generatedRuns_ = std::move(runs);
+void PreviewWindow::setGeneratedPage(const QString& output, lumorra::Format format,
+                                     std::u16string_view text,
+                                     const lumorra::CharacterColors& colors,
+                                     lumorra::WriteOptions options, std::size_t tags,
+                                     lumorra::CharacterEnds ends) {
+    setFormat(format);
+    auto runs = lumorra::ReadGenerated(text, colors, format, options, ends);
+    if (!runs) {
+        generatedOutput_.clear();
+        generatedRuns_.clear();
+        return;
+    }
+    generatedOutput_ = output;
+    generatedRuns_ = std::move(*runs);
+    generatedTags_ = tags;
 }
 
 void PreviewWindow::refresh() {
     refreshPending_ = false;
     if (!isVisible())
         return;
-    const QString markup = source_->toPlainText();
-    // Markup that a person pasted or edited is read as a browser reads it.
-    if (markup == generatedMarkup_)
-        return showRuns(generatedRuns_);
-    generatedMarkup_.clear();
+    const QString output = source_->toPlainText();
+    if (output == generatedOutput_) {
+        showRuns(generatedRuns_);
+        return showLength(output, generatedRuns_, generatedTags_);
+    }
+    // Output that a person pasted or edited is read as its reader reads it.
+    generatedOutput_.clear();
     generatedRuns_.clear();
-    showRuns(lumorra::ReadMarkup(
-        std::u16string_view(reinterpret_cast<const char16_t*>(markup.utf16()), markup.size())));
+    std::size_t tags = 0;
+    const std::vector<lumorra::PreviewRun> runs =
+        lumorra::ReadFormat(format_, view(output), defaultRgb_, &tags);
+    showRuns(runs);
+    showLength(output, runs, tags);
 }
 
 void PreviewWindow::showRuns(const std::vector<lumorra::PreviewRun>& runs) {
@@ -97,4 +195,40 @@ void PreviewWindow::showRuns(const std::vector<lumorra::PreviewRun>& runs) {
         text.append(QStringView(run.text.data(), static_cast<qsizetype>(run.text.size())));
     }
     page_->setColoredText(text, std::move(spans));
+}
+
+// Characters are counted as code points, as forums and chat count a post's
+// length: an emoji is one, a letter with a combining accent two.
+void PreviewWindow::showLength(const QString& output, const std::vector<lumorra::PreviewRun>& runs,
+                               std::size_t tags) {
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    const auto outputLength = static_cast<qsizetype>(lumorra::CharacterCount(view(output)));
+    qsizetype textLength = 0;
+    for (const lumorra::PreviewRun& run : runs)
+        textLength += static_cast<qsizetype>(lumorra::CharacterCount(run.text));
+    const auto count = [&](qsizetype n, const QString& one, const QString& many) {
+        return english.toString(n) + QLatin1Char(' ') + (n == 1 ? one : many);
+    };
+    const auto room = [&](qsizetype limit) {
+        return outputLength > limit ? tr("%1 over").arg(english.toString(outputLength - limit))
+                                    : tr("%1 left").arg(english.toString(limit - outputLength));
+    };
+    const bool sequences =
+        format_ == lumorra::Format::kAnsi || format_ == lumorra::Format::kMiniMessage;
+    const auto tagCount = static_cast<qsizetype>(tags);
+    const QStringList items = {
+        tr("Output %1").arg(count(outputLength, tr("character"), tr("characters"))),
+        tr("text %1").arg(english.toString(textLength)),
+        sequences ? count(tagCount, tr("colour change"), tr("colour changes"))
+                  : count(tagCount, tr("tag"), tr("tags")),
+        tr("forum post (%1): %2").arg(english.toString(kForumPost), room(kForumPost)),
+        tr("chat line (%1): %2").arg(english.toString(kChatLine), room(kChatLine))};
+    // A line too long for the window breaks between the items, not in them.
+    QString text;
+    for (const QString& item : items) {
+        if (!text.isEmpty())
+            text += QStringLiteral(" \u00B7 ");
+        text += QString(item).replace(QLatin1Char(' '), QChar::Nbsp);
+    }
+    meter_->setText(text);
 }

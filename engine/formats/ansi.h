@@ -37,8 +37,10 @@ struct AnsiWriter {
 // The text and colours that a terminal shows for text with SGR sequences:
 // 38;2;R;G;B sets the colour, 0 (or nothing) and 39 go back to the default;
 // other parameters and other escape sequences change no colour and show
-// nothing.
-std::vector<PreviewRun> ReadAnsi(std::u16string_view text, std::uint32_t defaultRgb = kDefaultRgb);
+// nothing. colorTags, when given, counts the sequences that set a 24-bit
+// colour.
+std::vector<PreviewRun> ReadAnsi(std::u16string_view text, std::uint32_t defaultRgb = kDefaultRgb,
+                                 std::size_t* colorTags = nullptr);
 
 // Runs for a terminal: a 24-bit colour escape before each run, the text in
 // UTF-8 without control characters but line breaks and tabs, then a reset

@@ -19,8 +19,9 @@ std::vector<unsigned> Parameters(std::u16string_view text) {
     return numbers;
 }
 
-std::uint32_t ApplySgr(const std::vector<unsigned>& numbers, std::uint32_t rgb,
-                       std::uint32_t defaultRgb) {
+// Sets the colour that SGR parameters give; says whether they set a 24-bit one.
+bool ApplySgr(const std::vector<unsigned>& numbers, std::uint32_t& rgb, std::uint32_t defaultRgb) {
+    bool set = false;
     for (std::size_t k = 0; k < numbers.size(); ++k) {
         const unsigned n = numbers[k];
         if (n == 0 || n == 39) {
@@ -28,18 +29,21 @@ std::uint32_t ApplySgr(const std::vector<unsigned>& numbers, std::uint32_t rgb,
         } else if (n == 38 || n == 48) {
             // Extended colours carry their own arguments: 2;R;G;B or 5;N.
             const std::size_t arguments = k + 1 < numbers.size() && numbers[k + 1] == 2 ? 4 : 2;
-            if (n == 38 && arguments == 4 && k + 4 < numbers.size())
+            if (n == 38 && arguments == 4 && k + 4 < numbers.size()) {
                 rgb = std::min(numbers[k + 2], 255U) << 16 | std::min(numbers[k + 3], 255U) << 8 |
                       std::min(numbers[k + 4], 255U);
+                set = true;
+            }
             k += arguments;
         }
     }
-    return rgb;
+    return set;
 }
 
 } // namespace
 
-std::vector<PreviewRun> ReadAnsi(std::u16string_view text, std::uint32_t defaultRgb) {
+std::vector<PreviewRun> ReadAnsi(std::u16string_view text, std::uint32_t defaultRgb,
+                                 std::size_t* colorTags) {
     std::vector<PreviewRun> runs;
     std::uint32_t rgb = defaultRgb;
     std::size_t start = 0;
@@ -57,9 +61,10 @@ std::vector<PreviewRun> ReadAnsi(std::u16string_view text, std::uint32_t default
             while (end < text.size() && text[end] >= 0x20 && text[end] <= 0x3F)
                 ++end;
             if (end < text.size() && text[end] >= 0x40 && text[end] <= 0x7E) {
-                if (text[end] == u'm')
-                    rgb = ApplySgr(Parameters(text.substr(next + 1, end - next - 1)), rgb,
-                                   defaultRgb);
+                if (text[end] == u'm' &&
+                    ApplySgr(Parameters(text.substr(next + 1, end - next - 1)), rgb, defaultRgb) &&
+                    colorTags != nullptr)
+                    ++*colorTags;
                 next = end + 1;
             } else {
                 next = end;

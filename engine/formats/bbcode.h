@@ -33,8 +33,9 @@ struct BbcodeWriter {
 
 // The text and colours of BBCode as a forum shows it: [color=X] and
 // [/color] nest, X a CSS colour (name, #rgb, #rrggbb); any other bracket is
-// text. A tag left open colours the text to the end.
-std::vector<PreviewRun> ReadBbcode(std::u16string_view text,
-                                   std::uint32_t defaultRgb = kDefaultRgb);
+// text. A tag left open colours the text to the end. colorTags, when given,
+// counts the colour tags read.
+std::vector<PreviewRun> ReadBbcode(std::u16string_view text, std::uint32_t defaultRgb = kDefaultRgb,
+                                   std::size_t* colorTags = nullptr);
 
 } // namespace lumorra

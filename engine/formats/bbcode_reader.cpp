@@ -29,7 +29,8 @@ std::optional<std::uint32_t> TagColor(std::u16string_view value) {
 
 } // namespace
 
-std::vector<PreviewRun> ReadBbcode(std::u16string_view text, std::uint32_t defaultRgb) {
+std::vector<PreviewRun> ReadBbcode(std::u16string_view text, std::uint32_t defaultRgb,
+                                   std::size_t* colorTags) {
     std::vector<PreviewRun> runs;
     std::vector<std::uint32_t> open;
     const auto color = [&] { return open.empty() ? defaultRgb : open.back(); };
@@ -51,6 +52,8 @@ std::vector<PreviewRun> ReadBbcode(std::u16string_view text, std::uint32_t defau
                 continue;
             AppendRun(runs, text.substr(start, i - start), color());
             open.push_back(*rgb);
+            if (colorTags != nullptr)
+                ++*colorTags;
             length = close + 1;
         } else {
             continue;

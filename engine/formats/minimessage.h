@@ -39,8 +39,9 @@ struct MiniMessageWriter {
 // <color:X>, <colour:X>, <c:X> and the named colours (<red>) open a colour,
 // their closing tags and <reset> end it; "\<" and "\\" are escapes. Other
 // tags of the grammar (<bold>, <br>...) show nothing; a "<" that starts no
-// tag is text.
+// tag is text. colorTags, when given, counts the colour tags opened.
 std::vector<PreviewRun> ReadMiniMessage(std::u16string_view text,
-                                        std::uint32_t defaultRgb = kDefaultRgb);
+                                        std::uint32_t defaultRgb = kDefaultRgb,
+                                        std::size_t* colorTags = nullptr);
 
 } // namespace lumorra

@@ -87,7 +87,8 @@ bool IsTagUnit(char16_t unit) {
 
 } // namespace
 
-std::vector<PreviewRun> ReadMiniMessage(std::u16string_view text, std::uint32_t defaultRgb) {
+std::vector<PreviewRun> ReadMiniMessage(std::u16string_view text, std::uint32_t defaultRgb,
+                                        std::size_t* colorTags) {
     std::vector<PreviewRun> runs;
     std::vector<std::uint32_t> open;
     std::u16string pending;
@@ -129,9 +130,11 @@ std::vector<PreviewRun> ReadMiniMessage(std::u16string_view text, std::uint32_t 
             open.clear();
         } else if (rgb) {
             flush();
-            if (!closing)
+            if (!closing) {
                 open.push_back(*rgb);
-            else if (!open.empty())
+                if (colorTags != nullptr)
+                    ++*colorTags;
+            } else if (!open.empty())
                 open.pop_back();
         } else if (std::find(kOtherTags.begin(), kOtherTags.end(), name) == kOtherTags.end()) {
             pending += unit; // no tag of the grammar: the "<" is text

@@ -9,8 +9,11 @@
 namespace lumorra {
 
 // font and span are both HTML and share the markup reader.
-// Text that nothing colours gets defaultRgb.
+// Text that nothing colours gets defaultRgb. colorTags, when given, counts
+// the tags that set a colour (colour sequences for ansi and minimessage), as
+// WriteFormat counts what it writes.
 std::vector<PreviewRun> ReadFormat(Format format, std::u16string_view text,
-                                   std::uint32_t defaultRgb = kDefaultRgb);
+                                   std::uint32_t defaultRgb = kDefaultRgb,
+                                   std::size_t* colorTags = nullptr);
 
 } // namespace lumorra

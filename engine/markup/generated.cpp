@@ -2,6 +2,7 @@
 #include "markup/generated.h"
 
 #include "formats/format.h"
+#include "formats/write.h"
 
 namespace lumorra {
 
@@ -21,45 +22,81 @@ bool IsSpecialToParser(char16_t c) {
     return (c < 0x20 && c != u'\t' && c != u'\n' && c != u'\r') || (c >= 0x7F && c < 0xA0);
 }
 
+// The parser reads noncharacters (U+FDD0 to U+FDEF, and the last two code
+// points of every plane) as U+FFFD.
+bool IsNoncharacter(char32_t c) {
+    return (c >= 0xFDD0 && c <= 0xFDEF) || (c & 0xFFFE) == 0xFFFE;
+}
+
+// Whether the HTML parser reads a character as the plain text it is.
+bool ParsesAsText(std::u16string_view character) {
+    for (std::size_t i = 0; i < character.size();) {
+        const std::u16string_view point = CharacterAt(character, i);
+        i += point.size();
+        if (point.size() == 2) {
+            if (IsNoncharacter(0x10000 + ((char32_t{point[0]} - 0xD800) << 10) +
+                               (char32_t{point[1]} - 0xDC00)))
+                return false;
+        } else if (IsHighSurrogate(point[0]) || IsLowSurrogate(point[0]) ||
+                   IsSpecialToParser(point[0]) || IsNoncharacter(point[0])) {
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 std::optional<std::vector<PreviewRun>> ReadGeneratedFont(std::u16string_view text,
                                                          const CharacterColors& colors) {
-    if (colors.codes.empty())
+    return ReadGenerated(text, colors, Format::kFont, {});
+}
+
+std::optional<std::vector<PreviewRun>> ReadGenerated(std::u16string_view text,
+                                                     const CharacterColors& colors, Format format,
+                                                     WriteOptions options, CharacterEnds ends) {
+    if (colors.codes.empty() || options.plainSpaces)
         return std::nullopt;
-    // White space collapses as the reader's line writer collapses it: a
-    // run of it is one space in the colour of its first character, none at
-    // the start or the end. Written here in UTF-16, as this path exists to
-    // be fast.
+    // For HTML, white space collapses as the reader's line writer collapses
+    // it: a run of it is one space in the colour of its first character,
+    // none at the start or the end. Written here in UTF-16, as this path
+    // exists to be fast.
+    const bool html = format == Format::kFont || format == Format::kSpan;
     std::vector<PreviewRun> runs;
     bool spacePending = false;
     std::uint32_t spaceRgb = 0;
-    std::size_t index = 0;
-    for (std::size_t i = 0; i < text.size(); ++index) {
-        const char16_t c = text[i];
-        std::size_t length = 1;
-        if (IsHighSurrogate(c) && i + 1 < text.size() && IsLowSurrogate(text[i + 1]))
-            length = 2;
-        else if (IsHighSurrogate(c) || IsLowSurrogate(c) || IsSpecialToParser(c))
+    std::size_t k = 0;
+    for (std::size_t i = 0; i < text.size(); ++k) {
+        if (k >= colors.codes.size())
             return std::nullopt;
-        if (index >= colors.codes.size())
+        const std::u16string_view character = CharacterAt(text, i, ends, k);
+        i += character.size();
+        const std::uint32_t rgb = BrowserRgb(colors.codes[k], colors.packed);
+        if (!html) {
+            if (format == Format::kAnsi && character.find(u'\x1b') != std::u16string_view::npos)
+                return std::nullopt;
+            AppendRun(runs, character, rgb);
+            continue;
+        }
+        if (!ParsesAsText(character))
             return std::nullopt;
-        const std::uint32_t rgb = BrowserRgb(colors.codes[index], colors.packed);
-        if (c == u' ' || c == u'\t' || c == u'\n' || c == u'\r') {
-            if (!spacePending && !runs.empty()) {
-                spacePending = true;
-                spaceRgb = rgb;
+        for (std::size_t unit = 0; unit < character.size(); ++unit) {
+            const char16_t c = character[unit];
+            if (c == u' ' || c == u'\t' || c == u'\n' || c == u'\r') {
+                if (!spacePending && !runs.empty()) {
+                    spacePending = true;
+                    spaceRgb = rgb;
+                }
+                continue;
             }
-        } else {
             if (spacePending) {
                 AppendRun(runs, u" ", spaceRgb);
                 spacePending = false;
             }
-            AppendRun(runs, text.substr(i, length), rgb);
+            AppendRun(runs, character.substr(unit, 1), rgb);
         }
-        i += length;
     }
-    if (index != colors.codes.size())
+    if (k != colors.codes.size())
         return std::nullopt;
     return runs;
 }

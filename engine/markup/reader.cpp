@@ -151,9 +151,19 @@ std::uint32_t ElementColor(const GumboElement& element, std::uint32_t inherited,
     return PresentationalColor(element, inherited, quirks);
 }
 
+// Whether an element's own attributes colour its text: a CSS color, or
+// FONT's usable COLOR. These are the tags that the writers count.
+bool SetsColor(const GumboElement& element) {
+    if (const char* style = Attribute(element, "style"); style != nullptr && StyleColor(style))
+        return true;
+    const char* value = element.tag == GUMBO_TAG_FONT ? Attribute(element, "color") : nullptr;
+    return value != nullptr && ParseLegacyColor(value).has_value();
+}
+
 } // namespace
 
-std::vector<PreviewRun> ReadMarkup(std::u16string_view markup, std::uint32_t defaultRgb) {
+std::vector<PreviewRun> ReadMarkup(std::u16string_view markup, std::uint32_t defaultRgb,
+                                   std::size_t* colorTags) {
     const std::string utf8 = BoundNesting(ToUtf8(markup));
     GumboOptions options = kGumboDefaultOptions;
     // Parse errors are of no interest, and junk can hold a great many.
@@ -217,6 +227,9 @@ std::vector<PreviewRun> ReadMarkup(std::u16string_view markup, std::uint32_t def
                 writer.BlockEdge();
             } else if (element.tag == GUMBO_TAG_TD || element.tag == GUMBO_TAG_TH) {
                 writer.Space(frame.rgb);
+            }
+            if (colorTags != nullptr && SetsColor(element)) {
+                ++*colorTags;
             }
             stack.push_back({node, 0, ElementColor(element, frame.rgb, quirks),
                              frame.keep || KeepsWhiteSpace(element.tag)});

@@ -13,8 +13,10 @@ namespace lumorra {
 // breaks as '\n'. Text takes the colour of the nearest enclosing element
 // that sets one: a CSS color in a style attribute, else FONT's usable COLOR
 // (links blue, the rest black). Adjacent runs never share a colour. Any text
-// is accepted; lone surrogates read as U+FFFD.
+// is accepted; lone surrogates read as U+FFFD. colorTags, when given, gets
+// the number of shown elements that set a colour of their own.
 std::vector<PreviewRun> ReadMarkup(std::u16string_view markup,
-                                   std::uint32_t defaultRgb = kDefaultRgb);
+                                   std::uint32_t defaultRgb = kDefaultRgb,
+                                   std::size_t* colorTags = nullptr);
 
 } // namespace lumorra

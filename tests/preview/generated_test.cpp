@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: MIT
-// The Preview's short way to the page of freshly generated markup gives the
-// very runs the markup reader gives when it parses that markup.
+// The Preview's short way to the page of freshly generated output gives the
+// very runs the format's reader gives when it reads that output, and the
+// readers count the tags the writers wrote.
 #include <gtest/gtest.h>
 
+#include "blend.h"
 #include "fade.h"
 #include "formats/format.h"
+#include "formats/read.h"
 #include "markup/generated.h"
 #include "preview.h"
 
@@ -53,11 +56,122 @@ INSTANTIATE_TEST_SUITE_P(Methods, GeneratedPageTest,
 
 // Characters the parser handles on its own leave the page to the reader.
 TEST(GeneratedPage, LeavesControlsAndBrokenTextToTheReader) {
-    for (const std::u16string& text : {std::u16string(u"a\0b", 3), std::u16string(u"a\x0C"),
-                                       std::u16string(u"a\x85"), std::u16string(u"a\xD800")}) {
+    for (const std::u16string& text :
+         {std::u16string(u"a\0b", 3), std::u16string(u"a\x0C"), std::u16string(u"a\x85"),
+          std::u16string(u"a\xD800"), std::u16string(u"a\uFFFF"), std::u16string(u"a\uFDD0"),
+          std::u16string(u"a\U0001FFFE")}) {
         RandomSource random;
         const CharacterColors colors = FadeColors(text, 0, 0xFFFFFF, kOriginalFade, u"50", random);
         EXPECT_FALSE(ReadGeneratedFont(text, colors));
+    }
+}
+
+// Every format, merged or not, in characters that are code points or whole
+// clusters: the page worked out from the colours is the page the format's
+// reader gives for the written output, and the reader counts the tags the
+// writer wrote.
+struct FormatCase {
+    Format format;
+    WriteOptions options;
+    bool graphemes;
+};
+
+void PrintTo(const FormatCase& c, std::ostream* os) {
+    *os << "format " << static_cast<int>(c.format) << (c.options.merge ? ", merged" : "")
+        << (c.graphemes ? ", clusters" : "");
+}
+
+class GeneratedFormatTest : public testing::TestWithParam<FormatCase> {};
+
+TEST_P(GeneratedFormatTest, MatchesTheFormatsReader) {
+    const FormatCase& param = GetParam();
+    FadeOptions fade;
+    fade.graphemes = param.graphemes;
+    for (const std::u16string_view method : {kOriginalFade, kMiddleFade, kNewFade, kRandomColors}) {
+        for (const Case& c : kTexts) {
+            RandomSource random;
+            std::vector<std::size_t> ends;
+            const CharacterColors colors =
+                FadeColors(c.text, 0xFF0000, 0x00FFFF, method, u"30", random, fade,
+                           param.graphemes ? &ends : nullptr);
+            std::u16string output;
+            const std::size_t written =
+                WriteFormat(c.text, colors, param.format, param.options, output, ends);
+            std::size_t read = 0;
+            const std::vector<PreviewRun> reference =
+                ReadFormat(param.format, output, kDefaultRgb, &read);
+            const auto fast = ReadGenerated(c.text, colors, param.format, param.options, ends);
+            EXPECT_EQ(read, written) << c.name;
+            if (colors.codes.empty()) {
+                EXPECT_FALSE(fast) << c.name;
+                continue;
+            }
+            ASSERT_TRUE(fast) << c.name;
+            EXPECT_EQ(*fast, reference) << c.name;
+        }
+    }
+}
+
+constexpr WriteOptions kMerge{.plainSpaces = false, .merge = true};
+
+INSTANTIATE_TEST_SUITE_P(
+    Formats, GeneratedFormatTest,
+    testing::Values(FormatCase{Format::kFont, {}, false}, FormatCase{Format::kFont, kMerge, true},
+                    FormatCase{Format::kSpan, {}, false}, FormatCase{Format::kSpan, kMerge, true},
+                    FormatCase{Format::kBbcode, {}, false},
+                    FormatCase{Format::kBbcode, kMerge, true}, FormatCase{Format::kAnsi, {}, false},
+                    FormatCase{Format::kAnsi, {}, true},
+                    FormatCase{Format::kMiniMessage, {}, false},
+                    FormatCase{Format::kMiniMessage, kMerge, true}),
+    [](const testing::TestParamInfo<FormatCase>& info) {
+        std::string name;
+        for (const auto& entry : kFormatNames)
+            if (entry.format == info.param.format)
+                name = entry.name;
+        return name + (info.param.options.merge ? "_merged" : "") +
+               (info.param.graphemes ? "_clusters" : "");
+    });
+
+// White space without a colour of its own takes one that depends on the
+// format and its neighbours, and an escape character starts a terminal
+// sequence: those pages are the reader's to work out.
+TEST(GeneratedPage, LeavesBareWhiteSpaceAndEscapesToTheReader) {
+    const std::u16string text = u"a b";
+    RandomSource random;
+    const CharacterColors colors = FadeColors(text, 0, 0xFFFFFF, kOriginalFade, u"50", random);
+    for (const auto& entry : kFormatNames)
+        EXPECT_FALSE(ReadGenerated(text, colors, entry.format, {.plainSpaces = true}))
+            << entry.name;
+    const std::u16string escape = u"a\x1b[31mb";
+    const CharacterColors escapeColors =
+        FadeColors(escape, 0, 0xFFFFFF, kOriginalFade, u"50", random);
+    EXPECT_FALSE(ReadGenerated(escape, escapeColors, Format::kAnsi, {}));
+    EXPECT_TRUE(ReadGenerated(escape, escapeColors, Format::kBbcode, {}));
+}
+
+// The tags each reader counts: those that set a colour, not the closing
+// ones, nor tags that set none.
+TEST(Readers, CountColourTags) {
+    const struct {
+        Format format;
+        std::u16string text;
+        std::size_t tags;
+    } cases[] = {
+        {Format::kFont, u"<FONT COLOR=#FF0000>a</FONT><FONT COLOR=#00FF00>b</FONT>", 2},
+        {Format::kFont, u"<font>a</font><b>b</b><font color=\"\">c</font>", 0},
+        {Format::kSpan, u"<span style=\"color:#ff0000\">a</span><span>b</span>", 1},
+        {Format::kFont, u"<font color=red><script><font color=red></font></script>x</font>", 1},
+        {Format::kBbcode, u"[color=#FF0000]a[/color]b", 1},
+        {Format::kBbcode, u"[color=red]a[color=blue]b[/color][/color][color=nonsense]c", 2},
+        {Format::kAnsi, u"\x1b[38;2;255;0;0ma\x1b[38;2;0;0;255mb\x1b[0m", 2},
+        {Format::kAnsi, u"\x1b[1ma\x1b[48;2;1;2;3mb\x1b[39m", 0},
+        {Format::kMiniMessage, u"<#ff0000>a</#ff0000><red>b<bold>c<reset>", 2},
+        {Format::kMiniMessage, u"\\<#ff0000>a", 0},
+    };
+    for (const auto& c : cases) {
+        std::size_t tags = 99;
+        ReadFormat(c.format, c.text, kDefaultRgb, &tags);
+        EXPECT_EQ(tags, c.tags) << std::string(c.text.begin(), c.text.end());
     }
 }
 

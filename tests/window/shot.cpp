@@ -2,25 +2,77 @@
 // Draws the window for the README's screenshots, with a Middle Fade chosen,
 // sampled and generated:
 //   lumorra-shot [--dark] OUTPUT.png
+//   lumorra-shot --preview FORMAT OUTPUT.png
 // --dark gives it the Fusion style with a dark palette, as a dark desktop
 // would; QT_SCALE_FACTOR=2 makes a picture for a screen of twice the
-// density. Run on a real display (assets/take-screenshot.sh uses Xvfb).
+// density. --preview draws the Preview instead, reading a fade of a line of
+// text in FORMAT (a name as --format takes it) from the output box.
+// Run on a real display (assets/take-screenshot.sh uses Xvfb).
+#include <QAction>
 #include <QApplication>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTimer>
 
 #include <cstdio>
+#include <optional>
 
+#include "colorswatch.h"
 #include "darkpalette.h"
 #include "fadewindow.h"
+#include "formats/format.h"
+#include "largetextedit.h"
+#include "previewwindow.h"
+
+namespace {
+
+std::u16string_view view(const QString& text) {
+    return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
+}
+
+// The output box gets the window's fade of text in format, as Generate
+// writes it once the format is chosen, and the Preview reads it.
+QWidget* showPreview(FadeWindow& window, lumorra::Format format) {
+    const QString text = QStringLiteral("Welcome back! [b]Colours[/b] fade along the line, "
+                                        "one colour per character \u2728");
+    window.findChild<LargeTextEdit*>(QStringLiteral("txtEnter"))->setPlainText(text);
+    window.findChild<QPushButton*>(QStringLiteral("cmdGenerate"))->click();
+    lumorra::RandomSource random;
+    const lumorra::CharacterColors colors = lumorra::FadeColors(
+        view(text), window.findChild<ColorSwatch*>(QStringLiteral("txtStart"))->colorValue(),
+        window.findChild<ColorSwatch*>(QStringLiteral("txtEnd"))->colorValue(),
+        lumorra::kMiddleFade,
+        view(window.findChild<QLineEdit*>(QStringLiteral("txtPercent"))->text()), random);
+    std::u16string output;
+    lumorra::WriteFormat(view(text), colors, format, {}, output);
+    window.findChild<QAction*>(QStringLiteral("preview"))->trigger();
+    auto* preview = window.findChild<PreviewWindow*>(QStringLiteral("previewWindow"));
+    preview->setFormat(format);
+    window.findChild<LargeTextEdit*>(QStringLiteral("txtBox"))
+        ->setPlainText(QString::fromUtf16(output.data(), static_cast<qsizetype>(output.size())));
+    preview->resize(560, 200);
+    return preview;
+}
+
+} // namespace
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QStringList arguments = QApplication::arguments();
     const bool dark = arguments.removeAll(QStringLiteral("--dark")) > 0;
+    std::optional<lumorra::Format> previewFormat;
+    if (const qsizetype at = arguments.indexOf(QStringLiteral("--preview"));
+        at > 0 && at + 1 < arguments.size()) {
+        previewFormat = lumorra::FormatByName(arguments[at + 1].toStdString());
+        arguments.remove(at, 2);
+        if (!previewFormat)
+            arguments.clear();
+    }
     if (arguments.size() != 2) {
-        std::fputs("usage: lumorra-shot [--dark] OUTPUT.png\n", stderr);
+        std::fputs("usage: lumorra-shot [--dark] OUTPUT.png\n"
+                   "       lumorra-shot --preview FORMAT OUTPUT.png\n",
+                   stderr);
         return 2;
     }
     if (dark) {
@@ -32,11 +84,12 @@ int main(int argc, char* argv[]) {
     window.findChild<QListWidget*>(QStringLiteral("listMethod"))->setCurrentRow(3);
     window.findChild<QPushButton*>(QStringLiteral("cmdSample"))->click();
     window.findChild<QPushButton*>(QStringLiteral("cmdGenerate"))->click();
+    QWidget* shown = previewFormat ? showPreview(window, *previewFormat) : &window;
 
     int status = 1;
     // Once the window has been drawn on the display.
     QTimer::singleShot(1500, &window, [&] {
-        status = window.grab().save(arguments[1]) ? 0 : 1;
+        status = shown->grab().save(arguments[1]) ? 0 : 1;
         app.quit();
     });
     app.exec();
