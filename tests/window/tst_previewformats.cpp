@@ -74,6 +74,8 @@ private slots:
     void lengthMeter_data();
     void lengthMeter();
     void lengthMeterAfterGenerate();
+    void generateWithOptions_data();
+    void generateWithOptions();
 
 private:
     void showOutput(const QString& output);
@@ -307,6 +309,53 @@ void TestPreviewFormats::lengthMeterAfterGenerate() {
              QStringLiteral("Output 28,000 characters \u00B7 text 1,000 \u00B7 1,000 tags \u00B7 "
                             "forum post (10,000): 18,000 over \u00B7 chat line (2,000): 26,000 "
                             "over"));
+}
+
+void TestPreviewFormats::generateWithOptions_data() {
+    QTest::addColumn<QStringList>("options");
+    QTest::newRow("span") << QStringList{"span"};
+    QTest::newRow("bbcode, merged, plain spaces") << QStringList{"bbcode", "merge", "plainSpaces"};
+    QTest::newRow("ansi, oklch, whole characters") << QStringList{"ansi", "oklch", "graphemes"};
+    QTest::newRow("minimessage, linear, merged")
+        << QStringList{"minimessage", "linear", "merge", "graphemes"};
+    QTest::newRow("font, oklab, whole characters") << QStringList{"font", "oklab", "graphemes"};
+}
+
+// Generate with options chosen hands the Preview the fade's colours; the
+// page must be what the format's reader makes of the output box.
+void TestPreviewFormats::generateWithOptions() {
+    QFETCH(QStringList, options);
+    preview_.reset();
+    FadeWindow window;
+    window.show();
+    child<QAction>(window, "preview")->trigger();
+    auto* preview = child<PreviewWindow>(window, "previewWindow");
+    QVERIFY(QTest::qWaitForWindowExposed(preview));
+    for (const QString& name : options)
+        child<QAction>(window, name.toLatin1().constData())->trigger();
+    auto* list = child<QListWidget>(window, "listMethod");
+    list->setCurrentItem(
+        list->findItems(QStringLiteral("Original Fade"), Qt::MatchExactly).first());
+    child<LargeTextEdit>(window, "txtEnter")
+        ->setPlainText(QStringLiteral("Hi  \U0001F44D\U0001F3FD e\u0301 [b] <i> aa"));
+    child<QPushButton>(window, "cmdGenerate")->click();
+    QCoreApplication::processEvents();
+    const Shown shown = shownBy(*preview);
+
+    const QString output = window.outputText();
+    const lumorra::Format format = *lumorra::FormatByName(options.first().toStdString());
+    const auto runs =
+        lumorra::ReadFormat(format, view(output), preview->pageTextColor().rgb() & 0xFFFFFF);
+    QString expectedText;
+    QList<QRgb> expectedColors;
+    for (const lumorra::PreviewRun& run : runs) {
+        expectedText += fromUtf16(run.text);
+        for (std::size_t i = 0; i < run.text.size(); ++i)
+            expectedColors.append(QColor::fromRgb(run.rgb).rgb());
+    }
+    QVERIFY(!expectedText.isEmpty());
+    QCOMPARE(shown.text, expectedText);
+    QCOMPARE(shown.colors, expectedColors);
 }
 
 QTEST_MAIN(TestPreviewFormats)
