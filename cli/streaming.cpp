@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -38,8 +39,10 @@ public:
                 failInput(QStringLiteral("cannot read %1: %2").arg(name_, file_.errorString()));
             fd_ = file_.handle();
         }
+        // A file that gives no size (as those in /proc) makes its text as it
+        // is read and could give another the second time.
         struct stat status {};
-        regular_ = fstat(fd_, &status) == 0 && S_ISREG(status.st_mode);
+        regular_ = fstat(fd_, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0;
         // Standard input may be a file that someone has read part of
         // already; the text starts where it stands.
         start_ = regular_ ? lseek(fd_, 0, SEEK_CUR) : -1;
@@ -50,13 +53,17 @@ public:
         if (!firstPassDone_) {
             const std::size_t got = readSome(buffer, size);
             if (!regular_)
-                kept_.append(buffer, got);
+                keep(buffer, got);
             length_ += got;
             return got;
         }
         if (!regular_) {
-            const std::size_t got = std::min(size, kept_.size() - offset_);
-            std::memcpy(buffer, kept_.data() + offset_, got);
+            const std::size_t block = offset_ / kBlockBytes;
+            if (block >= kept_.size())
+                return 0;
+            const std::size_t at = offset_ % kBlockBytes;
+            const std::size_t got = std::min(size, kept_[block].size() - at);
+            std::memcpy(buffer, kept_[block].data() + at, got);
             offset_ += got;
             return got;
         }
@@ -85,6 +92,23 @@ public:
     QString name() const override { return name_; }
 
 private:
+    // Kept input goes into blocks of one size, so it is never copied to
+    // grow and costs hardly more than its own length.
+    static constexpr std::size_t kBlockBytes = 1 << 20;
+
+    void keep(const char* bytes, std::size_t size) {
+        while (size > 0) {
+            if (kept_.empty() || kept_.back().size() == kBlockBytes) {
+                kept_.emplace_back();
+                kept_.back().reserve(kBlockBytes);
+            }
+            const std::size_t room = std::min(size, kBlockBytes - kept_.back().size());
+            kept_.back().append(bytes, room);
+            bytes += room;
+            size -= room;
+        }
+    }
+
     std::size_t readSome(char* buffer, std::size_t size) {
         ssize_t got;
         do {
@@ -103,7 +127,7 @@ private:
     bool firstPassDone_ = false;
     std::size_t length_ = 0;
     std::size_t offset_ = 0;
-    std::string kept_;
+    std::vector<std::string> kept_;
 };
 
 // Where the last code point of bytes starts when the bytes stop inside it,
@@ -196,7 +220,8 @@ Generated generateInPieces(const Settings& settings, TextSource& source,
     std::string buffer(chunkBytes, '\0');
     std::string out;
     const auto flush = [&] {
-        result.charactersOut += codePointsIn(out);
+        if (settings.stats)
+            result.charactersOut += codePointsIn(out);
         if (!out.empty())
             write(out);
         out.clear();

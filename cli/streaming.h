@@ -65,7 +65,7 @@ inline constexpr std::size_t kChunkBytes = 32 * 1024;
 
 struct Generated {
     std::size_t charactersIn = 0;  // as the fade counts them
-    std::size_t charactersOut = 0; // code points written
+    std::size_t charactersOut = 0; // code points written; counted for --stats
     std::size_t tags = 0;
     bool declined = false; // a Middle Fade too long for the text
 };

@@ -1,5 +1,6 @@
 #include "formats/stream.h"
 
+#include "channel.h"
 #include "formats/ansi.h"
 #include "formats/bbcode.h"
 #include "formats/font.h"
@@ -195,11 +196,10 @@ public:
                 return Pack(static_cast<unsigned>(run.from.red),
                             static_cast<unsigned>(run.from.green),
                             static_cast<unsigned>(run.from.blue));
-            const auto at = static_cast<std::int64_t>(position);
-            return Pack(
-                static_cast<unsigned>(InterpolateChannel(run.from.red, run.step.red, at)),
-                static_cast<unsigned>(InterpolateChannel(run.from.green, run.step.green, at)),
-                static_cast<unsigned>(InterpolateChannel(run.from.blue, run.step.blue, at)));
+            const auto at = static_cast<double>(position);
+            return Pack(channel::ChannelAt(run.from.red, run.step.red, at),
+                        channel::ChannelAt(run.from.green, run.step.green, at),
+                        channel::ChannelAt(run.from.blue, run.step.blue, at));
         }
         case Kind::kStops: {
             const bool head = k < split_;
@@ -267,6 +267,9 @@ void FadeStream::WriteCharacters(std::string_view text, const std::vector<std::s
     }
     const bool merging = options_.merge || Writer::kSequences;
     const bool packed = colors_->Packed();
+    // Room for a tag around every byte, escapes aside, so that the buffer
+    // grows only in the first pieces.
+    out.reserve(out.size() + text.size() * (Writer::kFrame + 1));
     std::size_t e = 0;
     for (std::size_t i = 0; i < text.size();) {
         const std::size_t end = ends.empty() ? NextCodePoint(text, i) : ends[e++];

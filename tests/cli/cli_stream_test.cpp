@@ -21,8 +21,10 @@
 
 namespace {
 
+// With --stats, so that every count is made.
 cli::Settings SettingsFor(const QStringList& arguments) {
-    return cli::parseArguments(QStringList{QStringLiteral("lumorra-cli")} + arguments);
+    return cli::parseArguments(
+        QStringList{QStringLiteral("lumorra-cli"), QStringLiteral("--stats")} + arguments);
 }
 
 struct Whole {
