@@ -218,23 +218,19 @@ Generated generateInPieces(const Settings& settings, TextSource& source,
                                      settings.fade};
     lumorra::FadeStream stream(fade, result.charactersIn, random);
     std::string buffer(chunkBytes, '\0');
-    std::string out;
-    const auto flush = [&] {
+    const auto handOn = [&](std::string_view out) {
         if (settings.stats)
             result.charactersOut += codePointsIn(out);
         if (!out.empty())
             write(out);
-        out.clear();
     };
     for (;;) {
         const std::size_t got = source.read(buffer.data(), buffer.size());
         if (got == 0)
             break;
-        stream.Write(std::string_view(buffer.data(), got), out);
-        flush();
+        handOn(stream.Write(std::string_view(buffer.data(), got)));
     }
-    stream.Finish(out);
-    flush();
+    handOn(stream.Finish());
     result.tags = stream.Tags();
     result.declined =
         settings.method == lumorra::kMiddleFade && result.charactersIn > 0 && stream.Bare();

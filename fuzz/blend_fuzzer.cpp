@@ -75,8 +75,8 @@ std::string WrittenInPieces(std::u16string_view text, const FadeSettings& settin
     FadeStream stream(settings, CharacterCount(text, settings.fade), random);
     std::string out;
     for (std::size_t i = 0; i < utf8.size(); i += piece)
-        stream.Write(std::string_view(utf8).substr(i, piece), out);
-    stream.Finish(out);
+        out += stream.Write(std::string_view(utf8).substr(i, piece));
+    out += stream.Finish();
     tags = stream.Tags();
     return out;
 }

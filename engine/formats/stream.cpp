@@ -12,6 +12,7 @@
 #include <unicode/utext.h>
 
 #include <algorithm>
+#include <cstring>
 
 namespace lumorra {
 namespace {
@@ -183,6 +184,13 @@ public:
     bool None() const { return kind_ == Kind::kNone; }
     bool Packed() const { return packed_; }
 
+    // The colours of the next count characters.
+    void Fill(std::uint32_t* codes, std::size_t count) {
+        for (std::size_t i = 0; i < count; ++i)
+            codes[i] = Next();
+    }
+
+private:
     std::uint32_t Next() {
         // Past the count only when a file changed between the passes: the
         // last colour goes on.
@@ -219,7 +227,6 @@ public:
         return 0;
     }
 
-private:
     enum class Kind { kNone, kChannels, kStops, kNew, kRandom };
 
     // One stretch of a fade: the whole Original Fade, or either half of a
@@ -258,66 +265,148 @@ FadeStream::FadeStream(const FadeSettings& settings, std::size_t characters, Ran
 
 FadeStream::~FadeStream() = default;
 
-template <typename Writer>
-void FadeStream::WriteCharacters(std::string_view text, const std::vector<std::size_t>& ends,
-                                 std::string& out) {
+// Output goes straight into room made beforehand: the loop checks the room
+// once a character rather than once a piece of markup. A copy lives in the
+// loop, where nothing takes its address, so that its pointer can stay in a
+// register although every byte written through it could alias it.
+class FadeStream::Room {
+public:
+    using value_type = char;
+
+    explicit Room(std::vector<char>& buffer)
+        : buffer_(&buffer), p_(buffer.data()), end_(buffer.data() + buffer.size()) {}
+
+    // Makes room for at least size more bytes.
+    void Reserve(std::size_t size) {
+        if (static_cast<std::size_t>(end_ - p_) < size) {
+            const Span grown = Grow(*buffer_, p_, size);
+            p_ = grown.p;
+            end_ = grown.end;
+        }
+    }
+
+    void operator+=(char c) { *p_++ = c; }
+    void operator+=(std::string_view text) { append(text.data(), text.size()); }
+    void append(const char* text, std::size_t size) {
+        if (size > 0)
+            std::memcpy(p_, text, size);
+        p_ += size;
+    }
+    template <typename Iterator> void append(Iterator first, Iterator last) {
+        for (; first != last; ++first)
+            *p_++ = *first;
+    }
+
+    std::string_view Text() const {
+        return {buffer_->data(), static_cast<std::size_t>(p_ - buffer_->data())};
+    }
+
+private:
+    struct Span {
+        char* p;
+        char* end;
+    };
+
+    [[gnu::noinline]] static Span Grow(std::vector<char>& buffer, char* p, std::size_t size) {
+        const auto used = static_cast<std::size_t>(p - buffer.data());
+        buffer.resize(std::max(buffer.size() * 2, used + size));
+        return {buffer.data() + used, buffer.data() + buffer.size()};
+    }
+
+    std::vector<char>* buffer_;
+    char* p_;
+    char* end_;
+};
+
+// The most any writer adds around one character: a tag closed, one opened
+// and closed again, or a colour sequence and the reset.
+constexpr std::size_t kMarkupRoom = 64;
+// What an escape makes of one byte at most ("&amp;").
+constexpr std::size_t kEscapeGrowth = 5;
+
+// The writer's state lives in locals for the loop: every byte written
+// could alias a member, which would then be read again after each.
+template <typename Writer> void FadeStream::WriteCharacters(std::string_view text, Room& room) {
+    Room out = room;
     if (bare_) {
+        out.Reserve(text.size() * kEscapeGrowth);
         Writer::Bare(out, text);
+        room = out;
         return;
     }
+    const std::vector<std::size_t>& ends = ends_;
+    const std::size_t count = ends.empty() ? CountCodePoints(text) : ends.size();
+    codes_.resize(count);
+    colors_->Fill(codes_.data(), count);
+    const std::uint32_t* codes = codes_.data();
+
     const bool merging = options_.merge || Writer::kSequences;
+    const bool merge = options_.merge;
+    const bool plainSpaces = options_.plainSpaces;
     const bool packed = colors_->Packed();
-    // Room for a tag around every byte, escapes aside, so that the buffer
-    // grows only in the first pieces.
-    out.reserve(out.size() + text.size() * (Writer::kFrame + 1));
-    std::size_t e = 0;
-    for (std::size_t i = 0; i < text.size();) {
-        const std::size_t end = ends.empty() ? NextCodePoint(text, i) : ends[e++];
+    bool open = open_;
+    std::uint32_t openKey = openKey_;
+    std::uint32_t lastCode = lastCode_;
+    std::uint32_t lastRgb = lastRgb_;
+    std::size_t tags = tags_;
+    const bool first = index_ == 0;
+    index_ += count;
+    for (std::size_t i = 0, c = 0; i < text.size(); ++c) {
+        const std::size_t end = ends.empty() ? NextCodePoint(text, i) : ends[c];
         const std::string_view character = text.substr(i, end - i);
         i = end;
-        const std::size_t k = index_++;
-        const std::uint32_t code = colors_->Next();
-        if (options_.plainSpaces && IsWhiteSpaceCharacter(character)) {
+        const std::uint32_t code = codes[c];
+        if (plainSpaces && IsWhiteSpaceCharacter(character)) {
             // White space inside a merged tag stays in it when the next
             // character carries on the tag; only that character tells.
-            if (open_ && !Writer::kSequences)
+            if (open && !Writer::kSequences) {
                 spaces_ += character;
-            else
+            } else {
+                out.Reserve(character.size());
                 out += character;
+            }
             continue;
         }
-        if (code != lastCode_ || k == 0) {
-            lastCode_ = code;
-            lastRgb_ = BrowserRgb(code, packed);
+        out.Reserve(character.size() * kEscapeGrowth + kMarkupRoom + spaces_.size());
+        if (code != lastCode || (first && c == 0)) {
+            lastCode = code;
+            lastRgb = packed ? BrowserRgb(code, packed) : code;
         }
-        const std::uint32_t key = Writer::kKeyIsCode ? code : lastRgb_;
-        if (!spaces_.empty()) {
-            if (key != openKey_) {
+        const std::uint32_t key = Writer::kKeyIsCode ? code : lastRgb;
+        if (plainSpaces && !spaces_.empty()) {
+            if (key != openKey) {
                 Writer::Close(out);
-                open_ = false;
+                open = false;
             }
             out += spaces_;
             spaces_.clear();
         }
-        if (!(open_ && merging && key == openKey_)) {
-            if (open_ && !Writer::kSequences)
+        if (!(open && merging && key == openKey)) {
+            if (open && !Writer::kSequences)
                 Writer::Close(out);
-            Writer::Open(out, code, packed, lastRgb_);
-            ++tags_;
-            open_ = true;
-            openKey_ = key;
+            Writer::Open(out, code, packed, lastRgb);
+            ++tags;
+            open = true;
+            openKey = key;
         }
-        Writer::Character(out, character, options_.merge);
+        Writer::Character(out, character, merge);
         if (!Writer::kSequences && (!merging || Writer::EndsTag(character))) {
             Writer::Close(out);
-            open_ = false;
+            open = false;
         }
     }
+    open_ = open;
+    openKey_ = openKey;
+    lastCode_ = lastCode;
+    lastRgb_ = lastRgb;
+    tags_ = tags;
+    room = out;
 }
 
-template <typename Writer> void FadeStream::Close(std::string& out) {
+template <typename Writer> void FadeStream::Close(Room& out) {
     if (bare_)
         return;
+    out.Reserve(kMarkupRoom + spaces_.size());
     if (!spaces_.empty()) {
         Writer::Close(out);
         open_ = false;
@@ -331,42 +420,44 @@ template <typename Writer> void FadeStream::Close(std::string& out) {
         Writer::Finish(out);
 }
 
-void FadeStream::Dispatch(std::string_view text, std::string& out, bool last) {
+std::string_view FadeStream::Dispatch(std::string_view text, bool last) {
+    Room out(buffer_);
     switch (format_) {
     case Format::kFont:
-        WriteCharacters<FontWriter>(text, ends_, out);
+        WriteCharacters<FontWriter>(text, out);
         if (last)
             Close<FontWriter>(out);
         break;
     case Format::kSpan:
-        WriteCharacters<SpanWriter>(text, ends_, out);
+        WriteCharacters<SpanWriter>(text, out);
         if (last)
             Close<SpanWriter>(out);
         break;
     case Format::kBbcode:
-        WriteCharacters<BbcodeWriter>(text, ends_, out);
+        WriteCharacters<BbcodeWriter>(text, out);
         if (last)
             Close<BbcodeWriter>(out);
         break;
     case Format::kAnsi:
-        WriteCharacters<AnsiWriter>(text, ends_, out);
+        WriteCharacters<AnsiWriter>(text, out);
         if (last)
             Close<AnsiWriter>(out);
         break;
     case Format::kMiniMessage:
-        WriteCharacters<MiniMessageWriter>(text, ends_, out);
+        WriteCharacters<MiniMessageWriter>(text, out);
         if (last)
             Close<MiniMessageWriter>(out);
         break;
     }
+    return out.Text();
 }
 
-void FadeStream::Write(std::string_view bytes, std::string& out) {
-    Dispatch(splitter_.Take(bytes, false, ends_), out, false);
+std::string_view FadeStream::Write(std::string_view bytes) {
+    return Dispatch(splitter_.Take(bytes, false, ends_), false);
 }
 
-void FadeStream::Finish(std::string& out) {
-    Dispatch(splitter_.Take({}, true, ends_), out, true);
+std::string_view FadeStream::Finish() {
+    return Dispatch(splitter_.Take({}, true, ends_), true);
 }
 
 } // namespace lumorra

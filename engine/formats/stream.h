@@ -82,11 +82,11 @@ public:
     FadeStream(const FadeStream&) = delete;
     FadeStream& operator=(const FadeStream&) = delete;
 
-    // Appends the output for the next bytes of the text; a piece may end
-    // inside a character.
-    void Write(std::string_view bytes, std::string& out);
-    // Appends what follows the last piece.
-    void Finish(std::string& out);
+    // The output for the next bytes of the text, which may end inside a
+    // character. The view holds until the next call.
+    std::string_view Write(std::string_view bytes);
+    // What follows the last piece.
+    std::string_view Finish();
 
     // Tags written so far (colour sequences for ansi and minimessage).
     std::size_t Tags() const { return tags_; }
@@ -96,11 +96,10 @@ public:
 
 private:
     class Colors;
-    template <typename Writer>
-    void WriteCharacters(std::string_view text, const std::vector<std::size_t>& ends,
-                         std::string& out);
-    template <typename Writer> void Close(std::string& out);
-    void Dispatch(std::string_view text, std::string& out, bool last);
+    class Room;
+    template <typename Writer> void WriteCharacters(std::string_view text, Room& room);
+    template <typename Writer> void Close(Room& out);
+    std::string_view Dispatch(std::string_view text, bool last);
 
     Format format_;
     WriteOptions options_;
@@ -108,12 +107,16 @@ private:
     std::unique_ptr<Colors> colors_;
     bool bare_ = false;
     std::vector<std::size_t> ends_;
+    // The output of one piece, reused for the next.
+    std::vector<char> buffer_;
+    // The colours of one piece's characters, reused for the next.
+    std::vector<std::uint32_t> codes_;
     // The writer's state between pieces.
     bool open_ = false;
     std::uint32_t openKey_ = 0;
     std::uint32_t lastCode_ = 0;
     std::uint32_t lastRgb_ = 0;
-    std::size_t index_ = 0;
+    std::size_t index_ = 0; // characters written
     std::size_t tags_ = 0;
     // White space after a merged tag, held until the next character tells
     // whether the tag goes on past it.

@@ -16,6 +16,8 @@
 #include "formats/format.h"
 #include "text/whitespace.h"
 
+#include <type_traits>
+
 namespace lumorra {
 
 // The character that starts at unit i: a valid surrogate pair, or one unit.
@@ -146,12 +148,11 @@ template <std::size_t N> struct Ascii {
     }
 };
 
-template <std::size_t N> inline void Append(std::u16string& out, const Ascii<N>& piece) {
-    out.append(piece.wide, N - 1);
-}
-
-template <std::size_t N> inline void Append(std::string& out, const Ascii<N>& piece) {
-    out.append(piece.narrow, N - 1);
+template <typename Out, std::size_t N> inline void Append(Out& out, const Ascii<N>& piece) {
+    if constexpr (std::is_same_v<typename Out::value_type, char16_t>)
+        out.append(piece.wide, N - 1);
+    else
+        out.append(piece.narrow, N - 1);
 }
 
 // Six hex digits of 0xRRGGBB in the given digits.
