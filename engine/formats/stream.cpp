@@ -288,8 +288,13 @@ public:
     void operator+=(char c) { *p_++ = c; }
     void operator+=(std::string_view text) { append(text.data(), text.size()); }
     void append(const char* text, std::size_t size) {
-        if (size > 0)
+        // A character is a few bytes; a call to memcpy costs more.
+        if (size <= 4) {
+            for (std::size_t i = 0; i < size; ++i)
+                p_[i] = text[i];
+        } else {
             std::memcpy(p_, text, size);
+        }
         p_ += size;
     }
     template <typename Iterator> void append(Iterator first, Iterator last) {
