@@ -4,6 +4,7 @@
 #   screenshot.png         the window as it starts
 #   screenshot-arrows.png  guide arrows on and "Middle Fade" chosen
 #   screenshot-preview.png the Middle Fade generated and shown in the Preview
+#   screenshot-options.png the Options menu open at its Blend entries
 # and, drawn by the test build's lumorra-shot with a Middle Fade generated:
 #   screenshot-dark.png    under the Fusion style with a dark palette
 #   screenshot-2x.png      on a screen of twice the density
@@ -57,10 +58,34 @@ sleep 1.5
 import -window root -crop 1280x540+0+0 "$assets/screenshot-preview.png"
 kill "$pid"
 
+# Options > Blend in a window of its own: Original Fade, OKLCh, generated.
+"$program" &
+pid=$!
+window=""
+for _ in $(seq 100); do
+    window="$(xdotool search --name "^Lumorra '99\$" 2>/dev/null | head -n 1 || true)"
+    [[ -n "$window" ]] && break
+    sleep 0.1
+done
+[[ -n "$window" ]] || { echo "the window did not appear" >&2; exit 1; }
+xdotool windowfocus --sync "$window"
+sleep 1
+xdotool key --delay 300 alt+m Down Up
+xdotool key --delay 300 alt+o b h
+sleep 0.5
+xdotool key --delay 300 alt+g
+sleep 0.5
+xdotool key --delay 300 alt+o b
+sleep 1.5
+eval "$(xdotool getwindowgeometry --shell "$window")"
+import -window root -crop "${WIDTH}x${HEIGHT}+$X+$Y" "$assets/screenshot-options.png"
+kill "$pid"
+
 "$build/tests/window/lumorra-shot" --dark "$assets/screenshot-dark.png"
 QT_SCALE_FACTOR=2 "$build/tests/window/lumorra-shot" "$assets/screenshot-2x.png"
-for shot in screenshot screenshot-arrows screenshot-preview screenshot-dark screenshot-2x; do
+for shot in screenshot screenshot-arrows screenshot-preview screenshot-options screenshot-dark \
+    screenshot-2x; do
     mogrify -strip -define png:exclude-chunks=date,time "$assets/$shot.png"
 done
 echo "wrote $assets/screenshot.png, screenshot-arrows.png, screenshot-preview.png," \
-    "screenshot-dark.png and screenshot-2x.png"
+    "screenshot-options.png, screenshot-dark.png and screenshot-2x.png"

@@ -3,7 +3,8 @@
 // the click to the painted output box, beside a stock QPlainTextEdit doing
 // the same work; a key typed and a megabyte pasted into the text boxes
 // beside the stock box; then the time to the first painted window beside an
-// empty Qt window, and the peak memory after generating the longest text.
+// empty Qt window and a fair peer, and the peak memory after generating the longest text;
+// Generate with the slowest choice of options beside the classic one.
 // Every figure is a median with its spread (min-max) beside its peer from
 // the same run.
 //
@@ -11,6 +12,7 @@
 //   window_bench --startup KIND  (internal) show KIND and exit once painted
 //   window_bench --memory KIND   (internal) print the peak memory in KiB
 
+#include "colorchooser.h"
 #include "fade.h"
 #include "fadewindow.h"
 #include "previewwindow.h"
@@ -19,17 +21,25 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -178,6 +188,95 @@ void benchPreview() {
     }
 }
 
+// Stands in for the colour dialog: every stop added is green.
+class GreenChooser : public ColorChooser {
+public:
+    std::optional<lumorra::ColorValue> chooseColor(QWidget*) override { return 0x00FF00; }
+};
+
+void trigger(FadeWindow& window, const QString& action) {
+    auto* found = window.findChild<QAction*>(action);
+    if (!found)
+        fail(QStringLiteral("no menu entry named %1").arg(action));
+    found->trigger();
+}
+
+// Options > Colour Stops...: one stop added, then OK.
+void addStop(FadeWindow& window) {
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&poll] {
+        if (QWidget* dialog = QApplication::activeModalWidget()) {
+            poll.stop();
+            child<QPushButton>(dialog, "addStop")->click();
+            dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+        }
+    });
+    poll.start(10);
+    trigger(window, QStringLiteral("stops"));
+}
+
+// Generate at 32,767 characters with the options that cost the most, beside
+// the classic Generate in another window of the same run. The slowest
+// combination is found first, one run each; stops and whole characters
+// only add work, so they are always on.
+void benchOptions() {
+    const QString text = sampleText(32767);
+    FadeWindow classic;
+    classic.show();
+    prepareWindow(classic, text);
+    FadeWindow window;
+    window.setColorChooser(std::make_unique<GreenChooser>());
+    window.show();
+    prepareWindow(window, text);
+    addStop(window);
+    trigger(window, QStringLiteral("graphemes"));
+    QCoreApplication::processEvents();
+
+    struct Choice {
+        QString format, blend;
+        bool merge, plainSpaces;
+        double time;
+    };
+    Choice slowest{};
+    for (const auto& format : lumorra::kFormatNames) {
+        for (const auto& blend : lumorra::kBlendNames) {
+            for (const bool merge : {false, true}) {
+                for (const bool plainSpaces : {false, true}) {
+                    const QString formatName = QString::fromLatin1(format.name);
+                    const QString blendName = QString::fromLatin1(blend.name);
+                    trigger(window, formatName);
+                    trigger(window, blendName);
+                    window.findChild<QAction*>(QStringLiteral("merge"))->setChecked(merge);
+                    window.findChild<QAction*>(QStringLiteral("plainSpaces"))
+                        ->setChecked(plainSpaces);
+                    const double time = generateInWindow(window);
+                    if (time > slowest.time)
+                        slowest = {formatName, blendName, merge, plainSpaces, time};
+                }
+            }
+        }
+    }
+    trigger(window, slowest.format);
+    trigger(window, slowest.blend);
+    window.findChild<QAction*>(QStringLiteral("merge"))->setChecked(slowest.merge);
+    window.findChild<QAction*>(QStringLiteral("plainSpaces"))->setChecked(slowest.plainSpaces);
+
+    std::vector<double> ours, peer;
+    for (int run = 0; run < kRuns; ++run) {
+        peer.push_back(generateInWindow(classic));
+        ours.push_back(generateInWindow(window));
+    }
+    std::printf("Generate with options, Original Fade, click to painted output box (median of "
+                "%d runs)\n",
+                kRuns);
+    std::printf(
+        "   32767 characters, slowest options (%s, %s, one colour stop, whole characters%s%s): "
+        "output box %s (target <= 100 ms), classic Generate %s\n",
+        qPrintable(slowest.format), qPrintable(slowest.blend), slowest.merge ? ", merge" : "",
+        slowest.plainSpaces ? ", plain spaces" : "", spread(ours).constData(),
+        spread(peer).constData());
+}
+
 // A key pressed and released in box, then the box painted.
 double typeKey(QAbstractScrollArea* box) {
     return timeOf([box] {
@@ -312,16 +411,20 @@ double startupOf(const QString& kind) {
 }
 
 void benchStartup() {
-    std::vector<double> empty, window;
+    std::vector<double> empty, peer, window;
     for (int run = 0; run < kStartupRuns; ++run) {
         empty.push_back(startupOf(QStringLiteral("empty")));
+        peer.push_back(startupOf(QStringLiteral("peer")));
         window.push_back(startupOf(QStringLiteral("window")));
     }
-    const double ratio = median(window) / median(empty);
     std::printf("Start-up to the first painted window (median (min-max) of %d runs)\n",
                 kStartupRuns);
     std::printf("  empty Qt window %s, Lumorra %s: %.2f times (target <= 1.5)\n",
-                spread(empty).constData(), spread(window).constData(), ratio);
+                spread(empty).constData(), spread(window).constData(),
+                median(window) / median(empty));
+    std::printf("  fair peer (menus, a QPlainTextEdit, a list and buttons) %s: Lumorra %.2f "
+                "times (target <= 1.1)\n",
+                spread(peer).constData(), median(window) / median(peer));
 }
 
 // Peak memory of a child that starts from nothing: its own high-water mark,
@@ -372,6 +475,26 @@ int startupChild(const QString& kind) {
     PaintWatcher watcher;
     if (kind == QLatin1String("empty")) {
         QWidget window;
+        window.resize(593, 396);
+        window.installEventFilter(&watcher);
+        window.show();
+        return QApplication::exec();
+    }
+    if (kind == QLatin1String("peer")) {
+        // What any window of this kind needs: a menu bar, a text box, a list
+        // and a few buttons.
+        QMainWindow window;
+        for (const char* menu : {"&File", "&Edit", "&Help"})
+            window.menuBar()->addMenu(QLatin1String(menu))->addAction(QStringLiteral("&Exit"));
+        auto* content = new QWidget(&window);
+        auto* layout = new QVBoxLayout(content);
+        layout->addWidget(new QPlainTextEdit(content));
+        auto* list = new QListWidget(content);
+        list->addItems({QStringLiteral("One"), QStringLiteral("Two"), QStringLiteral("Three")});
+        layout->addWidget(list);
+        for (const char* caption : {"&Generate!", "&Copy", "&Paste", "C&lear", "E&xit"})
+            layout->addWidget(new QPushButton(QLatin1String(caption), content));
+        window.setCentralWidget(content);
         window.resize(593, 396);
         window.installEventFilter(&watcher);
         window.show();
@@ -428,6 +551,7 @@ int main(int argc, char** argv) {
 
     benchGenerate();
     benchPreview();
+    benchOptions();
     benchTyping();
     benchPaste();
     benchStartup();

@@ -94,22 +94,23 @@ void CheckRuns(const std::vector<PreviewRun>& runs) {
 }
 
 // Whether the HTML reader can show the text as it is, but for collapsed
-// white space: no control characters (which the parser reads as U+FFFD),
-// no NUL and no broken pairs.
+// white space: no control characters, noncharacters (U+FDD0-U+FDEF and
+// every U+xFFFE and U+xFFFF), NUL or broken pairs, all of which the parser
+// reads as U+FFFD.
 bool PlainForHtml(std::u16string_view text) {
     for (std::size_t i = 0; i < text.size(); ++i) {
-        const char16_t unit = text[i];
-        const bool space =
-            unit == u' ' || unit == u'\t' || unit == u'\n' || unit == u'\r' || unit == u'\f';
-        if ((unit < 0x20 && !space) || (unit >= 0x7F && unit <= 0x9F) || unit == 0xFFFE ||
-            unit == 0xFFFF)
-            return false;
-        if (IsSurrogate(unit)) {
-            if (!(unit <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+        char32_t c = text[i];
+        if (IsSurrogate(text[i])) {
+            if (!(text[i] <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
                   text[i + 1] <= 0xDFFF))
                 return false;
+            c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
             ++i;
         }
+        const bool space = c == U' ' || c == U'\t' || c == U'\n' || c == U'\r' || c == U'\f';
+        if ((c < 0x20 && !space) || (c >= 0x7F && c <= 0x9F) || (c >= 0xFDD0 && c <= 0xFDEF) ||
+            (c & 0xFFFE) == 0xFFFE)
+            return false;
     }
     return true;
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "fadewindow.h"
 
+#include <QActionGroup>
 #include <QApplication>
 #include <QClipboard>
 #include <QEvent>
@@ -22,6 +23,7 @@
 #include <cmath>
 
 #include "colorchooser.h"
+#include "colorstopsdialog.h"
 #include "colorswatch.h"
 #include "formats/format.h"
 #include "guideline.h"
@@ -129,6 +131,45 @@ constexpr std::array<MethodDescription, 4> kDescriptions = {{
      "at the begining and end of the text, and the End Color will be in the middle. Use the "
      "slider to choose exactly where the End Color appears. The slider has no effect on the "
      "Sample Fade."},
+}};
+
+struct FormatEntry {
+    lumorra::Format format;
+    const char* name;
+    const char* caption;
+    const char* tip;
+};
+
+// The Options menu's formats, the classic first.
+constexpr std::array<FormatEntry, 5> kFormats = {{
+    {lumorra::Format::kFont, "font", "&FONT Tags",
+     "One FONT tag per character: the classic markup for web pages."},
+    {lumorra::Format::kSpan, "span", "&Span Styles (HTML)",
+     "HTML spans with CSS colours, for today's pages and mail."},
+    {lumorra::Format::kBbcode, "bbcode", "&BBCode", "[color] tags for forum posts and signatures."},
+    {lumorra::Format::kAnsi, "ansi", "&ANSI Terminal", "24-bit colour escape codes for terminals."},
+    {lumorra::Format::kMiniMessage, "minimessage", "&MiniMessage", "Colour tags for game chat."},
+}};
+
+struct BlendEntry {
+    lumorra::Blend blend;
+    const char* name;
+    const char* caption;
+    // As the method description names it.
+    const char* spoken;
+    const char* tip;
+};
+
+constexpr std::array<BlendEntry, 4> kBlends = {{
+    {lumorra::Blend::kChannels, "channels", "&Channels", "",
+     "Red, green and blue each fade on their own: the classic fade."},
+    {lumorra::Blend::kLinear, "linear", "&Linear Light", "linear light",
+     "Mixes the light itself: the middle of a fade is brighter than channel by channel."},
+    {lumorra::Blend::kOklab, "oklab", "&OKLab", "OKLab",
+     "Mixes as the eye sees: the fade looks even and its middle is not muddy."},
+    {lumorra::Blend::kOklch, "oklch", "OKLC&h", "OKLCh",
+     "Mixes lightness, saturation and hue, the shorter way round the colour wheel: the middle "
+     "stays bright and saturated."},
 }};
 
 std::u16string_view utf16(const QString& text) {
@@ -467,9 +508,105 @@ void FadeWindow::createMenus() {
     addMenuEntry(editMenu, "paste", tr("Paste From Clipboard"), &FadeWindow::pasteIntoOutput);
     addMenuEntry(editMenu, "preview", tr("&Preview"), &FadeWindow::previewClicked);
 
+    createOptionsMenu();
+
     QMenu* helpMenu = addMenu("Help", tr("&Help"));
     addMenuEntry(helpMenu, "Arrows", tr("Toggle Arrows"), &FadeWindow::toggleArrows);
     addMenuEntry(helpMenu, "About", tr("&About"), &FadeWindow::about);
+}
+
+void FadeWindow::createOptionsMenu() {
+    QMenu* options = addMenu("Options", tr("&Options"));
+    auto describeAction = [](QAction* action, const char* name, const QString& tip) {
+        action->setObjectName(QLatin1String(name));
+        action->setToolTip(tip);
+        action->setStatusTip(tip);
+    };
+    // Radio entries, the first (the classic) checked.
+    auto addRadioMenu = [&](const char* name, const QString& title, const QString& tip) {
+        QMenu* menu = options->addMenu(title);
+        menu->setObjectName(QLatin1String(name));
+        menu->setToolTipsVisible(true);
+        menu->menuAction()->setToolTip(tip);
+        menu->menuAction()->setStatusTip(tip);
+        auto* group = new QActionGroup(menu);
+        group->setExclusive(true);
+        return std::pair(menu, group);
+    };
+
+    const auto [formatMenu, formats] =
+        addRadioMenu("Format", tr("&Format"), tr("Where the text is going: the markup to write."));
+    for (const FormatEntry& entry : kFormats) {
+        QAction* action = formatMenu->addAction(tr(entry.caption));
+        describeAction(action, entry.name, tr(entry.tip));
+        action->setCheckable(true);
+        action->setChecked(entry.format == choices_.format);
+        action->setData(static_cast<int>(entry.format));
+        formats->addAction(action);
+    }
+    connect(formats, &QActionGroup::triggered, this, &FadeWindow::formatChosen);
+
+    const auto [blendMenu, blends] =
+        addRadioMenu("Blend", tr("&Blend"),
+                     tr("How the Original Fade, the Middle Fade and the sample mix two "
+                        "colours."));
+    for (const BlendEntry& entry : kBlends) {
+        QAction* action = blendMenu->addAction(tr(entry.caption));
+        describeAction(action, entry.name, tr(entry.tip));
+        action->setCheckable(true);
+        action->setChecked(entry.blend == choices_.blend);
+        action->setData(static_cast<int>(entry.blend));
+        blends->addAction(action);
+    }
+    connect(blends, &QActionGroup::triggered, this, &FadeWindow::blendChosen);
+
+    QAction* stops = options->addAction(tr("Colour &Stops..."), this, &FadeWindow::editStops);
+    describeAction(stops, "stops",
+                   tr("Colours for the Original Fade to pass through between the start and end "
+                      "colours."));
+
+    options->addSeparator();
+    // Check entries that each set one flag of the choices.
+    auto addCheck = [&](const char* name, const QString& caption, const QString& tip, bool* flag) {
+        QAction* action = options->addAction(caption);
+        describeAction(action, name, tip);
+        action->setCheckable(true);
+        action->setChecked(*flag);
+        connect(action, &QAction::toggled, this, [flag](bool on) { *flag = on; });
+    };
+    addCheck("plainSpaces", tr("&Plain Spaces"),
+             tr("Spaces, tabs and line breaks get no colour of their own: shorter output, and "
+                "every other character keeps its colour."),
+             &choices_.write.plainSpaces);
+    addCheck("merge", tr("&Merge Equal Colours"),
+             tr("Neighbouring characters of the same colour share one tag: shorter output, the "
+                "same colours."),
+             &choices_.write.merge);
+    addCheck("graphemes", tr("&Whole Characters"),
+             tr("What a reader sees as one character (an emoji with a skin tone, a flag, a "
+                "letter with its accents) takes one colour and stays whole."),
+             &choices_.graphemes);
+    options->setToolTipsVisible(true);
+}
+
+void FadeWindow::formatChosen(QAction* action) {
+    choices_.format = static_cast<lumorra::Format>(action->data().toInt());
+    if (preview_)
+        preview_->setFormat(choices_.format);
+}
+
+void FadeWindow::blendChosen(QAction* action) {
+    choices_.blend = static_cast<lumorra::Blend>(action->data().toInt());
+    redescribe();
+}
+
+void FadeWindow::editStops() {
+    ColorStopsDialog dialog(txtStart->colorValue(), txtEnd->colorValue(), choices_.innerStops,
+                            *colorChooser_, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    choices_.innerStops = dialog.stops();
+    redescribe();
 }
 
 QString FadeWindow::outputText() const {
@@ -514,29 +651,60 @@ void FadeWindow::generateClicked() {
         return;
     }
     setOutputText(text);
+    if (!choices_.classic()) {
+        generateWithChoices(text);
+        return;
+    }
     if (preview_ && preview_->isVisible()) {
         // The Preview takes the colours straight from the fade instead of
-        // reading the markup back.
+        // reading the markup back; the fade draws again from a copy of the
+        // random source, so it sees the same colours as Generate.
+        lumorra::RandomSource replay = random_;
+        lumorra::GenerateFade(utf16(text), txtStart->colorValue(), txtEnd->colorValue(),
+                              utf16(selectedMethod()), utf16(txtPercent->text()), random_, markup_);
         const lumorra::CharacterColors colors =
             lumorra::FadeColors(utf16(text), txtStart->colorValue(), txtEnd->colorValue(),
-                                utf16(selectedMethod()), utf16(txtPercent->text()), random_);
-        std::u16string markup;
-        lumorra::WriteFormat(utf16(text), colors, lumorra::Format::kFont, {}, markup);
-        const QString output = fromUtf16(markup);
+                                utf16(selectedMethod()), utf16(txtPercent->text()), replay);
+        const QString output = fromUtf16(markup_);
         if (auto runs = lumorra::ReadGeneratedFont(utf16(text), colors))
             preview_->setGeneratedPage(output, std::move(*runs));
         setOutputText(output);
         return;
     }
-    const std::u16string markup =
-        lumorra::GenerateFade(utf16(text), txtStart->colorValue(), txtEnd->colorValue(),
-                              utf16(selectedMethod()), utf16(txtPercent->text()), random_);
-    setOutputText(fromUtf16(markup));
+    lumorra::GenerateFade(utf16(text), txtStart->colorValue(), txtEnd->colorValue(),
+                          utf16(selectedMethod()), utf16(txtPercent->text()), random_, markup_);
+    setOutputText(fromUtf16(markup_));
+}
+
+void FadeWindow::generateWithChoices(const QString& text) {
+    lumorra::GenerateFormat(utf16(text), txtStart->colorValue(), txtEnd->colorValue(),
+                            utf16(selectedMethod()), utf16(txtPercent->text()), random_,
+                            choices_.format, choices_.write, fadeOptions(), markup_);
+    setOutputText(fromUtf16(markup_));
+}
+
+lumorra::FadeOptions FadeWindow::fadeOptions() const {
+    lumorra::FadeOptions options;
+    options.blend = choices_.blend;
+    options.graphemes = choices_.graphemes;
+    // Stops belong to the Original Fade; the Middle Fade still runs between
+    // the start and end colours alone.
+    if (!choices_.innerStops.empty() && selectedMethod() == caption(lumorra::kOriginalFade)) {
+        std::vector<lumorra::ColorStop> stops = {{txtStart->colorValue(), std::nullopt}};
+        stops.insert(stops.end(), choices_.innerStops.begin(), choices_.innerStops.end());
+        stops.push_back({txtEnd->colorValue(), std::nullopt});
+        options.stops = lumorra::PlaceStops(stops);
+    }
+    return options;
 }
 
 void FadeWindow::sampleClicked() {
-    const auto colors = lumorra::SampleFade(utf16(selectedMethod()), txtStart->colorValue(),
-                                            txtEnd->colorValue(), random_);
+    const QString method = selectedMethod();
+    const auto colors = choices_.classic()
+                            ? lumorra::SampleFade(utf16(method), txtStart->colorValue(),
+                                                  txtEnd->colorValue(), random_)
+                            : lumorra::SampleFade(utf16(method), txtStart->colorValue(),
+                                                  txtEnd->colorValue(), random_, fadeOptions());
     if (!colors)
         return;
     for (std::size_t i = 0; i < samples.size(); ++i)
@@ -567,6 +735,7 @@ void FadeWindow::clearOutput() {
 void FadeWindow::previewClicked() {
     if (!preview_) {
         preview_ = new PreviewWindow(txtBox, this);
+        preview_->setFormat(choices_.format);
         // Beside the window where the screen has room, else over its right part.
         const QRect screen = this->screen()->availableGeometry();
         const int left = std::min(frameGeometry().right() + 8, screen.right() - preview_->width());
@@ -601,7 +770,7 @@ void FadeWindow::methodSelected() {
                                     [&](const auto& d) { return utf16(method) == d.method; });
     if (entry == kDescriptions.end())
         return;
-    showDescription(tr(entry->text));
+    showDescription(describe(entry->method, entry->text));
     const bool middle = entry->method == lumorra::kMiddleFade;
     percentBar->setVisible(middle);
     txtPercent->setVisible(middle);
@@ -614,7 +783,32 @@ void FadeWindow::describeSimpleMethod() {
     const QString method = selectedMethod();
     for (const MethodDescription& entry : kDescriptions) {
         if (entry.method != lumorra::kMiddleFade && utf16(method) == entry.method)
-            showDescription(tr(entry.text));
+            showDescription(describe(entry.method, entry.text));
+    }
+}
+
+QString FadeWindow::describe(std::u16string_view method, const char* text) const {
+    QString description = tr(text);
+    const auto stops = static_cast<int>(choices_.innerStops.size());
+    if (method == lumorra::kOriginalFade && stops > 0)
+        description +=
+            QLatin1Char(' ') +
+            (stops == 1 ? tr("It passes through one colour stop on the way.")
+                        : tr("It passes through %1 colour stops on the way.").arg(stops));
+    const auto blend = std::find_if(kBlends.begin(), kBlends.end(),
+                                    [&](const BlendEntry& b) { return b.blend == choices_.blend; });
+    const bool mixes = method == lumorra::kOriginalFade || method == lumorra::kMiddleFade;
+    if (mixes && choices_.blend != lumorra::Blend::kChannels)
+        description += QLatin1Char(' ') +
+                       tr("The fade and its sample mix the colours in %1.").arg(tr(blend->spoken));
+    return description;
+}
+
+void FadeWindow::redescribe() {
+    const QString method = selectedMethod();
+    for (const MethodDescription& entry : kDescriptions) {
+        if (utf16(method) == entry.method)
+            showDescription(describe(entry.method, entry.text));
     }
 }
 

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "fade.h"
@@ -21,6 +22,7 @@ class GuideLine;
 class LargeTextEdit;
 class MessageBoxes;
 class PreviewWindow;
+class QAction;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -67,11 +69,15 @@ private slots:
     void percentEdited(const QString& text);
     void toggleArrows();
     void about();
+    void formatChosen(QAction* action);
+    void blendChosen(QAction* action);
+    void editStops();
 
 private:
     void createControls();
     void createArrows();
     void createMenus();
+    void createOptionsMenu();
     void setTabOrder();
     // Records a control's place in twips; applyScale() puts it there.
     void place(QWidget* widget, int left, int top, int width, int height);
@@ -91,6 +97,14 @@ private:
     void setOutputText(const QString& text);
     QString selectedMethod() const;
     void describeSimpleMethod();
+    // A method's description, with what the options change about it.
+    QString describe(std::u16string_view method, const char* text) const;
+    // The shown description follows a change of the options.
+    void redescribe();
+    // Generate with any option changed from the classic ones.
+    void generateWithChoices(const QString& text);
+    // The blend, and the stops when the Original Fade is chosen.
+    lumorra::FadeOptions fadeOptions() const;
     void setArrow1aVisible(bool visible);
     void chooseColorFor(ColorSwatch* swatch);
 
@@ -128,6 +142,9 @@ private:
     QString arrowState_ = QStringLiteral("No");
     lumorra::RandomSource random_;
     FadeChoices choices_;
+    // Generate writes here; the memory stays for the next Generate, as
+    // fresh pages for a megabyte of markup cost more than the writing.
+    std::u16string markup_;
     std::unique_ptr<ColorChooser> colorChooser_;
     std::unique_ptr<MessageBoxes> messageBoxes_;
     PreviewWindow* preview_ = nullptr;

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "formats/format.h"
 #include "formats/run.h"
 
 #include <QWidget>
@@ -26,6 +27,9 @@ public:
     // The page of markup that Generate has just written, known without
     // reading the markup; used while the output box holds that markup.
     void setGeneratedPage(const QString& markup, std::vector<lumorra::PreviewRun> runs);
+
+    // The format the page reads the markup as.
+    void setFormat(lumorra::Format) {}
 
 protected:
     void showEvent(QShowEvent* event) override;

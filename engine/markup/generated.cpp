@@ -2,8 +2,6 @@
 #include "markup/generated.h"
 
 #include "formats/format.h"
-#include "markup/lines.h"
-#include "text/utf.h"
 
 namespace lumorra {
 
@@ -29,7 +27,13 @@ std::optional<std::vector<PreviewRun>> ReadGeneratedFont(std::u16string_view tex
                                                          const CharacterColors& colors) {
     if (colors.codes.empty())
         return std::nullopt;
-    LineWriter writer;
+    // White space collapses as the reader's line writer collapses it: a
+    // run of it is one space in the colour of its first character, none at
+    // the start or the end. Written here in UTF-16, as this path exists to
+    // be fast.
+    std::vector<PreviewRun> runs;
+    bool spacePending = false;
+    std::uint32_t spaceRgb = 0;
     std::size_t index = 0;
     for (std::size_t i = 0; i < text.size(); ++index) {
         const char16_t c = text[i];
@@ -40,15 +44,23 @@ std::optional<std::vector<PreviewRun>> ReadGeneratedFont(std::u16string_view tex
             return std::nullopt;
         if (index >= colors.codes.size())
             return std::nullopt;
-        writer.Text(ToUtf8(text.substr(i, length)), BrowserRgb(colors.codes[index], colors.packed),
-                    false);
+        const std::uint32_t rgb = BrowserRgb(colors.codes[index], colors.packed);
+        if (c == u' ' || c == u'\t' || c == u'\n' || c == u'\r') {
+            if (!spacePending && !runs.empty()) {
+                spacePending = true;
+                spaceRgb = rgb;
+            }
+        } else {
+            if (spacePending) {
+                AppendRun(runs, u" ", spaceRgb);
+                spacePending = false;
+            }
+            AppendRun(runs, text.substr(i, length), rgb);
+        }
         i += length;
     }
     if (index != colors.codes.size())
         return std::nullopt;
-    std::vector<PreviewRun> runs;
-    for (const Utf8Run& run : writer.Finish())
-        runs.push_back({ToUtf16(run.text), run.rgb});
     return runs;
 }
 

@@ -2,13 +2,14 @@
 # SPDX-License-Identifier: MIT
 # End to end: the real program on a virtual X display, driven from the
 # keyboard, with the clipboard read back by another process.
-#   e2e.sh PATH/TO/lumorra
+#   e2e.sh PATH/TO/lumorra PATH/TO/lumorra-cli
 # Exits 77 (skipped) when Xvfb, xdotool or xclip is missing. The display
 # comes from on-xvfb.sh, whose server picks a free number and reports when
 # it is ready, so parallel X servers never collide.
 set -euo pipefail
 
 program="$1"
+cli="$2"
 
 if [[ -z "${LUMORRA_E2E_DISPLAY:-}" ]]; then
     for tool in xdotool xclip; do
@@ -19,6 +20,24 @@ if [[ -z "${LUMORRA_E2E_DISPLAY:-}" ]]; then
     done
     exec env LUMORRA_E2E_DISPLAY=1 "$(dirname "$0")/on-xvfb.sh" "$0" "$@"
 fi
+
+# Reads the clipboard from another process until it holds the expected text.
+clipboard_holds() {
+    local expected="$1" what="$2" actual=""
+    for _ in $(seq 30); do
+        actual="$(xclip -o -selection clipboard 2>/dev/null || true)"
+        [[ "$actual" == "$expected" ]] && break
+        sleep 0.2
+    done
+    if [[ "$actual" != "$expected" ]]; then
+        echo "FAIL: the clipboard holds"
+        printf '%s\n' "$actual" | cat -v
+        echo "expected $what"
+        printf '%s\n' "$expected" | cat -v
+        exit 1
+    fi
+    echo "the clipboard holds $what"
+}
 
 # Original Fade of the initial input, from the blue start to the yellow end.
 expected='<FONT COLOR=#0000FF>E</FONT><FONT COLOR=#1111EE>n</FONT><FONT COLOR=#2222DD>t</FONT>'
@@ -52,18 +71,21 @@ xdotool key --delay 200 alt+g
 sleep 0.5
 xdotool key --delay 200 alt+c
 
-actual=""
-for _ in $(seq 30); do
-    actual="$(xclip -o -selection clipboard 2>/dev/null || true)"
-    [[ "$actual" == "$expected" ]] && break
-    sleep 0.2
-done
+clipboard_holds "$expected" "the Original Fade markup"
 
-if [[ "$actual" != "$expected" ]]; then
-    echo "FAIL: the clipboard holds"
-    printf '%s\n' "$actual"
-    echo "expected"
-    printf '%s\n' "$expected"
+# Options > Format > ANSI Terminal and Options > Blend > OKLab by their
+# access keys, then Generate and Copy again: the same as the tool writes.
+xdotool key --delay 200 alt+o f a
+sleep 0.3
+xdotool key --delay 200 alt+o b o
+sleep 0.3
+xdotool key --delay 200 alt+g
+sleep 0.5
+xdotool key --delay 200 alt+c
+expected="$(printf 'Enter Text Here' | "$cli" --method "Original Fade" --start '#0000FF' \
+    --end '#FFFF00' --format ansi --blend oklab)"
+if [[ "$expected" != *$'\e[38;2;'* ]]; then
+    echo "FAIL: lumorra-cli wrote no ANSI colours"
     exit 1
 fi
-echo "the clipboard holds the Original Fade markup"
+clipboard_holds "$expected" "the ANSI Terminal fade mixed in OKLab"

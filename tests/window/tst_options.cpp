@@ -1,0 +1,877 @@
+// SPDX-License-Identifier: MIT
+// The Options menu: formats, blends, colour stops, plain spaces, merging and
+// whole characters, as Generate, Sample Fade, Copy and the method
+// description follow them, and the Colour Stops dialog.
+#include <QAction>
+#include <QClipboard>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QtTest>
+
+#include <memory>
+#include <vector>
+
+#include "blend.h"
+#include "colorstopsdialog.h"
+#include "colorswatch.h"
+#include "fadewindow.h"
+#include "formats/format.h"
+#include "largetextedit.h"
+#include "windowtest.h"
+
+namespace {
+
+// The window's start and end colours at start, blue and yellow.
+constexpr lumorra::ColorValue kStart = 0xFF0000;
+constexpr lumorra::ColorValue kEnd = 0x00FFFF;
+
+lumorra::ColorValue valueOf(const QString& code) {
+    return ColorSwatch::fromColor(QColor(code));
+}
+
+// "#RRGGBB@P,#RRGGBB,..." as a list of stops; P in percent.
+std::vector<lumorra::ColorStop> stopsOf(const QString& text) {
+    std::vector<lumorra::ColorStop> stops;
+    for (const QString& item : text.split(u',', Qt::SkipEmptyParts)) {
+        const QStringList parts = item.split(u'@');
+        lumorra::ColorStop stop{valueOf(parts[0]), std::nullopt};
+        if (parts.size() > 1)
+            stop.percent = parts[1].toDouble();
+        stops.push_back(stop);
+    }
+    return stops;
+}
+
+std::u16string_view utf16(const QString& text) {
+    return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
+}
+
+lumorra::Format formatOf(const QString& name) {
+    return lumorra::FormatByName(name.toStdString()).value();
+}
+
+lumorra::Blend blendOf(const QString& name) {
+    return lumorra::BlendByName(name.toStdString()).value();
+}
+
+// The engine's options for the same settings, spelled out: stops go round
+// the start and end colours, for the Original Fade only.
+lumorra::FadeOptions fadeOptionsOf(const QString& method, const QString& blend,
+                                   const QString& stops, bool graphemes) {
+    lumorra::FadeOptions options;
+    options.blend = blendOf(blend);
+    options.graphemes = graphemes;
+    if (!stops.isEmpty() && method == QLatin1String("Original Fade")) {
+        std::vector<lumorra::ColorStop> all = {{kStart, std::nullopt}};
+        for (const lumorra::ColorStop& stop : stopsOf(stops))
+            all.push_back(stop);
+        all.push_back({kEnd, std::nullopt});
+        options.stops = lumorra::PlaceStops(all);
+    }
+    return options;
+}
+
+QDialogButtonBox* buttonsOf(QWidget* dialog) {
+    return dialog->findChild<QDialogButtonBox*>();
+}
+
+struct Fixture {
+    Fixture() {
+        window.setMessageBoxes(std::make_unique<RecordedMessages>(&messages));
+        window.setColorChooser(std::make_unique<PlannedColors>(&answers, &asked));
+    }
+
+    void selectMethod(const QString& method) {
+        auto* list = child<QListWidget>(window, "listMethod");
+        const auto found = list->findItems(method, Qt::MatchExactly);
+        if (!found.isEmpty())
+            list->setCurrentItem(found.first());
+    }
+    void setInput(const QString& text) {
+        child<LargeTextEdit>(window, "txtEnter")->setPlainText(text);
+    }
+    QAction* action(const QString& name) const { return child<QAction>(window, name); }
+    // Everything the user sets from the Options menu. Stops go through the
+    // dialog, one Add (and position) each.
+    void choose(const QString& format, const QString& blend, const QString& stops, bool plainSpaces,
+                bool merge, bool graphemes) {
+        action(format)->trigger();
+        action(blend)->trigger();
+        if (!stops.isEmpty())
+            addStops(stopsOf(stops));
+        for (const auto& [name, on] :
+             {std::pair{"plainSpaces", plainSpaces}, std::pair{"merge", merge},
+              std::pair{"graphemes", graphemes}})
+            if (on)
+                action(QLatin1String(name))->trigger();
+    }
+    void addStops(const std::vector<lumorra::ColorStop>& stops) {
+        whenModalOpens([this, stops](QWidget* dialog) {
+            for (const lumorra::ColorStop& stop : stops) {
+                answers.push_back(stop.color);
+                // Added after the last inner stop, before the end colour.
+                auto* list = child<QListWidget>(*dialog, "stopList");
+                list->setCurrentRow(list->count() - 2);
+                child<QPushButton>(*dialog, "addStop")->click();
+                if (stop.percent)
+                    QTest::keyClicks(child<QLineEdit>(*dialog, "stopPosition"),
+                                     QString::number(*stop.percent));
+            }
+            buttonsOf(dialog)->button(QDialogButtonBox::Ok)->click();
+        });
+        action("stops")->trigger();
+    }
+    QString generate() {
+        child<QPushButton>(window, "cmdGenerate")->click();
+        return window.outputText();
+    }
+    QStringList samples() const {
+        QStringList codes;
+        for (int k = 1; k <= 8; ++k)
+            codes << child<ColorSwatch>(window, QStringLiteral("sam%1").arg(k))->colorCode();
+        return codes;
+    }
+    QString description() const { return child<QLabel>(window, "LabDesc")->text(); }
+
+    QList<Message> messages;
+    std::deque<std::optional<lumorra::ColorValue>> answers;
+    int asked = 0;
+    FadeWindow window;
+};
+
+// Letters after '&' in a caption, lower case; "&&" is no access key.
+QString accessKey(const QString& caption) {
+    for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
+        if (caption[i] == u'&') {
+            if (caption[i + 1] != u'&')
+                return caption[i + 1].toLower();
+            ++i;
+        }
+    }
+    return QString();
+}
+
+const QString kOriginalDescription =
+    QStringLiteral("The original color fading that blends 2 selected colors together.");
+
+} // namespace
+
+class TestOptions : public QObject {
+    Q_OBJECT
+
+private slots:
+    void menuAtStart();
+    void accessKeysUnique();
+    void tooltips();
+    void generate_data();
+    void generate();
+    void handWritten_data();
+    void handWritten();
+    void sample_data();
+    void sample();
+    void stopsFollowStartAndEnd();
+    void backToClassic();
+    void lengthLimitKept();
+    void copyIsPlainText_data();
+    void copyIsPlainText();
+    void description_data();
+    void description();
+    void dialogEdits();
+    void dialogCancelKeepsStops();
+    void positions_data();
+    void positions();
+    void dialogFixedEnds();
+    void dialogKeyboard();
+};
+
+void TestOptions::menuAtStart() {
+    Fixture f;
+    QStringList bar;
+    for (QAction* menu : f.window.menuBar()->actions())
+        bar << menu->menu()->objectName();
+    QCOMPARE(bar, (QStringList{"File", "Edit", "Options", "Help"}));
+    QCOMPARE(child<QMenu>(f.window, "Options")->title(), QStringLiteral("&Options"));
+
+    const auto entries = [&](const char* menu) {
+        QStringList found;
+        for (QAction* action : child<QMenu>(f.window, menu)->actions()) {
+            if (action->isSeparator())
+                continue;
+            QString text = action->menu() ? action->menu()->objectName() : action->objectName();
+            if (action->isCheckable())
+                text += action->isChecked() ? QLatin1String(" [x]") : QLatin1String(" [ ]");
+            found << text;
+        }
+        return found;
+    };
+    // Every run starts from the classic choices.
+    QCOMPARE(entries("Options"), (QStringList{"Format", "Blend", "stops", "plainSpaces [ ]",
+                                              "merge [ ]", "graphemes [ ]"}));
+    QCOMPARE(entries("Format"),
+             (QStringList{"font [x]", "span [ ]", "bbcode [ ]", "ansi [ ]", "minimessage [ ]"}));
+    QCOMPARE(entries("Blend"),
+             (QStringList{"channels [x]", "linear [ ]", "oklab [ ]", "oklch [ ]"}));
+
+    // Radio entries: one checked at a time.
+    f.action("bbcode")->trigger();
+    f.action("ansi")->trigger();
+    QCOMPARE(entries("Format"),
+             (QStringList{"font [ ]", "span [ ]", "bbcode [ ]", "ansi [x]", "minimessage [ ]"}));
+    f.action("oklch")->trigger();
+    QCOMPARE(entries("Blend"),
+             (QStringList{"channels [ ]", "linear [ ]", "oklab [ ]", "oklch [x]"}));
+    f.action("merge")->trigger();
+    QVERIFY(f.action("merge")->isChecked());
+    f.action("merge")->trigger();
+    QVERIFY(!f.action("merge")->isChecked());
+}
+
+void TestOptions::accessKeysUnique() {
+    Fixture f;
+    // The menu bar's keys and the window's own (Alt+letter too) share one set.
+    QStringList windowKeys;
+    for (QAction* menu : f.window.menuBar()->actions())
+        windowKeys << accessKey(menu->text());
+    for (QPushButton* button : f.window.findChildren<QPushButton*>())
+        windowKeys << accessKey(button->text());
+    for (QLabel* label : f.window.findChildren<QLabel*>())
+        windowKeys << accessKey(label->text());
+    windowKeys << accessKey(QStringLiteral("&No, Don't Leave!"));
+    windowKeys.removeAll(QString());
+    QCOMPARE(windowKeys.removeDuplicates(), 0);
+    QVERIFY(windowKeys.contains(QStringLiteral("o")));
+
+    for (const char* name : {"Options", "Format", "Blend"}) {
+        QStringList keys;
+        for (QAction* action : child<QMenu>(f.window, name)->actions()) {
+            if (action->isSeparator())
+                continue;
+            const QString key = accessKey(action->text());
+            QVERIFY2(!key.isEmpty(), qPrintable(action->text()));
+            keys << key;
+        }
+        QVERIFY2(keys.removeDuplicates() == 0, name);
+    }
+}
+
+void TestOptions::tooltips() {
+    Fixture f;
+    for (const char* name : {"Options", "Format", "Blend"}) {
+        auto* menu = child<QMenu>(f.window, name);
+        QVERIFY2(menu->toolTipsVisible(), name);
+        for (QAction* action : menu->actions()) {
+            if (action->isSeparator())
+                continue;
+            // Qt falls back to the caption for a tip that was not set, but
+            // leaves the status tip empty.
+            QVERIFY2(!action->statusTip().isEmpty(), qPrintable(action->text()));
+            QCOMPARE(action->toolTip(), action->statusTip());
+        }
+    }
+}
+
+namespace {
+
+void addSettingsColumns() {
+    QTest::addColumn<QString>("method");
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("blend");
+    QTest::addColumn<QString>("stops");
+    QTest::addColumn<bool>("plainSpaces");
+    QTest::addColumn<bool>("merge");
+    QTest::addColumn<bool>("graphemes");
+    QTest::addColumn<QString>("text");
+}
+
+} // namespace
+
+// The window's output against the engine called with the same settings
+// spelled out.
+void TestOptions::generate_data() {
+    addSettingsColumns();
+    const QString prose = QStringLiteral("Enter Text Here");
+    // Markup of every format, white space of several kinds, emoji with a
+    // skin tone and a ZWJ family, a flag, combining marks, right to left.
+    const QString mixed = QStringLiteral("<b>&amp; \"[u]\\/\t\r\n"
+                                         "\U0001F44B\U0001F3FD \U0001F468\u200D\U0001F469\u200D"
+                                         "\U0001F467 \U0001F1EB\U0001F1F7 e\u0301\u0323 "
+                                         "\u05E9\u05DC\u05D5\u05DD");
+    const char* original = "Original Fade";
+    const char* middle = "Middle Fade";
+    for (const auto& format : lumorra::kFormatNames) {
+        const QString name = QString::fromLatin1(format.name.data(), format.name.size());
+        QTest::addRow("%s", format.name.data()) << original << name << "channels"
+                                                << "" << false << false << false << mixed;
+    }
+    for (const auto& blend : lumorra::kBlendNames) {
+        const QString name = QString::fromLatin1(blend.name.data(), blend.name.size());
+        QTest::addRow("%s, original", blend.name.data())
+            << original << "font" << name << "" << false << false << false << prose;
+        QTest::addRow("%s, middle", blend.name.data())
+            << middle << "font" << name << "" << false << false << false << prose;
+    }
+    QTest::newRow("stops") << original << "font"
+                           << "channels"
+                           << "#FF0000,#00FF00@30" << false << false << false << prose;
+    QTest::newRow("stops, hard edge")
+        << original << "span"
+        << "oklab"
+        << "#FF0000@40,#00FF00@40" << false << false << false << prose;
+    QTest::newRow("stops ignored by the middle fade")
+        << middle << "font"
+        << "channels"
+        << "#FF0000" << false << false << false << prose;
+    QTest::newRow("plain spaces") << original << "font"
+                                  << "channels"
+                                  << "" << true << false << false << mixed;
+    QTest::newRow("merge") << original << "font"
+                           << "channels"
+                           << "" << false << true << false << QStringLiteral("aaaa bbbb");
+    QTest::newRow("whole characters") << original << "font"
+                                      << "channels"
+                                      << "" << false << false << true << mixed;
+    QTest::newRow("new fade, whole characters, bbcode")
+        << "New Fade"
+        << "bbcode"
+        << "oklch"
+        << "#FF0000" << false << false << true << mixed;
+    QTest::newRow("random colors, minimessage") << "Random Colors"
+                                                << "minimessage"
+                                                << "linear"
+                                                << "" << true << true << false << mixed;
+    QTest::newRow("every option, span") << original << "span"
+                                        << "oklch"
+                                        << "#FF0000@25,#00FF00" << true << true << true << mixed;
+    QTest::newRow("every option, ansi") << middle << "ansi"
+                                        << "oklab"
+                                        << "#FF0000" << true << true << true << mixed;
+    QTest::newRow("bbcode, merge, plain spaces") << original << "bbcode"
+                                                 << "linear"
+                                                 << "" << true << true << false << mixed;
+    QTest::newRow("middle declines, minimessage")
+        << middle << "minimessage"
+        << "oklab"
+        << "" << false << false << false << QStringLiteral("<a");
+    QTest::newRow("no method, span") << ""
+                                     << "span"
+                                     << "channels"
+                                     << "" << false << false << false << QStringLiteral("<a>");
+}
+
+void TestOptions::generate() {
+    QFETCH(QString, method);
+    QFETCH(QString, format);
+    QFETCH(QString, blend);
+    QFETCH(QString, stops);
+    QFETCH(bool, plainSpaces);
+    QFETCH(bool, merge);
+    QFETCH(bool, graphemes);
+    QFETCH(QString, text);
+
+    Fixture f;
+    f.selectMethod(method);
+    f.choose(format, blend, stops, plainSpaces, merge, graphemes);
+    f.setInput(text);
+    const QString actual = f.generate();
+
+    lumorra::RandomSource random;
+    std::u16string expected;
+    lumorra::GenerateFormat(utf16(text), kStart, kEnd, utf16(method), u"50", random,
+                            formatOf(format), lumorra::WriteOptions{plainSpaces, merge},
+                            fadeOptionsOf(method, blend, stops, graphemes), expected);
+    QCOMPARE(actual, QString::fromStdU16String(expected));
+}
+
+// Outputs worked by hand from the formats' definitions, for blue (#0000FF)
+// to yellow (#FFFF00): two characters stand at 0 and 1/2 of the way, where
+// each channel is 127.5, rounded half to even to 128 (0x80).
+void TestOptions::handWritten_data() {
+    addSettingsColumns();
+    QTest::addColumn<QString>("expected");
+    const char* original = "Original Fade";
+    QTest::newRow("span") << original << "span"
+                          << "channels"
+                          << "" << false << false << false << "a<"
+                          << "<span style=\"color:#0000ff\">a</span>"
+                             "<span style=\"color:#808080\">&lt;</span>";
+    QTest::newRow("bbcode") << original << "bbcode"
+                            << "channels"
+                            << "" << false << false << false << "a]"
+                            << "[color=#0000FF]a[/color][color=#808080]][/color]";
+    QTest::newRow("ansi") << original << "ansi"
+                          << "channels"
+                          << "" << false << false << false << "ab"
+                          << "\x1b[38;2;0;0;255ma\x1b[38;2;128;128;128mb\x1b[0m";
+    QTest::newRow("minimessage") << original << "minimessage"
+                                 << "channels"
+                                 << "" << false << false << false << "a<"
+                                 << "<#0000ff>a<#808080>\\<";
+    // Three characters at 0, 1/3 and 2/3: steps of 85.
+    QTest::newRow("plain spaces") << original << "bbcode"
+                                  << "channels"
+                                  << "" << true << false << false << "a b"
+                                  << "[color=#0000FF]a[/color] [color=#AAAA55]b[/color]";
+    // Red stop at 50% of four characters: blue, halfway to red, red,
+    // halfway from red to yellow.
+    QTest::newRow("stop in the middle")
+        << original << "font"
+        << "channels"
+        << "#FF0000@50" << false << false << false << "abcd"
+        << "<FONT COLOR=#0000FF>a</FONT><FONT COLOR=#800080>b</FONT>"
+           "<FONT COLOR=#FF0000>c</FONT><FONT COLOR=#FF8000>d</FONT>";
+    // An automatic stop between 0 and 100 stands at 50, the same fade.
+    QTest::newRow("automatic stop") << original << "font"
+                                    << "channels"
+                                    << "#FF0000" << false << false << false << "abcd"
+                                    << "<FONT COLOR=#0000FF>a</FONT><FONT COLOR=#800080>b</FONT>"
+                                       "<FONT COLOR=#FF0000>c</FONT><FONT COLOR=#FF8000>d</FONT>";
+    // A stop at 0 and one at 100 of the same colour: every character red
+    // but the first, which the start colour's hard edge gives the later stop.
+    QTest::newRow("merged red") << original << "font"
+                                << "channels"
+                                << "#FF0000@0,#FF0000@100" << false << true << false << "a<b>"
+                                << "<FONT COLOR=#FF0000>a&lt;b&gt;</FONT>";
+    // e with an acute accent is one character of two: the fade has two
+    // characters, not three.
+    QTest::newRow("whole characters") << original << "bbcode"
+                                      << "channels"
+                                      << "" << false << false << true << QStringLiteral("e\u0301x")
+                                      << QStringLiteral("[color=#0000FF]e\u0301[/color]"
+                                                        "[color=#808080]x[/color]");
+    // Blue to yellow in OKLab passes white-ish grey, not the channels' grey
+    // #808080: its middle is lighter. Only the ends are known by hand.
+    QTest::newRow("oklab ends") << original << "font"
+                                << "oklab"
+                                << "" << false << false << false << "a"
+                                << "<FONT COLOR=#0000FF>a</FONT>";
+}
+
+void TestOptions::handWritten() {
+    QFETCH(QString, method);
+    QFETCH(QString, format);
+    QFETCH(QString, blend);
+    QFETCH(QString, stops);
+    QFETCH(bool, plainSpaces);
+    QFETCH(bool, merge);
+    QFETCH(bool, graphemes);
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+
+    Fixture f;
+    f.selectMethod(method);
+    f.choose(format, blend, stops, plainSpaces, merge, graphemes);
+    f.setInput(text);
+    QCOMPARE(f.generate(), expected);
+}
+
+// The eight swatches stand at 1/8 to 8/8 of the way; the format and the
+// write options play no part.
+void TestOptions::sample_data() {
+    QTest::addColumn<QString>("method");
+    QTest::addColumn<QString>("blend");
+    QTest::addColumn<QString>("stops");
+    QTest::addColumn<QStringList>("expected"); // empty: the engine's for the same settings
+
+    // Each channel at k/8 of 255 from blue towards red, then from red towards
+    // yellow: 63.75 per step, rounded half to even.
+    QTest::newRow("red stop, by hand")
+        << "Original Fade"
+        << "channels"
+        << "#FF0000@50" << QStringList{"#4000BF", "#800080", "#BF0040", "#FF0000",
+                                       "#FF4000", "#FF8000", "#FFBF00", "#FFFF00"};
+    QTest::newRow("classic, by hand")
+        << "Original Fade"
+        << "channels"
+        << "" << QStringList{"#2020DF", "#4040BF", "#60609F", "#808080",
+                             "#9F9F60", "#BFBF40", "#DFDF20", "#FFFF00"};
+    for (const auto& blend : lumorra::kBlendNames) {
+        const QString name = QString::fromLatin1(blend.name.data(), blend.name.size());
+        for (const char* method : {"Original Fade", "Middle Fade", "New Fade"})
+            QTest::addRow("%s, %s", blend.name.data(), method)
+                << method << name << "" << QStringList();
+        QTest::addRow("%s, stops", blend.name.data())
+            << "Original Fade" << name << "#FF0000@20,#00FF00,#FFFFFF@90" << QStringList();
+    }
+    QTest::newRow("stops do not apply to the middle fade") << "Middle Fade"
+                                                           << "oklch"
+                                                           << "#FF0000" << QStringList();
+}
+
+void TestOptions::sample() {
+    QFETCH(QString, method);
+    QFETCH(QString, blend);
+    QFETCH(QString, stops);
+    QFETCH(QStringList, expected);
+
+    Fixture f;
+    f.selectMethod(method);
+    // Format and write options on, to show they change nothing here.
+    f.choose(QStringLiteral("bbcode"), blend, stops, true, true, true);
+    child<QPushButton>(f.window, "cmdSample")->click();
+
+    if (expected.isEmpty()) {
+        lumorra::RandomSource random;
+        const auto colors = lumorra::SampleFade(utf16(method), kStart, kEnd, random,
+                                                fadeOptionsOf(method, blend, stops, true));
+        for (const lumorra::ColorValue color : colors.value())
+            expected << ColorSwatch::toColor(color).name().toUpper();
+    }
+    QCOMPARE(f.samples(), expected);
+}
+
+// The start and end of the stops are the swatches as they are at Generate,
+// not as they were when the dialog was open.
+void TestOptions::stopsFollowStartAndEnd() {
+    Fixture f;
+    f.selectMethod(QStringLiteral("Original Fade"));
+    f.addStops({{0x0000FF, 50.0}});
+    f.answers = {0x000000, 0xFFFFFF};
+    child<QPushButton>(f.window, "cmdStartCol")->click();
+    child<QPushButton>(f.window, "cmdEndCol")->click();
+    f.setInput(QStringLiteral("abcd"));
+    // Black, halfway to red (#800000), red, halfway to white.
+    QCOMPARE(f.generate(), QStringLiteral("<FONT COLOR=#000000>a</FONT><FONT COLOR=#800000>b"
+                                          "</FONT><FONT COLOR=#FF0000>c</FONT><FONT "
+                                          "COLOR=#FF8080>d</FONT>"));
+}
+
+// Every option set and then set back gives the classic output again.
+void TestOptions::backToClassic() {
+    Fixture f;
+    f.selectMethod(QStringLiteral("Middle Fade"));
+    f.setInput(QStringLiteral("Hello there"));
+    const QString classic = f.generate();
+    f.choose(QStringLiteral("ansi"), QStringLiteral("oklch"), QStringLiteral("#FF0000"), true, true,
+             true);
+    QVERIFY(f.generate() != classic);
+    f.choose(QStringLiteral("font"), QStringLiteral("channels"), QString(), true, true, true);
+    // Removing the stop through the dialog.
+    whenModalOpens([](QWidget* dialog) {
+        child<QListWidget>(*dialog, "stopList")->setCurrentRow(1);
+        child<QPushButton>(*dialog, "removeStop")->click();
+        buttonsOf(dialog)->button(QDialogButtonBox::Ok)->click();
+    });
+    f.action("stops")->trigger();
+    QCOMPARE(f.generate(), classic);
+    QCOMPARE(f.generate(),
+             QStringLiteral("<FONT COLOR=#0000FF>H</FONT><FONT COLOR=#2A2AD4>e</FONT><FONT "
+                            "COLOR=#5555AA>l</FONT><FONT COLOR=#808080>l</FONT><FONT "
+                            "COLOR=#AAAA55>o</FONT><FONT COLOR=#D4D42A> </FONT><FONT "
+                            "COLOR=#FFFF00>t</FONT><FONT COLOR=#CCCC33>h</FONT><FONT "
+                            "COLOR=#999966>e</FONT><FONT COLOR=#666699>r</FONT><FONT "
+                            "COLOR=#3333CC>e</FONT>"));
+}
+
+// The limit counts code points, whatever the options.
+void TestOptions::lengthLimitKept() {
+    Fixture f;
+    f.selectMethod(QStringLiteral("Original Fade"));
+    f.choose(QStringLiteral("span"), QStringLiteral("oklab"), QString(), false, false, true);
+    // 32,768 code points but only 16,384 graphemes.
+    f.setInput(QStringLiteral("e\u0301").repeated(16384));
+    const QString before = f.window.outputText();
+    QCOMPARE(f.generate(), before);
+    QCOMPARE(f.messages.size(), 1);
+    QCOMPARE(f.messages[0].first, QStringLiteral("Text Too Long"));
+}
+
+void TestOptions::copyIsPlainText_data() {
+    QTest::addColumn<QString>("format");
+    for (const auto& format : lumorra::kFormatNames)
+        QTest::addRow("%s", format.name.data())
+            << QString::fromLatin1(format.name.data(), format.name.size());
+}
+
+// What Copy puts on the clipboard is the output box's text exactly, as
+// plain text: escape characters, tags and line breaks included.
+void TestOptions::copyIsPlainText() {
+    QFETCH(QString, format);
+    Fixture f;
+    f.selectMethod(QStringLiteral("Original Fade"));
+    f.choose(format, QStringLiteral("oklab"), QString(), false, false, false);
+    f.setInput(QStringLiteral("a\r\n<b>"));
+    const QString output = f.generate();
+    QApplication::clipboard()->clear();
+    child<QPushButton>(f.window, "cmdCopy")->click();
+    const QMimeData* mime = QApplication::clipboard()->mimeData();
+    QVERIFY(mime);
+    QCOMPARE(mime->formats(), QStringList{"text/plain"});
+    QCOMPARE(QApplication::clipboard()->text(), output);
+    if (format == QLatin1String("ansi"))
+        QVERIFY(QApplication::clipboard()->text().contains(QChar(0x1B)));
+}
+
+void TestOptions::description_data() {
+    QTest::addColumn<QString>("method");
+    QTest::addColumn<QString>("blend");
+    QTest::addColumn<QString>("stops");
+    QTest::addColumn<QString>("expected");
+    const QString middle = QStringLiteral(
+        "Like Original Fade, but also fades back to the original color. The Start Color will be "
+        "at the begining and end of the text, and the End Color will be in the middle. Use the "
+        "slider to choose exactly where the End Color appears. The slider has no effect on the "
+        "Sample Fade.");
+    const QString random = QStringLiteral("Colors are picked at random. The sample fade, start "
+                                          "and end colors have no impact on the colors chosen.");
+    QTest::newRow("original, classic") << "Original Fade"
+                                       << "channels"
+                                       << "" << kOriginalDescription;
+    QTest::newRow("original, oklab")
+        << "Original Fade"
+        << "oklab"
+        << "" << kOriginalDescription + " The fade and its sample mix the colours in OKLab.";
+    QTest::newRow("original, linear, two stops")
+        << "Original Fade"
+        << "linear"
+        << "#FF0000,#00FF00"
+        << kOriginalDescription +
+               " It passes through 2 colour stops on the way. The fade and its sample mix the "
+               "colours in linear light.";
+    QTest::newRow("original, one stop")
+        << "Original Fade"
+        << "channels"
+        << "#FF0000" << kOriginalDescription + " It passes through one colour stop on the way.";
+    QTest::newRow("middle, oklch")
+        << "Middle Fade"
+        << "oklch"
+        << "#FF0000" << middle + " The fade and its sample mix the colours in OKLCh.";
+    QTest::newRow("random colors ignore both") << "Random Colors"
+                                               << "oklch"
+                                               << "#FF0000" << random;
+}
+
+// The description follows the options whether they change before or after
+// the method is chosen.
+void TestOptions::description() {
+    QFETCH(QString, method);
+    QFETCH(QString, blend);
+    QFETCH(QString, stops);
+    QFETCH(QString, expected);
+    {
+        Fixture f;
+        f.selectMethod(method);
+        f.choose(QStringLiteral("font"), blend, stops, false, false, false);
+        QCOMPARE(f.description(), expected);
+    }
+    Fixture f;
+    f.choose(QStringLiteral("font"), blend, stops, false, false, false);
+    QCOMPARE(f.description(), QStringLiteral("Method Description Will Appear Here"));
+    f.selectMethod(method);
+    QCOMPARE(f.description(), expected);
+}
+
+namespace {
+
+// The list's rows as the dialog shows them.
+QStringList rowsOf(QWidget* dialog) {
+    auto* list = child<QListWidget>(*dialog, "stopList");
+    QStringList rows;
+    for (int i = 0; i < list->count(); ++i)
+        rows << list->item(i)->text();
+    return rows;
+}
+
+} // namespace
+
+void TestOptions::dialogEdits() {
+    std::deque<std::optional<lumorra::ColorValue>> answers = {
+        valueOf("#FF0000"), std::nullopt, valueOf("#00FF00"), valueOf("#123456")};
+    int asked = 0;
+    PlannedColors chooser(&answers, &asked);
+    ColorStopsDialog dialog(kStart, kEnd, {}, chooser);
+    auto* list = child<QListWidget>(dialog, "stopList");
+    auto* position = child<QLineEdit>(dialog, "stopPosition");
+    auto click = [&](const char* name) { child<QPushButton>(dialog, name)->click(); };
+    QCOMPARE(rowsOf(&dialog),
+             (QStringList{"Start colour #0000FF at 0%", "End colour #FFFF00 at 100%"}));
+
+    click("addStop"); // red after the start colour
+    click("addStop"); // cancelled: nothing added
+    QCOMPARE(asked, 2);
+    QCOMPARE(rowsOf(&dialog), (QStringList{"Start colour #0000FF at 0%", "#FF0000, automatic",
+                                           "End colour #FFFF00 at 100%"}));
+    QCOMPARE(list->currentRow(), 1);
+    QTest::keyClicks(position, "12.5");
+    click("addStop"); // green after red
+    QTest::keyClicks(position, "70");
+    QCOMPARE(rowsOf(&dialog), (QStringList{"Start colour #0000FF at 0%", "#FF0000 at 12.5%",
+                                           "#00FF00 at 70%", "End colour #FFFF00 at 100%"}));
+
+    click("moveUp");
+    QCOMPARE(list->currentRow(), 1);
+    QCOMPARE(rowsOf(&dialog), (QStringList{"Start colour #0000FF at 0%", "#00FF00 at 70%",
+                                           "#FF0000 at 12.5%", "End colour #FFFF00 at 100%"}));
+    QVERIFY(!child<QPushButton>(dialog, "moveUp")->isEnabled());
+    click("moveDown");
+    QCOMPARE(list->currentRow(), 2);
+    QVERIFY(!child<QPushButton>(dialog, "moveDown")->isEnabled());
+    click("recolourStop"); // green becomes #123456, its position kept
+    QCOMPARE(rowsOf(&dialog), (QStringList{"Start colour #0000FF at 0%", "#FF0000 at 12.5%",
+                                           "#123456 at 70%", "End colour #FFFF00 at 100%"}));
+    list->setCurrentRow(1);
+    QCOMPARE(position->text(), QStringLiteral("12.5"));
+    click("removeStop");
+    QCOMPARE(rowsOf(&dialog), (QStringList{"Start colour #0000FF at 0%", "#123456 at 70%",
+                                           "End colour #FFFF00 at 100%"}));
+    // Emptying the position makes it automatic again.
+    list->setCurrentRow(1);
+    position->selectAll();
+    QTest::keyClick(position, Qt::Key_Backspace);
+    QCOMPARE(dialog.stops().size(), 1u);
+    QCOMPARE(dialog.stops()[0].color, valueOf("#123456"));
+    QVERIFY(!dialog.stops()[0].percent);
+}
+
+// The window keeps its stops when the dialog is cancelled, and opens the
+// dialog with the ones it has.
+void TestOptions::dialogCancelKeepsStops() {
+    Fixture f;
+    f.selectMethod(QStringLiteral("Original Fade"));
+    f.addStops({{valueOf("#FF0000"), 50.0}});
+    QStringList seen;
+    whenModalOpens([&](QWidget* dialog) {
+        seen = rowsOf(dialog);
+        child<QListWidget>(*dialog, "stopList")->setCurrentRow(1);
+        child<QPushButton>(*dialog, "removeStop")->click();
+        buttonsOf(dialog)->button(QDialogButtonBox::Cancel)->click();
+    });
+    f.action("stops")->trigger();
+    QCOMPARE(seen, (QStringList{"Start colour #0000FF at 0%", "#FF0000 at 50%",
+                                "End colour #FFFF00 at 100%"}));
+    f.setInput(QStringLiteral("abcd"));
+    QCOMPARE(f.generate(), QStringLiteral("<FONT COLOR=#0000FF>a</FONT><FONT COLOR=#800080>b"
+                                          "</FONT><FONT COLOR=#FF0000>c</FONT><FONT "
+                                          "COLOR=#FF8000>d</FONT>"));
+}
+
+void TestOptions::positions_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<double>("percent"); // -1: automatic
+    QTest::newRow("whole") << "30" << true << 30.0;
+    QTest::newRow("decimals") << "33.25" << true << 33.25;
+    QTest::newRow("zero") << "0" << true << 0.0;
+    QTest::newRow("hundred") << "100" << true << 100.0;
+    QTest::newRow("with a percent sign") << " 40 %" << true << 40.0;
+    QTest::newRow("empty") << "" << true << -1.0;
+    QTest::newRow("above 100") << "100.5" << false << 0.0;
+    QTest::newRow("negative") << "-1" << false << 0.0;
+    QTest::newRow("letters") << "abc" << false << 0.0;
+    QTest::newRow("two points") << "1.2.3" << false << 0.0;
+    QTest::newRow("infinite") << "inf" << false << 0.0;
+    QTest::newRow("not a number") << "nan" << false << 0.0;
+    QTest::newRow("beyond a double") << "1e999" << false << 0.0;
+}
+
+// A position that is not one is refused: the stop keeps its position and
+// OK cannot be pressed until the box holds a position again.
+void TestOptions::positions() {
+    QFETCH(QString, typed);
+    QFETCH(bool, accepted);
+    QFETCH(double, percent);
+    std::deque<std::optional<lumorra::ColorValue>> answers;
+    int asked = 0;
+    PlannedColors chooser(&answers, &asked);
+    ColorStopsDialog dialog(kStart, kEnd, {{valueOf("#FF0000"), 20.0}}, chooser);
+    dialog.show();
+    auto* position = child<QLineEdit>(dialog, "stopPosition");
+    auto* ok = buttonsOf(&dialog)->button(QDialogButtonBox::Ok);
+    auto* error = child<QLabel>(dialog, "positionError");
+    QCOMPARE(position->text(), QStringLiteral("20"));
+    position->selectAll();
+    QTest::keyClick(position, Qt::Key_Backspace);
+    // Pasted, so that the box takes the whole text in one edit.
+    QApplication::clipboard()->setText(typed);
+    position->paste();
+
+    QCOMPARE(ok->isEnabled(), accepted);
+    QCOMPARE(error->isVisible(), !accepted);
+    const auto stop = dialog.stops().at(0);
+    if (!accepted) {
+        // The last position the box held, empty after the backspace.
+        QVERIFY(!stop.percent);
+        QVERIFY(!ColorStopsDialog::readPosition(typed));
+        // Enter does not confirm either.
+        QTest::keyClick(position, Qt::Key_Return);
+        QVERIFY(dialog.isVisible());
+        // Choosing the row again drops the bad text.
+        child<QListWidget>(dialog, "stopList")->setCurrentRow(0);
+        child<QListWidget>(dialog, "stopList")->setCurrentRow(1);
+        QVERIFY(ok->isEnabled());
+        QVERIFY(!error->isVisible());
+    } else if (percent < 0) {
+        QVERIFY(!stop.percent);
+    } else {
+        QCOMPARE(stop.percent.value(), percent);
+    }
+}
+
+// The start and end colours cannot be removed, moved, recoloured or placed,
+// and no stop moves past them.
+void TestOptions::dialogFixedEnds() {
+    std::deque<std::optional<lumorra::ColorValue>> answers = {valueOf("#00FF00")};
+    int asked = 0;
+    PlannedColors chooser(&answers, &asked);
+    ColorStopsDialog dialog(kStart, kEnd, {{valueOf("#FF0000"), std::nullopt}}, chooser);
+    auto* list = child<QListWidget>(dialog, "stopList");
+    for (const int row : {0, 2}) {
+        list->setCurrentRow(row);
+        for (const char* name : {"removeStop", "moveUp", "moveDown", "recolourStop"})
+            QVERIFY2(!child<QPushButton>(dialog, name)->isEnabled(), name);
+        QVERIFY(!child<QLineEdit>(dialog, "stopPosition")->isEnabled());
+        QVERIFY(child<QPushButton>(dialog, "addStop")->isEnabled());
+    }
+    // Add with the end colour selected puts the stop before it.
+    child<QPushButton>(dialog, "addStop")->click();
+    QCOMPARE(rowsOf(&dialog), (QStringList{"Start colour #0000FF at 0%", "#FF0000, automatic",
+                                           "#00FF00, automatic", "End colour #FFFF00 at 100%"}));
+    QCOMPARE(list->currentRow(), 2);
+}
+
+// Names for screen readers, and Tab through the controls in reading order.
+void TestOptions::dialogKeyboard() {
+    std::deque<std::optional<lumorra::ColorValue>> answers;
+    int asked = 0;
+    PlannedColors chooser(&answers, &asked);
+    ColorStopsDialog dialog(kStart, kEnd,
+                            {{valueOf("#FF0000"), 10.0},
+                             {valueOf("#00FF00"), 20.0},
+                             {valueOf("#FFFFFF"), std::nullopt}},
+                            chooser);
+    dialog.show();
+    dialog.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    auto* list = child<QListWidget>(dialog, "stopList");
+    // The middle stop, so that every button is enabled.
+    list->setCurrentRow(2);
+    list->setFocus();
+    QStringList order;
+    for (int i = 0; i < 9; ++i) {
+        QWidget* focus = QApplication::focusWidget();
+        QVERIFY(focus);
+        const QString name = focus->accessibleName().isEmpty()
+                                 ? qobject_cast<QAbstractButton*>(focus)->text()
+                                 : focus->accessibleName();
+        order << name;
+        QTest::keyClick(focus, Qt::Key_Tab);
+    }
+    QCOMPARE(order, (QStringList{"Colour stops", "&Add...", "&Remove", "Move &Up", "Move &Down",
+                                 "&Colour...", "Position in percent",
+                                 buttonsOf(&dialog)->button(QDialogButtonBox::Ok)->text(),
+                                 buttonsOf(&dialog)->button(QDialogButtonBox::Cancel)->text()}));
+    // Alt+P moves to the position box through its label.
+    QTest::keyClick(&dialog, Qt::Key_P, Qt::AltModifier);
+    QCOMPARE(QApplication::focusWidget(), child<QLineEdit>(dialog, "stopPosition"));
+    // Each row's colour code is there for a screen reader.
+    QCOMPARE(list->item(1)->data(Qt::AccessibleDescriptionRole).toString(),
+             QStringLiteral("#FF0000"));
+}
+
+QTEST_MAIN(TestOptions)
+#include "tst_options.moc"
