@@ -186,6 +186,28 @@ public:
 
     // The colours of the next count characters.
     void Fill(std::uint32_t* codes, std::size_t count) {
+        // The channel runs, most of every fade, in a loop of their own
+        // without the choice of kind for every character.
+        if (kind_ == Kind::kChannels && k_ > 0 && k_ + count <= total_) {
+            for (std::size_t i = 0; i < count;) {
+                const bool head = k_ < split_;
+                const Run& run = runs_[head ? 0 : 1];
+                const std::size_t runEnd = head ? split_ : total_;
+                const std::size_t offset = head ? 0 : split_;
+                // A run's first character takes its colour as it stands.
+                if (k_ == offset) {
+                    codes[i++] = Next();
+                    continue;
+                }
+                for (; i < count && k_ < runEnd; ++i, ++k_) {
+                    const auto at = static_cast<double>(k_ - offset);
+                    codes[i] = Pack(channel::ChannelAt(run.from.red, run.step.red, at),
+                                    channel::ChannelAt(run.from.green, run.step.green, at),
+                                    channel::ChannelAt(run.from.blue, run.step.blue, at));
+                }
+            }
+            return;
+        }
         for (std::size_t i = 0; i < count; ++i)
             codes[i] = Next();
     }
