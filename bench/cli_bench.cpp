@@ -177,7 +177,7 @@ int main(int argc, char** argv) {
     if (!mkdtemp(dir.data()))
         fail("cannot make a folder in " + dir);
 
-    constexpr int kRuns = 7;
+    constexpr int kRuns = 11;
     const std::string text1 = dir + "/1m.txt";
     writeProse(text1, 1'000'000);
     const std::string expected = dir + "/expected.html";
