@@ -4,6 +4,7 @@
 #include "failure.h"
 #include "modes.h"
 #include "options.h"
+#include "streaming.h"
 #include "textio.h"
 
 #include <QCoreApplication>
@@ -43,20 +44,29 @@ int run(int argc, char* argv[]) {
                            QStringLiteral("cannot write standard output: %1").arg(*error)});
         return cli::kSuccess;
     }
-    const QString text = settings.mode->readsText ? cli::readText(settings.inputPath) : QString();
     // Fresh in every run, so the same input always gives the same output.
     lumorra::RandomSource random;
+    if (settings.mode->generates) {
+        const auto input = cli::openInput(settings.inputPath);
+        const cli::Generated generated =
+            cli::generateInPieces(settings, *input, random,
+                                  [](std::string_view bytes) { cli::writeStandardOutput(bytes); });
+        if (generated.declined)
+            std::fprintf(stderr, "lumorra-cli: %s\n",
+                         qUtf8Printable(cli::declinedMessage(settings)));
+        if (settings.stats)
+            std::fprintf(stderr, "%zu characters in, %zu characters out, %zu tags\n",
+                         generated.charactersIn, generated.charactersOut, generated.tags);
+        return cli::kSuccess;
+    }
+    // The preview reads markup, which a tag may hold open to its very end,
+    // so it takes the whole text; the sample reads none.
+    const QString text = settings.mode->readsText ? cli::readText(settings.inputPath) : QString();
     std::size_t tags = 0;
     const QByteArray output = settings.mode->run(settings, text, random, tags);
     if (const auto error = cli::writeOutput(output))
         return report({cli::kUnreadableInput,
                        QStringLiteral("cannot write standard output: %1").arg(*error)});
-    if (settings.mode->generates && cli::middleFadeDeclined(settings, text, tags))
-        std::fprintf(stderr, "lumorra-cli: %s\n", qUtf8Printable(cli::declinedMessage(settings)));
-    if (settings.stats)
-        std::fprintf(stderr, "%zu characters in, %zu characters out, %zu tags\n",
-                     lumorra::CharacterCount(cli::engineText(text), settings.fade),
-                     cli::codePoints(output), tags);
     return cli::kSuccess;
 }
 

@@ -118,18 +118,6 @@ int nearest256(int red, int green, int blue) {
     return distance(greyLevel, greyLevel, greyLevel) < cubeDistance ? 232 + grey : cube;
 }
 
-bool middleFadeDeclined(const Settings& settings, const QString& text, std::size_t tags) {
-    if (settings.method != lumorra::kMiddleFade || text.isEmpty() || tags != 0)
-        return false;
-    // No tags can also mean a text of white space alone under
-    // --plain-spaces; only the colours tell. The Middle Fade draws no
-    // random numbers, so a fresh source changes nothing.
-    lumorra::RandomSource unused;
-    return lumorra::FadeColors(engineText(text), settings.start, settings.end, settings.method,
-                               settings.percent, unused)
-        .codes.empty();
-}
-
 QString declinedMessage(const Settings& settings) {
     return QStringLiteral("the text is too short for a Middle Fade at --percent %1; "
                           "it was written without colour")

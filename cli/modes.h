@@ -31,7 +31,9 @@ struct Mode {
     // Whether the mode writes terminal colour, to which --color applies.
     bool writesColour;
     // The bytes to write to standard output. text is empty unless readsText.
-    // Sets tags to the number of tags written, for --stats.
+    // Sets tags to the number of tags written, for --stats. The tool writes
+    // a generating mode in pieces instead (streaming.h); this is the same
+    // output made whole.
     QByteArray (*run)(const Settings& settings, const QString& text, lumorra::RandomSource& random,
                       std::size_t& tags);
 };
@@ -51,10 +53,6 @@ QByteArray toColourDepth(QByteArray rendered, ColourDepth depth);
 
 // The xterm colour index (16 to 255) nearest to a 24-bit colour.
 int nearest256(int red, int green, int blue);
-
-// Whether a Middle Fade declined for the text (too short for the
-// percentage) and so wrote it bare; tags is what the generation counted.
-bool middleFadeDeclined(const Settings& settings, const QString& text, std::size_t tags);
 
 // The note on standard error that tells a script the text went out bare.
 QString declinedMessage(const Settings& settings);

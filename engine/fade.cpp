@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "fade.h"
 
+#include "channel.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -63,22 +65,8 @@ void AppendTag(std::u16string& out, std::string_view code, std::u16string_view c
     out += kTagClose;
 }
 
-// Rounds halves to even for values well inside +-2^51: adding 1.5 * 2^52
-// leaves no bits below the units, so the addition itself rounds, in the
-// default round-to-nearest-even mode, exactly as nearbyint would, without a
-// library call.
-double RoundSmallHalfEven(double value) {
-    constexpr double kShift = 0x1.8p52;
-    return (value + kShift) - kShift;
-}
-
-// The interpolation rule, the one rounding that every channel colour goes
-// through: the product, then the sum, then the rounding, which needs no
-// range check for channels.
-unsigned ChannelAt(double from, double step, double position) {
-    const double product = step * position;
-    return static_cast<unsigned>(RoundSmallHalfEven(product + from));
-}
+using channel::ChannelAt;
+using channel::RoundSmallHalfEven;
 
 Channels StepsBetween(const Channels& from, const Channels& to, double count) {
     return {(to.blue - from.blue) / count, (to.green - from.green) / count,

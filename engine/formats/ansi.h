@@ -16,22 +16,29 @@ struct AnsiWriter {
     static constexpr std::size_t kFrame = 19;
     static constexpr bool kKeyIsCode = false;
 
-    static void Open(std::u16string& out, std::uint32_t, bool, std::uint32_t rgb) {
-        out += u"\x1b[38;2;";
+    static constexpr write::Ascii kOpen{"\x1b[38;2;"};
+    static constexpr write::Ascii kReset{"\x1b[0m"};
+
+    template <typename Out> static void Open(Out& out, std::uint32_t, bool, std::uint32_t rgb) {
+        write::Append(out, kOpen);
         write::AppendDecimal(out, rgb >> 16 & 0xFF);
-        out += u';';
+        out += ';';
         write::AppendDecimal(out, rgb >> 8 & 0xFF);
-        out += u';';
+        out += ';';
         write::AppendDecimal(out, rgb & 0xFF);
-        out += u'm';
+        out += 'm';
     }
-    static void Close(std::u16string&) {}
-    static void Character(std::u16string& out, std::u16string_view character, bool) {
+    template <typename Out> static void Close(Out&) {}
+    template <typename Out, typename Char>
+    static void Character(Out& out, std::basic_string_view<Char> character, bool) {
         out += character;
     }
-    static void Bare(std::u16string& out, std::u16string_view text) { out += text; }
-    static bool EndsTag(std::u16string_view) { return false; }
-    static void Finish(std::u16string& out) { out += u"\x1b[0m"; }
+    template <typename Out, typename Char>
+    static void Bare(Out& out, std::basic_string_view<Char> text) {
+        out += text;
+    }
+    template <typename Char> static bool EndsTag(std::basic_string_view<Char>) { return false; }
+    template <typename Out> static void Finish(Out& out) { write::Append(out, kReset); }
 };
 
 // The text and colours that a terminal shows for text with SGR sequences:

@@ -16,19 +16,28 @@ struct BbcodeWriter {
     static constexpr std::size_t kFrame = 23;
     static constexpr bool kKeyIsCode = false;
 
-    static void Open(std::u16string& out, std::uint32_t, bool, std::uint32_t rgb) {
-        out += u"[color=#";
+    static constexpr write::Ascii kOpen{"[color=#"};
+    static constexpr write::Ascii kClose{"[/color]"};
+
+    template <typename Out> static void Open(Out& out, std::uint32_t, bool, std::uint32_t rgb) {
+        write::Append(out, kOpen);
         write::AppendHex6(out, rgb, write::kUpperHex);
-        out += u']';
+        out += ']';
     }
-    static void Close(std::u16string& out) { out += u"[/color]"; }
-    static void Character(std::u16string& out, std::u16string_view character, bool) {
+    template <typename Out> static void Close(Out& out) { write::Append(out, kClose); }
+    template <typename Out, typename Char>
+    static void Character(Out& out, std::basic_string_view<Char> character, bool) {
         out += character;
     }
-    static void Bare(std::u16string& out, std::u16string_view text) { out += text; }
+    template <typename Out, typename Char>
+    static void Bare(Out& out, std::basic_string_view<Char> text) {
+        out += text;
+    }
     // A "[" carrying combining marks is still the start of a cluster.
-    static bool EndsTag(std::u16string_view character) { return character.front() == u'['; }
-    static void Finish(std::u16string&) {}
+    template <typename Char> static bool EndsTag(std::basic_string_view<Char> character) {
+        return character.front() == '[';
+    }
+    template <typename Out> static void Finish(Out&) {}
 };
 
 // The text and colours of BBCode as a forum shows it: [color=X] and

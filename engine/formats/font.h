@@ -14,8 +14,12 @@ struct FontWriter {
     static constexpr std::size_t kFrame = 27;
     static constexpr bool kKeyIsCode = true;
 
-    static void Open(std::u16string& out, std::uint32_t code, bool packed, std::uint32_t) {
-        out += u"<FONT COLOR=#";
+    static constexpr write::Ascii kOpen{"<FONT COLOR=#"};
+    static constexpr write::Ascii kClose{"</FONT>"};
+
+    template <typename Out>
+    static void Open(Out& out, std::uint32_t code, bool packed, std::uint32_t) {
+        write::Append(out, kOpen);
         if (packed) {
             const std::string hex = HexText(code);
             out.append(hex.begin(), hex.end());
@@ -24,18 +28,22 @@ struct FontWriter {
         }
         out += u'>';
     }
-    static void Close(std::u16string& out) { out += u"</FONT>"; }
+    template <typename Out> static void Close(Out& out) { write::Append(out, kClose); }
     // Raw, as the classic markup has it; a tag that holds several characters
     // could otherwise hide some of them behind a "<".
-    static void Character(std::u16string& out, std::u16string_view character, bool merging) {
+    template <typename Out, typename Char>
+    static void Character(Out& out, std::basic_string_view<Char> character, bool merging) {
         if (merging)
             write::AppendHtmlEscaped(out, character);
         else
             out += character;
     }
-    static void Bare(std::u16string& out, std::u16string_view text) { out += text; }
-    static bool EndsTag(std::u16string_view) { return false; }
-    static void Finish(std::u16string&) {}
+    template <typename Out, typename Char>
+    static void Bare(Out& out, std::basic_string_view<Char> text) {
+        out += text;
+    }
+    template <typename Char> static bool EndsTag(std::basic_string_view<Char>) { return false; }
+    template <typename Out> static void Finish(Out&) {}
 };
 
 } // namespace lumorra

@@ -15,24 +15,27 @@ struct MiniMessageWriter {
     static constexpr std::size_t kFrame = 9;
     static constexpr bool kKeyIsCode = false;
 
-    static void Open(std::u16string& out, std::uint32_t, bool, std::uint32_t rgb) {
-        out += u"<#";
+    template <typename Out> static void Open(Out& out, std::uint32_t, bool, std::uint32_t rgb) {
+        out += '<';
+        out += '#';
         write::AppendHex6(out, rgb, write::kLowerHex);
-        out += u'>';
+        out += '>';
     }
-    static void Close(std::u16string&) {}
-    static void Character(std::u16string& out, std::u16string_view character, bool) {
+    template <typename Out> static void Close(Out&) {}
+    template <typename Out, typename Char>
+    static void Character(Out& out, std::basic_string_view<Char> character, bool) {
         Bare(out, character);
     }
-    static void Bare(std::u16string& out, std::u16string_view text) {
-        for (const char16_t unit : text) {
-            if (unit == u'<' || unit == u'\\')
-                out += u'\\';
+    template <typename Out, typename Char>
+    static void Bare(Out& out, std::basic_string_view<Char> text) {
+        for (const Char unit : text) {
+            if (unit == '<' || unit == '\\')
+                out += '\\';
             out += unit;
         }
     }
-    static bool EndsTag(std::u16string_view) { return false; }
-    static void Finish(std::u16string&) {}
+    template <typename Char> static bool EndsTag(std::basic_string_view<Char>) { return false; }
+    template <typename Out> static void Finish(Out&) {}
 };
 
 // The text and colours of MiniMessage: the colour tags <#rrggbb>,

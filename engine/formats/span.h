@@ -12,20 +12,26 @@ struct SpanWriter {
     static constexpr std::size_t kFrame = 35;
     static constexpr bool kKeyIsCode = false;
 
-    static void Open(std::u16string& out, std::uint32_t, bool, std::uint32_t rgb) {
-        out += u"<span style=\"color:#";
+    static constexpr write::Ascii kOpen{"<span style=\"color:#"};
+    static constexpr write::Ascii kOpenEnd{"\">"};
+    static constexpr write::Ascii kClose{"</span>"};
+
+    template <typename Out> static void Open(Out& out, std::uint32_t, bool, std::uint32_t rgb) {
+        write::Append(out, kOpen);
         write::AppendHex6(out, rgb, write::kLowerHex);
-        out += u"\">";
+        write::Append(out, kOpenEnd);
     }
-    static void Close(std::u16string& out) { out += u"</span>"; }
-    static void Character(std::u16string& out, std::u16string_view character, bool) {
+    template <typename Out> static void Close(Out& out) { write::Append(out, kClose); }
+    template <typename Out, typename Char>
+    static void Character(Out& out, std::basic_string_view<Char> character, bool) {
         write::AppendHtmlEscaped(out, character);
     }
-    static void Bare(std::u16string& out, std::u16string_view text) {
+    template <typename Out, typename Char>
+    static void Bare(Out& out, std::basic_string_view<Char> text) {
         write::AppendHtmlEscaped(out, text);
     }
-    static bool EndsTag(std::u16string_view) { return false; }
-    static void Finish(std::u16string&) {}
+    template <typename Char> static bool EndsTag(std::basic_string_view<Char>) { return false; }
+    template <typename Out> static void Finish(Out&) {}
 };
 
 } // namespace lumorra

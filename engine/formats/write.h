@@ -16,6 +16,8 @@
 #include "formats/format.h"
 #include "text/whitespace.h"
 
+#include <type_traits>
+
 namespace lumorra {
 
 // The character that starts at unit i: a valid surrogate pair, or one unit.
@@ -126,41 +128,67 @@ std::size_t WriteWith(std::u16string_view text, const CharacterColors& colors, W
     return tags;
 }
 
-// Shared pieces of the writers.
+// Shared pieces of the writers. Every writer appends to UTF-16 (the
+// engine's strings) or to UTF-8 (the tool's output), so each piece takes
+// either; the markup itself is ASCII.
 namespace write {
 
-inline constexpr char16_t kUpperHex[] = u"0123456789ABCDEF";
-inline constexpr char16_t kLowerHex[] = u"0123456789abcdef";
+inline constexpr char kUpperHex[] = "0123456789ABCDEF";
+inline constexpr char kLowerHex[] = "0123456789abcdef";
 
-// Six hex digits of 0xRRGGBB in the given digits.
-inline void AppendHex6(std::u16string& out, std::uint32_t rgb, const char16_t* digits) {
-    for (int shift = 20; shift >= 0; shift -= 4)
-        out += digits[(rgb >> shift) & 0xF];
+// An ASCII piece of markup, spelt once, ready for either output.
+template <std::size_t N> struct Ascii {
+    char narrow[N - 1]{};
+    char16_t wide[N - 1]{};
+    consteval Ascii(const char (&text)[N]) {
+        for (std::size_t i = 0; i + 1 < N; ++i) {
+            narrow[i] = text[i];
+            wide[i] = static_cast<char16_t>(text[i]);
+        }
+    }
+};
+
+template <typename Out, std::size_t N> inline void Append(Out& out, const Ascii<N>& piece) {
+    if constexpr (std::is_same_v<typename Out::value_type, char16_t>)
+        out.append(piece.wide, N - 1);
+    else
+        out.append(piece.narrow, N - 1);
 }
 
-inline void AppendDecimal(std::u16string& out, unsigned value) {
-    char16_t digits[3];
+// Six hex digits of 0xRRGGBB in the given digits.
+template <typename Out> inline void AppendHex6(Out& out, std::uint32_t rgb, const char* digits) {
+    for (int shift = 20; shift >= 0; shift -= 4)
+        out += static_cast<typename Out::value_type>(digits[(rgb >> shift) & 0xF]);
+}
+
+template <typename Out> inline void AppendDecimal(Out& out, unsigned value) {
+    typename Out::value_type digits[3];
     int count = 0;
     do {
-        digits[count++] = static_cast<char16_t>(u'0' + value % 10);
+        digits[count++] = static_cast<typename Out::value_type>('0' + value % 10);
         value /= 10;
     } while (value != 0);
     while (count > 0)
         out += digits[--count];
 }
 
-// The text with HTML's three markup characters as entities.
-inline void AppendHtmlEscaped(std::u16string& out, std::u16string_view text) {
-    for (const char16_t unit : text) {
+// The text with HTML's three markup characters as entities. In UTF-8 no
+// byte of a longer sequence is ASCII, so bytes are escaped as units are.
+template <typename Out>
+inline void AppendHtmlEscaped(Out& out, std::basic_string_view<typename Out::value_type> text) {
+    static constexpr Ascii kLess("&lt;");
+    static constexpr Ascii kGreater("&gt;");
+    static constexpr Ascii kAmpersand("&amp;");
+    for (const auto unit : text) {
         switch (unit) {
-        case u'<':
-            out += u"&lt;";
+        case '<':
+            Append(out, kLess);
             break;
-        case u'>':
-            out += u"&gt;";
+        case '>':
+            Append(out, kGreater);
             break;
-        case u'&':
-            out += u"&amp;";
+        case '&':
+            Append(out, kAmpersand);
             break;
         default:
             out += unit;

@@ -18,4 +18,10 @@ bool IsWhiteSpace(std::u16string_view character) {
     return u_isUWhiteSpace(c);
 }
 
+bool IsWhiteSpace(char32_t codePoint) {
+    if (codePoint < 0x80)
+        return codePoint == U' ' || (codePoint >= 0x09 && codePoint <= 0x0D);
+    return u_isUWhiteSpace(static_cast<UChar32>(codePoint));
+}
+
 } // namespace lumorra

@@ -9,4 +9,7 @@ namespace lumorra {
 // property.
 bool IsWhiteSpace(std::u16string_view character);
 
+// The same for a code point.
+bool IsWhiteSpace(char32_t codePoint);
+
 } // namespace lumorra

@@ -1,0 +1,222 @@
+// SPDX-License-Identifier: MIT
+// lumorra-cli as a whole process: the time to convert 1,000,000 characters
+// into a file beside cat writing the same output, and the peak memory for
+// 1, 5 and 20 million characters read from a file and from a pipe, beside
+// cat reading the same text. Every figure is a median with its spread
+// (min-max) from the same run.
+//
+//   cli_bench                             all figures
+//   cli_bench --launch IN OUT PROGRAM...  (internal) run PROGRAM with
+//        standard input from IN ("-" for none, "pipe:FILE" for FILE through
+//        a pipe) and standard output into OUT; print its wall time in
+//        seconds and its peak memory in KiB
+//
+// The launcher is a fresh process with nothing in it, so the peak of the
+// program it starts is the program's own: a child's peak starts from its
+// parent's size at the fork.
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+[[noreturn]] void fail(const std::string& what) {
+    std::fprintf(stderr, "cli_bench: %s\n", what.c_str());
+    std::exit(1);
+}
+
+int launch(int argc, char** argv) {
+    if (argc < 5)
+        fail("--launch IN OUT PROGRAM...");
+    const std::string in = argv[2];
+    const char* out = argv[3];
+    int feed = -1;
+    pid_t writer = -1;
+    if (in.rfind("pipe:", 0) == 0) {
+        int fds[2];
+        if (pipe(fds) != 0)
+            fail("pipe");
+        writer = fork();
+        if (writer == 0) {
+            close(fds[0]);
+            dup2(fds[1], STDOUT_FILENO);
+            execlp("cat", "cat", in.c_str() + 5, static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(fds[1]);
+        feed = fds[0];
+    }
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t child = fork();
+    if (child == 0) {
+        if (feed >= 0) {
+            dup2(feed, STDIN_FILENO);
+            close(feed);
+        } else if (in != "-") {
+            const int fd = open(in.c_str(), O_RDONLY);
+            dup2(fd, STDIN_FILENO);
+        }
+        const int fd = open(out, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(fd, STDOUT_FILENO);
+        execvp(argv[4], argv + 4);
+        _exit(127);
+    }
+    if (feed >= 0)
+        close(feed);
+    int status = 0;
+    rusage usage{};
+    if (wait4(child, &status, 0, &usage) != child)
+        fail("wait4");
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (writer > 0)
+        waitpid(writer, nullptr, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        fail(std::string(argv[4]) + " failed");
+    std::printf("%.6f %ld\n", seconds, usage.ru_maxrss);
+    return 0;
+}
+
+struct Figure {
+    double seconds = 0;
+    double mebibytes = 0;
+};
+
+std::string self;
+
+Figure run(const std::string& in, const std::string& out, const std::vector<std::string>& command) {
+    std::string line = "'" + self + "' --launch '" + in + "' '" + out + "'";
+    for (const std::string& word : command)
+        line += " '" + word + "'";
+    FILE* pipe = popen(line.c_str(), "r");
+    if (!pipe)
+        fail("popen");
+    Figure figure;
+    long kibibytes = 0;
+    const int read = std::fscanf(pipe, "%lf %ld", &figure.seconds, &kibibytes);
+    if (pclose(pipe) != 0 || read != 2)
+        fail("the launcher failed for " + command.front());
+    figure.mebibytes = static_cast<double>(kibibytes) / 1024;
+    return figure;
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+std::string spread(std::vector<double> values, const char* unit, double scale = 1) {
+    std::sort(values.begin(), values.end());
+    char text[128];
+    std::snprintf(text, sizeof text, "%.1f %s (%.1f-%.1f)", values[values.size() / 2] * scale, unit,
+                  values.front() * scale, values.back() * scale);
+    return text;
+}
+
+// Prose of plain words, written a line at a time so that this process
+// stays small.
+void writeProse(const std::string& path, std::size_t characters) {
+    static const char* const kWords[] = {"the",   "quick", "brown", "fox",   "jumps", "over",
+                                         "a",     "lazy",  "dog",   "while", "each",  "colour",
+                                         "fades", "along", "every", "line",  "of",    "text"};
+    FILE* file = std::fopen(path.c_str(), "w");
+    if (!file)
+        fail("cannot write " + path);
+    std::size_t written = 0;
+    unsigned state = 1;
+    std::string line;
+    while (written < characters) {
+        line.clear();
+        while (line.size() < 70) {
+            state = state * 1103515245U + 12345U;
+            line += kWords[(state >> 16) % (sizeof kWords / sizeof *kWords)];
+            line += ' ';
+        }
+        line.back() = '\n';
+        line.resize(std::min(line.size(), characters - written));
+        std::fwrite(line.data(), 1, line.size(), file);
+        written += line.size();
+    }
+    std::fclose(file);
+}
+
+std::size_t fileSize(const std::string& path) {
+    FILE* file = std::fopen(path.c_str(), "r");
+    if (!file)
+        fail("cannot read " + path);
+    std::fseek(file, 0, SEEK_END);
+    const long size = std::ftell(file);
+    std::fclose(file);
+    return static_cast<std::size_t>(size);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc > 1 && std::strcmp(argv[1], "--launch") == 0)
+        return launch(argc, argv);
+    char path[4096];
+    const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
+    if (length <= 0)
+        fail("cannot find itself");
+    self.assign(path, static_cast<std::size_t>(length));
+    const std::string tool = LUMORRA_CLI_PATH;
+    const char* tmp = std::getenv("TMPDIR");
+    std::string dir = std::string(tmp && *tmp ? tmp : "/tmp") + "/cli_bench.XXXXXX";
+    if (!mkdtemp(dir.data()))
+        fail("cannot make a folder in " + dir);
+
+    constexpr int kRuns = 11;
+    const std::string text1 = dir + "/1m.txt";
+    writeProse(text1, 1'000'000);
+    const std::string expected = dir + "/expected.html";
+    run(text1, expected, {tool, text1});
+    std::vector<double> ours, cat, ratio;
+    for (int i = 0; i < kRuns; ++i) {
+        ours.push_back(run("-", dir + "/ours.html", {tool, text1}).seconds);
+        cat.push_back(run("-", dir + "/cat.html", {"cat", expected}).seconds);
+        ratio.push_back(ours.back() / cat.back());
+    }
+    std::printf("1,000,000 characters of prose into a file (%.1f MB out), median (min-max) of %d "
+                "runs\n",
+                static_cast<double>(fileSize(expected)) / 1e6, kRuns);
+    std::printf(
+        "  lumorra-cli %s, cat of the same output %s: %.2f times (%.2f-%.2f; target <= 3)\n",
+        spread(ours, "ms", 1000).c_str(), spread(cat, "ms", 1000).c_str(), median(ratio),
+        *std::min_element(ratio.begin(), ratio.end()),
+        *std::max_element(ratio.begin(), ratio.end()));
+
+    std::printf("Peak memory, each run a fresh process, median (min-max) of 3 runs (target for "
+                "20,000,000: < 64 MiB)\n");
+    for (const std::size_t millions : {1, 5, 20}) {
+        const std::string text = dir + "/" + std::to_string(millions) + "m.txt";
+        writeProse(text, millions * 1'000'000);
+        std::vector<double> file, piped, peer;
+        for (int i = 0; i < 3; ++i) {
+            file.push_back(run("-", "/dev/null", {tool, text}).mebibytes);
+            piped.push_back(run("pipe:" + text, "/dev/null", {tool}).mebibytes);
+            peer.push_back(run("-", "/dev/null", {"cat", text}).mebibytes);
+        }
+        std::printf("  %2zu,000,000 characters (%.0f MiB): lumorra-cli FILE %s, from a pipe %s; "
+                    "cat FILE %s\n",
+                    millions, static_cast<double>(fileSize(text)) / 1048576,
+                    spread(file, "MiB").c_str(), spread(piped, "MiB").c_str(),
+                    spread(peer, "MiB").c_str());
+        std::remove(text.c_str());
+    }
+    for (const char* name : {"/1m.txt", "/expected.html", "/ours.html", "/cat.html"})
+        std::remove((dir + name).c_str());
+    rmdir(dir.c_str());
+    return 0;
+}

@@ -1,0 +1,253 @@
+// SPDX-License-Identifier: MIT
+#include "streaming.h"
+
+#include "failure.h"
+#include "formats/stream.h"
+#include "options.h"
+#include "textio.h"
+
+#include <QByteArrayView>
+#include <QFile>
+#include <QStringDecoder>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace cli {
+namespace {
+
+QString systemError(int error) {
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+class FileSource : public TextSource {
+public:
+    explicit FileSource(const QString& path)
+        : name_(path.isEmpty() ? QStringLiteral("standard input") : path) {
+        if (path.isEmpty()) {
+            fd_ = STDIN_FILENO;
+        } else {
+            // QFile for the open, so that its messages stay the ones it gives.
+            file_.setFileName(path);
+            if (!file_.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+                failInput(QStringLiteral("cannot read %1: %2").arg(name_, file_.errorString()));
+            fd_ = file_.handle();
+        }
+        // A file that gives no size (as those in /proc) makes its text as it
+        // is read and could give another the second time.
+        struct stat status {};
+        regular_ = fstat(fd_, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0;
+        // Standard input may be a file that someone has read part of
+        // already; the text starts where it stands.
+        start_ = regular_ ? lseek(fd_, 0, SEEK_CUR) : -1;
+        regular_ = start_ >= 0;
+    }
+
+    std::size_t read(char* buffer, std::size_t size) override {
+        if (!firstPassDone_) {
+            const std::size_t got = readSome(buffer, size);
+            if (!regular_)
+                keep(buffer, got);
+            length_ += got;
+            return got;
+        }
+        if (!regular_) {
+            const std::size_t block = offset_ / kBlockBytes;
+            if (block >= kept_.size())
+                return 0;
+            const std::size_t at = offset_ % kBlockBytes;
+            const std::size_t got = std::min(size, kept_[block].size() - at);
+            std::memcpy(buffer, kept_[block].data() + at, got);
+            offset_ += got;
+            return got;
+        }
+        // Only as far as the text that was checked.
+        const std::size_t wanted = std::min(size, length_ - offset_);
+        if (wanted == 0)
+            return 0;
+        ssize_t got;
+        do {
+            got = pread(fd_, buffer, wanted, start_ + static_cast<off_t>(offset_));
+        } while (got < 0 && errno == EINTR);
+        if (got < 0)
+            failInput(QStringLiteral("cannot read %1: %2").arg(name_, systemError(errno)));
+        if (got == 0)
+            failInput(
+                QStringLiteral("cannot read %1: it got shorter while it was read").arg(name_));
+        offset_ += static_cast<std::size_t>(got);
+        return static_cast<std::size_t>(got);
+    }
+
+    void rewind() override {
+        firstPassDone_ = true;
+        offset_ = 0;
+    }
+
+    QString name() const override { return name_; }
+
+private:
+    // Kept input goes into blocks of one size, so it is never copied to
+    // grow and costs hardly more than its own length.
+    static constexpr std::size_t kBlockBytes = 1 << 20;
+
+    void keep(const char* bytes, std::size_t size) {
+        while (size > 0) {
+            if (kept_.empty() || kept_.back().size() == kBlockBytes) {
+                kept_.emplace_back();
+                kept_.back().reserve(kBlockBytes);
+            }
+            const std::size_t room = std::min(size, kBlockBytes - kept_.back().size());
+            kept_.back().append(bytes, room);
+            bytes += room;
+            size -= room;
+        }
+    }
+
+    std::size_t readSome(char* buffer, std::size_t size) {
+        ssize_t got;
+        do {
+            got = ::read(fd_, buffer, size);
+        } while (got < 0 && errno == EINTR);
+        if (got < 0)
+            failInput(QStringLiteral("cannot read %1: %2").arg(name_, systemError(errno)));
+        return static_cast<std::size_t>(got);
+    }
+
+    QString name_;
+    QFile file_;
+    int fd_ = -1;
+    bool regular_ = false;
+    off_t start_ = -1;
+    bool firstPassDone_ = false;
+    std::size_t length_ = 0;
+    std::size_t offset_ = 0;
+    std::vector<std::string> kept_;
+};
+
+// Where the last code point of bytes starts when the bytes stop inside it,
+// else the size: the part before can be checked on its own.
+std::size_t wholeCodePoints(std::string_view bytes) {
+    const std::size_t back = bytes.size() > 4 ? bytes.size() - 4 : 0;
+    for (std::size_t i = bytes.size(); i-- > back;) {
+        const auto byte = static_cast<unsigned char>(bytes[i]);
+        if ((byte & 0xC0) == 0x80)
+            continue;
+        const std::size_t length = byte < 0xC0 ? 1 : byte < 0xE0 ? 2 : byte < 0xF0 ? 3 : 4;
+        return i + length > bytes.size() ? i : bytes.size();
+    }
+    return bytes.size();
+}
+
+// The first pass: checks that the text is UTF-8 and counts its characters.
+// Qt's decoder, which has a fast path for ASCII, is the judge; its UTF-16
+// goes into one scratch buffer and is thrown away.
+std::size_t checkAndCount(TextSource& source, bool graphemes, std::size_t chunkBytes) {
+    lumorra::CharacterCounter counter(graphemes);
+    std::string buffer(chunkBytes, '\0');
+    std::string pending;
+    QString scratch;
+    std::size_t checked = 0;
+    const auto check = [&](std::string_view bytes) {
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const auto size = static_cast<qsizetype>(bytes.size());
+        if (scratch.size() < decoder.requiredSpace(size))
+            scratch.resize(decoder.requiredSpace(size));
+        decoder.appendToBuffer(scratch.data(), QByteArrayView(bytes.data(), size));
+        if (decoder.hasError())
+            failInput(QStringLiteral("%1 is not valid UTF-8: bad byte at offset %2")
+                          .arg(source.name())
+                          .arg(static_cast<qsizetype>(checked) +
+                               firstBadByte(QByteArrayView(bytes.data(), size))));
+        counter.Add(bytes);
+        checked += bytes.size();
+    };
+    for (;;) {
+        const std::size_t got = source.read(buffer.data(), buffer.size());
+        if (got == 0)
+            break;
+        std::string_view bytes(buffer.data(), got);
+        if (!pending.empty()) {
+            pending.append(bytes);
+            bytes = pending;
+        }
+        const std::size_t whole = wholeCodePoints(bytes);
+        check(bytes.substr(0, whole));
+        std::string rest(bytes.substr(whole));
+        pending.swap(rest);
+    }
+    // A sequence cut short at the very end.
+    if (!pending.empty())
+        check(pending);
+    return counter.Finish();
+}
+
+std::size_t codePointsIn(std::string_view utf8) {
+    return static_cast<std::size_t>(
+        std::count_if(utf8.begin(), utf8.end(), [](char byte) { return (byte & 0xC0) != 0x80; }));
+}
+
+} // namespace
+
+std::unique_ptr<TextSource> openInput(const QString& path) {
+    return std::make_unique<FileSource>(path);
+}
+
+std::size_t MemorySource::read(char* buffer, std::size_t size) {
+    const auto got = std::min(static_cast<qsizetype>(size), bytes_.size() - offset_);
+    std::memcpy(buffer, bytes_.constData() + offset_, static_cast<std::size_t>(got));
+    offset_ += got;
+    return static_cast<std::size_t>(got);
+}
+
+Generated generateInPieces(const Settings& settings, TextSource& source,
+                           lumorra::RandomSource& random,
+                           const std::function<void(std::string_view)>& write,
+                           std::size_t chunkBytes) {
+    Generated result;
+    result.charactersIn = checkAndCount(source, settings.fade.graphemes, chunkBytes);
+    source.rewind();
+
+    const lumorra::FadeSettings fade{settings.start,   settings.end,    settings.method,
+                                     settings.percent, settings.format, settings.writeOptions,
+                                     settings.fade};
+    lumorra::FadeStream stream(fade, result.charactersIn, random);
+    std::string buffer(chunkBytes, '\0');
+    const auto handOn = [&](std::string_view out) {
+        if (settings.stats)
+            result.charactersOut += codePointsIn(out);
+        if (!out.empty())
+            write(out);
+    };
+    for (;;) {
+        const std::size_t got = source.read(buffer.data(), buffer.size());
+        if (got == 0)
+            break;
+        handOn(stream.Write(std::string_view(buffer.data(), got)));
+    }
+    handOn(stream.Finish());
+    result.tags = stream.Tags();
+    result.declined =
+        settings.method == lumorra::kMiddleFade && result.charactersIn > 0 && stream.Bare();
+    return result;
+}
+
+void writeStandardOutput(std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written < 0)
+            throw Failure{
+                kUnreadableInput,
+                QStringLiteral("cannot write standard output: %1").arg(systemError(errno))};
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+}
+
+} // namespace cli

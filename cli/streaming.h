@@ -1,0 +1,83 @@
+// SPDX-License-Identifier: MIT
+// The default mode in pieces: the text is read twice, once to check it
+// (valid UTF-8, every read successful) and count its characters, then again
+// to write its fade chunk by chunk into buffers that are reused, so the
+// output never exists whole. Nothing goes out before the whole text has
+// been checked, which bad input requires, and the fades that step along the
+// text need its length before the first colour.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace lumorra {
+class RandomSource;
+}
+
+namespace cli {
+
+struct Settings;
+
+// Where the text comes from, read from the start for each pass.
+class TextSource {
+public:
+    virtual ~TextSource() = default;
+    // Reads up to size bytes; 0 at the end. Throws an input Failure when a
+    // read fails.
+    virtual std::size_t read(char* buffer, std::size_t size) = 0;
+    // Back to the start of the text for the second pass.
+    virtual void rewind() = 0;
+    // The text as messages name it.
+    virtual QString name() const = 0;
+};
+
+// FILE, or standard input for an empty path. A regular file is read again
+// for the second pass, so its size costs no memory; anything else (a pipe,
+// a terminal, a device) cannot be read twice and is kept in memory as it
+// arrives, as the UTF-8 it is. Throws an input Failure when it cannot be
+// opened.
+std::unique_ptr<TextSource> openInput(const QString& path);
+
+// Bytes already in memory.
+class MemorySource : public TextSource {
+public:
+    explicit MemorySource(QByteArray bytes, QString name = QStringLiteral("standard input"))
+        : bytes_(std::move(bytes)), name_(std::move(name)) {}
+    std::size_t read(char* buffer, std::size_t size) override;
+    void rewind() override { offset_ = 0; }
+    QString name() const override { return name_; }
+
+private:
+    QByteArray bytes_;
+    QString name_;
+    qsizetype offset_ = 0;
+};
+
+// Input bytes read at a time; the output of one piece is written before
+// the next is read.
+inline constexpr std::size_t kChunkBytes = 32 * 1024;
+
+struct Generated {
+    std::size_t charactersIn = 0;  // as the fade counts them
+    std::size_t charactersOut = 0; // code points written; counted for --stats
+    std::size_t tags = 0;
+    bool declined = false; // a Middle Fade too long for the text
+};
+
+// Checks the whole text, then hands the output to write in pieces. Throws
+// an input Failure for bad input before the first piece.
+Generated generateInPieces(const Settings& settings, TextSource& source,
+                           lumorra::RandomSource& random,
+                           const std::function<void(std::string_view)>& write,
+                           std::size_t chunkBytes = kChunkBytes);
+
+// Writes all bytes to standard output; throws a Failure that says why not.
+void writeStandardOutput(std::string_view bytes);
+
+} // namespace cli
