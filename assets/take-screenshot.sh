@@ -22,19 +22,24 @@ if [[ -z "${LUMORRA_SHOT_DISPLAY:-}" ]]; then
         xvfb-run -a -s "-screen 0 1280x800x24" "$0" "$build"
 fi
 
-"$program" &
-pid=$!
-trap 'kill "$pid" 2>/dev/null || true' EXIT
+# Starts the program and waits for its window: sets pid and window.
+start_program() {
+    "$program" &
+    pid=$!
+    window=""
+    for _ in $(seq 100); do
+        window="$(xdotool search --name "^Lumorra '99\$" 2>/dev/null | head -n 1 || true)"
+        [[ -n "$window" ]] && break
+        sleep 0.1
+    done
+    [[ -n "$window" ]] || { echo "the window did not appear" >&2; exit 1; }
+    xdotool windowfocus --sync "$window"
+    sleep 1
+}
 
-window=""
-for _ in $(seq 100); do
-    window="$(xdotool search --name "^Lumorra '99\$" 2>/dev/null | head -n 1 || true)"
-    [[ -n "$window" ]] && break
-    sleep 0.1
-done
-[[ -n "$window" ]] || { echo "the window did not appear" >&2; exit 1; }
-xdotool windowfocus --sync "$window"
-sleep 1
+pid=""
+trap '[[ -n "$pid" ]] && kill "$pid" 2>/dev/null || true' EXIT
+start_program
 
 import -window "$window" "$assets/screenshot.png"
 
@@ -60,17 +65,7 @@ import -window root -crop 1280x540+0+0 "$assets/screenshot-preview.png"
 kill "$pid"
 
 # Options > Blend in a window of its own: Original Fade, OKLCh, generated.
-"$program" &
-pid=$!
-window=""
-for _ in $(seq 100); do
-    window="$(xdotool search --name "^Lumorra '99\$" 2>/dev/null | head -n 1 || true)"
-    [[ -n "$window" ]] && break
-    sleep 0.1
-done
-[[ -n "$window" ]] || { echo "the window did not appear" >&2; exit 1; }
-xdotool windowfocus --sync "$window"
-sleep 1
+start_program
 xdotool key --delay 300 alt+m Down Up
 xdotool key --delay 300 alt+o b h
 sleep 0.5

@@ -16,6 +16,7 @@
 #include "check.h"
 #include "formats/format.h"
 #include "formats/stream.h"
+#include "pieces.h"
 #include "text/graphemes.h"
 #include "text/utf.h"
 
@@ -52,34 +53,6 @@ std::uint32_t Rgb(ColorValue value) {
 }
 
 constexpr std::u16string_view kMethods[] = {kOriginalFade, kMiddleFade, kNewFade, kRandomColors};
-
-// Whether every surrogate of the text is part of a pair: only such a text
-// has a UTF-8 form to write in pieces.
-bool PairsWhole(std::u16string_view text) {
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] < 0xD800 || text[i] > 0xDFFF)
-            continue;
-        if (text[i] > 0xDBFF || i + 1 == text.size() || text[i + 1] < 0xDC00 ||
-            text[i + 1] > 0xDFFF)
-            return false;
-        ++i;
-    }
-    return true;
-}
-
-// The text as UTF-8 written through FadeStream in pieces of the given size.
-std::string WrittenInPieces(std::u16string_view text, const FadeSettings& settings,
-                            std::size_t piece, std::size_t& tags) {
-    const std::string utf8 = ToUtf8(text);
-    RandomSource random;
-    FadeStream stream(settings, CharacterCount(text, settings.fade), random);
-    std::string out;
-    for (std::size_t i = 0; i < utf8.size(); i += piece)
-        out += stream.Write(std::string_view(utf8).substr(i, piece));
-    out += stream.Finish();
-    tags = stream.Tags();
-    return out;
-}
 
 } // namespace
 
