@@ -2,6 +2,10 @@
 # Runs a command on a virtual X display of its own, with the xcb platform.
 # The server picks a free display number itself (-displayfd) and writes it
 # once it is ready, so parallel runs never collide and nothing connects early.
+# -noreset: by default the server resets when its last client leaves and
+# drops a client still connecting; a short-lived client (xdotool, the
+# accessibility bus launcher) leaving while the program connects would now
+# and then leave the program with no display.
 #   on-xvfb.sh COMMAND [ARGS...]
 # Exits 77 (skipped) when Xvfb is missing.
 set -euo pipefail
@@ -20,7 +24,7 @@ cleanup() {
 trap cleanup EXIT
 
 : >"$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/log" &
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/log" &
 server=$!
 for _ in $(seq 200); do
     # The number is written with a line break once the server accepts clients.
@@ -40,4 +44,8 @@ fi
 
 status=0
 env -u QT_QPA_PLATFORM DISPLAY=":$number" QT_QPA_PLATFORM=xcb "$@" || status=$?
+if ((status != 0 && status != 77)) && [[ -s "$work/log" ]]; then
+    echo "the X server on :$number said:"
+    cat "$work/log"
+fi
 exit "$status"
