@@ -2,6 +2,8 @@
 
 #include <QScrollBar>
 
+#include <algorithm>
+
 #include "largetextedit.h"
 
 namespace {
@@ -61,9 +63,12 @@ void LargeTextAccessible::selection(int selectionIndex, int* startOffset, int* e
     *startOffset = *endOffset = 0;
     if (selectionIndex != 0 || !edit()->hasSelection())
         return;
-    const auto [from, to] = std::minmax(edit()->anchorPosition(), edit()->cursorPosition());
-    *startOffset = static_cast<int>(from);
-    *endOffset = static_cast<int>(to);
+    // Held by value: std::minmax of two temporaries would return references
+    // to them.
+    const qsizetype anchor = edit()->anchorPosition();
+    const qsizetype cursor = edit()->cursorPosition();
+    *startOffset = static_cast<int>(std::min(anchor, cursor));
+    *endOffset = static_cast<int>(std::max(anchor, cursor));
 }
 
 int LargeTextAccessible::selectionCount() const {

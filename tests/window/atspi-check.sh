@@ -98,8 +98,57 @@ for start, box in expected.items():
     if not (node.name or "").strip():
         faults.append("the %s box has no name" % box)
 
+# Caret, selection and character extents, as a screen reader asks for them
+# while the user reads or selects: each set over the bus and read back.
+box = found.get("input")
+if box is not None:
+    text = box.queryText()
+    length = text.characterCount
+    box_x, box_y, box_w, box_h = box.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+
+    def where():
+        spans = [tuple(text.getSelection(k)) for k in range(text.getNSelections())]
+        return text.caretOffset, spans
+
+    def check_where(what, expected):
+        if where() != expected:
+            faults.append("%s: caret and selections %r, not %r" % (what, where(), expected))
+
+    # (start, end) as set; the caret ends at the end given, the selection
+    # reads from the lower offset.
+    for start, end in ((2, 8), (8, 2), (0, length)):
+        text.setSelection(0, start, end)
+        expected = (end, [(min(start, end), max(start, end))])
+        check_where("selection set from %d to %d" % (start, end), expected)
+        # Measuring characters leaves the caret and the selection as they were.
+        extents = [text.getCharacterExtents(k, pyatspi.DESKTOP_COORDS) for k in range(length)]
+        check_where("after the character extents of %d to %d" % (start, end), expected)
+
+    # One line of text: each character inside the box, right of the one
+    # before it on the same row, and found again at a point inside it.
+    for k, (x, y, w, h) in enumerate(extents):
+        if w <= 0 or h <= 0 or not (box_x <= x < box_x + box_w and box_y <= y < box_y + box_h):
+            faults.append("character %d measures %r, outside the box at %r"
+                          % (k, (x, y, w, h), (box_x, box_y, box_w, box_h)))
+        elif k and (x <= extents[k - 1][0] or y != extents[k - 1][1]):
+            faults.append("character %d at %r does not follow %d at %r"
+                          % (k, (x, y), k - 1, extents[k - 1][:2]))
+    for k in (0, 1, length - 1):
+        x, y, w, h = text.getCharacterExtents(k, pyatspi.DESKTOP_COORDS)
+        # A third into the character: nearer its own start than the next one's.
+        inside = x + max(1, (extents[k + 1][0] - x) // 3) if k + 1 < length else x + 1
+        at = text.getOffsetAtPoint(inside, y + h // 2, pyatspi.DESKTOP_COORDS)
+        if at != k:
+            faults.append("the point in character %d reads as offset %d" % (k, at))
+
+    text.setCaretOffset(5)
+    check_where("caret set to 5", (5, []))
+    text.setSelection(0, 3, 6)
+    text.removeSelection(0)
+    check_where("selection 3 to 6 removed", (6, []))
+
 if not faults:
-    print("both text boxes read as named editable text with their text")
+    print("both text boxes read as named editable text with their text, caret and selection")
     sys.exit(0)
 for fault in faults:
     print(fault)
