@@ -231,4 +231,6 @@ void PreviewWindow::showLength(const QString& output, const std::vector<lumorra:
         text += QString(item).replace(QLatin1Char(' '), QChar::Nbsp);
     }
     meter_->setText(text);
+    // Screen readers read a label named apart from its text by its description.
+    meter_->setAccessibleDescription(text);
 }

@@ -93,6 +93,19 @@ try:
         button.queryAction().doAction(0)
         wait_for(lambda: by_name(window, "Sample 1").description != before,
                  "a new colour code for Sample 1")
+
+    # The Preview's length meter: its figures are in its description.
+    entry = wait_for(lambda: by_name(app, "Preview", pyatspi.ROLE_MENU_ITEM), "the Preview entry")
+    entry.queryAction().doAction(0)
+    meter = wait_for(lambda: by_name(app, "Length meter"), "the length meter")
+    figures = re.compile(r"Output\s[\d,]+\scharacters?\s·\stext\s[\d,]+\s·\s[\d,]+\stags?\s·\s"
+                         r"forum\spost\s\([\d,]+\):\s[\d,]+\sleft\s·\s"
+                         r"chat\sline\s\([\d,]+\):\s[\d,]+\sleft")
+    deadline = time.monotonic() + 5
+    while not figures.fullmatch(meter.description or "") and time.monotonic() < deadline:
+        time.sleep(0.2)
+    check(figures.fullmatch(meter.description or ""),
+          f"the length meter describes itself as {meter.description!r}")
 finally:
     program.terminate()
     program.wait(10)
