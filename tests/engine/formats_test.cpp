@@ -220,6 +220,51 @@ TEST(Readers, Bbcode) {
         EXPECT_EQ(ReadBbcode(c.text), c.runs) << c.label;
 }
 
+// Every quoting of a colour value. BBCode boards take the value bare or in
+// double or single quotes; quotes that do not pair leave the tag as text.
+// MiniMessage's reader takes no quoted argument: such a tag stays text.
+TEST(Readers, Quoting) {
+    const struct {
+        const char* label;
+        Format format;
+        std::u16string text;
+        Runs runs;
+    } cases[] = {
+        {"bare", Format::kBbcode, u"[color=red]a[/color]b", {{u"a", 0xFF0000}, {u"b", 0}}},
+        {"double quotes",
+         Format::kBbcode,
+         u"[color=\"red\"]a[/color]b",
+         {{u"a", 0xFF0000}, {u"b", 0}}},
+        {"single quotes",
+         Format::kBbcode,
+         u"[color='red']a[/color]b",
+         {{u"a", 0xFF0000}, {u"b", 0}}},
+        {"single quotes, code", Format::kBbcode, u"[COLOR='#00ff00']a", {{u"a", 0x00FF00}}},
+        {"double quotes, short code", Format::kBbcode, u"[Color=\"#00F\"]a", {{u"a", 0x0000FF}}},
+        {"double then single", Format::kBbcode, u"[color=\"red']a", {{u"[color=\"red']a", 0}}},
+        {"single then double", Format::kBbcode, u"[color='red\"]a", {{u"[color='red\"]a", 0}}},
+        {"opened, not closed", Format::kBbcode, u"[color='red]a", {{u"[color='red]a", 0}}},
+        {"closed, not opened", Format::kBbcode, u"[color=red\"]a", {{u"[color=red\"]a", 0}}},
+        {"a lone quote", Format::kBbcode, u"[color=']a", {{u"[color=']a", 0}}},
+        {"empty quotes", Format::kBbcode, u"[color='']a", {{u"[color='']a", 0}}},
+        {"quoted twice", Format::kBbcode, u"[color=\"'red'\"]a", {{u"[color=\"'red'\"]a", 0}}},
+        {"a quote inside", Format::kBbcode, u"[color='r'd']a", {{u"[color='r'd']a", 0}}},
+        {"minimessage, single quotes",
+         Format::kMiniMessage,
+         u"<color:'#ff0000'>a",
+         {{u"<color:'#ff0000'>a", 0}}},
+        {"minimessage, double quotes",
+         Format::kMiniMessage,
+         u"<color:\"red\">a",
+         {{u"<color:\"red\">a", 0}}},
+    };
+    for (const auto& c : cases) {
+        const Runs runs =
+            c.format == Format::kBbcode ? ReadBbcode(c.text) : ReadMiniMessage(c.text);
+        EXPECT_EQ(runs, c.runs) << c.label;
+    }
+}
+
 TEST(Readers, Ansi) {
     const struct {
         const char* label;
