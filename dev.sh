@@ -61,8 +61,11 @@ configure_and_build() {
     cmake --build "$dir" -j "$JOBS"
 }
 
+# run_tests DIR [ctest options...]
 run_tests() {
-    ctest --test-dir "$1" --output-on-failure -j "$JOBS"
+    local dir="$1"
+    shift
+    ctest --test-dir "$dir" --output-on-failure -j "$JOBS" "$@"
 }
 
 command="${1:-}"
@@ -82,10 +85,12 @@ test)
     ;;
 sanitize)
     ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
-    ensure_node
     configure_and_build build-asan -DLUMORRA_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+    # Not the checks that Chromium and npm packages judge, nor the package's:
+    # they judge the same output and files as in the plain build, slowly.
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-        LSAN_OPTIONS="suppressions=$ROOT/tests/lsan.supp:print_suppressions=0" run_tests build-asan
+        LSAN_OPTIONS="suppressions=$ROOT/tests/lsan.supp:print_suppressions=0" \
+        run_tests build-asan --label-exclude 'reference|packaging'
     ;;
 fuzz)
     ensure_packages "${BUILD_PACKAGES[@]}" "${FUZZ_PACKAGES[@]}"
