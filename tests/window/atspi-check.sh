@@ -36,6 +36,10 @@ import time
 
 import pyatspi
 
+# libatspi gives up on a call after 800 ms, less than a busy machine may take
+# to answer; ctest's time limit bounds the whole run instead.
+pyatspi.setTimeout(60000, 60000)
+
 def walk(node, depth=0):
     if node is None or depth > 40:
         return
@@ -44,7 +48,7 @@ def walk(node, depth=0):
         yield from walk(node.getChildAtIndex(k), depth + 1)
 
 def find_application():
-    for _ in range(100):
+    for _ in range(600):
         desktop = pyatspi.Registry.getDesktop(0)
         for k in range(desktop.childCount):
             app = desktop.getChildAtIndex(k)

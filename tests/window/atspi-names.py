@@ -12,6 +12,10 @@ import time
 
 import pyatspi
 
+# libatspi gives up on a call after 800 ms, less than a busy machine may take
+# to open a window; ctest's time limit bounds the whole run instead.
+pyatspi.setTimeout(60000, 60000)
+
 failures = []
 
 
@@ -21,7 +25,7 @@ def check(condition, message):
         print("FAIL: " + message)
 
 
-def wait_for(find, what, seconds=20):
+def wait_for(find, what, seconds=60):
     deadline = time.monotonic() + seconds
     while time.monotonic() < deadline:
         found = find()
@@ -101,7 +105,7 @@ try:
     figures = re.compile(r"Output\s[\d,]+\scharacters?\s·\stext\s[\d,]+\s·\s[\d,]+\stags?\s·\s"
                          r"forum\spost\s\([\d,]+\):\s[\d,]+\sleft\s·\s"
                          r"chat\sline\s\([\d,]+\):\s[\d,]+\sleft")
-    deadline = time.monotonic() + 5
+    deadline = time.monotonic() + 60
     while not figures.fullmatch(meter.description or "") and time.monotonic() < deadline:
         time.sleep(0.2)
     check(figures.fullmatch(meter.description or ""),

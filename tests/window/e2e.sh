@@ -24,7 +24,7 @@ fi
 # Reads the clipboard from another process until it holds the expected text.
 clipboard_holds() {
     local expected="$1" what="$2" actual=""
-    for _ in $(seq 30); do
+    for _ in $(seq 300); do
         actual="$(xclip -o -selection clipboard 2>/dev/null || true)"
         [[ "$actual" == "$expected" ]] && break
         sleep 0.2
@@ -52,7 +52,7 @@ pid=$!
 trap 'kill "$pid" 2>/dev/null || true' EXIT
 
 window=""
-for _ in $(seq 100); do
+for _ in $(seq 600); do
     window="$(xdotool search --name "^Lumorra '99\$" 2>/dev/null | head -n 1 || true)"
     [[ -n "$window" ]] && break
     sleep 0.1

@@ -6,6 +6,8 @@
 # drops a client still connecting; a short-lived client (xdotool, the
 # accessibility bus launcher) leaving while the program connects would now
 # and then leave the program with no display.
+# -r: no key repeat; a key sender held up between a key's press and its
+# release (on a busy machine) would otherwise have the key typed again.
 #   on-xvfb.sh COMMAND [ARGS...]
 # Exits 77 (skipped) when Xvfb is missing.
 set -euo pipefail
@@ -24,7 +26,7 @@ cleanup() {
 trap cleanup EXIT
 
 : >"$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/log" &
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset -r 3>"$work/display" 2>"$work/log" &
 server=$!
 for _ in $(seq 200); do
     # The number is written with a line break once the server accepts clients.
