@@ -33,6 +33,12 @@ constexpr int kWrapSliceMs = 8;
 constexpr int kWrapDelayMs = 50;
 // Input methods see this much of the paragraph on each side of the cursor.
 constexpr qsizetype kSurroundingReach = 1024;
+// A key, a paint or a query wraps at most this long for the line it needs;
+// past that the background wrap takes over and the answer comes with it.
+constexpr int kWaitForWrapMs = 40;
+// Word moves look this far at most: a run with no word end (16 MB of one
+// letter) is crossed a stretch at a time, not scanned whole on one key.
+constexpr qsizetype kWordReach = 65536;
 
 // Where a cursor key takes the cursor; with the select key of the pair the
 // selection stretches along.
@@ -76,6 +82,14 @@ constexpr MovementKeys kMovementKeys[] = {
     {Movement::NextPage, QKeySequence::MoveToNextPage, QKeySequence::SelectNextPage},
     {Movement::PreviousPage, QKeySequence::MoveToPreviousPage, QKeySequence::SelectPreviousPage},
 };
+
+const MovementKeys* movementKeysOf(const QKeyEvent* event) {
+    const auto keys = std::find_if(std::begin(kMovementKeys), std::end(kMovementKeys),
+                                   [event](const MovementKeys& k) {
+                                       return event->matches(k.move) || event->matches(k.select);
+                                   });
+    return keys == std::end(kMovementKeys) ? nullptr : keys;
+}
 
 // The editing keys the box handles itself.
 constexpr QKeySequence::StandardKey kEditingKeys[] = {
@@ -145,6 +159,7 @@ void LargeTextEdit::setColoredText(const QString& text, std::vector<ColorSpan> s
     cursor_ = anchor_ = 0;
     goalX_ = -1;
     preedit_.clear();
+    waitingKeys_.clear(); // they were meant for the old text
     history_.clear();
     lines_.reset();
     layouts_.clear();
@@ -371,12 +386,14 @@ qsizetype LargeTextEdit::positionInLine(int line, qreal x) const {
 qsizetype LargeTextEdit::positionAt(const QPoint& point) const {
     const int row = point.y() < kMargin ? -1 : (point.y() - kMargin) / lineHeight();
     int line = std::max(0, firstVisibleLine() + row);
-    if (!lines_.hasLine(line))
+    if (!lines_.wrapUntilLine(line, kWaitForWrapMs) || !lines_.hasLine(line))
         line = lines_.knownCount() - 1;
     return positionInLine(line, point.x() - kMargin);
 }
 
 QRect LargeTextEdit::cursorRect() const {
+    if (!lines_.wrapUntil(cursor_, kWaitForWrapMs))
+        return QRect(); // not wrapped that far yet
     const int row = lineOf(cursor_) - firstVisibleLine();
     const int caretWidth = style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, this);
     // Spaces typed past the end of a full line hang; the caret stays inside.
@@ -386,6 +403,14 @@ QRect LargeTextEdit::cursorRect() const {
 }
 
 void LargeTextEdit::ensureCursorVisible() {
+    if (!lines_.wrapUntil(cursor_, kWaitForWrapMs)) {
+        // The background wrap scrolls there when it gets there.
+        revealCursor_ = true;
+        updateScrollBar();
+        wrapTimer_.start(0, this);
+        return;
+    }
+    revealCursor_ = false;
     const int line = lineOf(cursor_);
     updateScrollBar();
     QScrollBar* bar = verticalScrollBar();
@@ -452,15 +477,21 @@ void LargeTextEdit::drawLine(QPainter& painter, int line, const QPointF& origin)
 void LargeTextEdit::paintEvent(QPaintEvent*) {
     QPainter painter(viewport());
     const int height = lineHeight();
-    const int cursorLine = hasFocus() ? lineOf(cursor_) : -1;
+    const int cursorLine = hasFocus() && lines_.knows(cursor_) ? lineOf(cursor_) : -1;
     int y = kMargin;
-    for (int line = firstVisibleLine(); y < viewport()->height() && lines_.hasLine(line);
+    // Lines not wrapped yet (the scroll bar dragged far ahead) are painted
+    // when the background wrap brings them.
+    paintedShort_ = !lines_.wrapUntilLine(firstVisibleLine() + visibleLineCount(), kWaitForWrapMs);
+    if (paintedShort_)
+        wrapTimer_.start(0, this);
+    for (int line = firstVisibleLine();
+         y < viewport()->height() && line < lines_.knownCount() && lines_.hasLine(line);
          ++line, y += height) {
         drawLine(painter, line, QPointF(kMargin, y));
         if (line == cursorLine && caretShown_ && !readOnly_ && hasFocus())
             painter.fillRect(cursorRect(), palette().color(QPalette::Text));
     }
-    if (dropPosition_ >= 0) {
+    if (dropPosition_ >= 0 && lines_.knows(dropPosition_)) {
         const int row = lineOf(dropPosition_) - firstVisibleLine();
         const qreal x = std::clamp<qreal>(xOf(dropPosition_), 0, availableWidth() - 1);
         painter.fillRect(QRectF(kMargin + x, kMargin + row * height, 1, height),
@@ -470,11 +501,13 @@ void LargeTextEdit::paintEvent(QPaintEvent*) {
 
 void LargeTextEdit::resizeEvent(QResizeEvent* event) {
     QAbstractScrollArea::resizeEvent(event);
-    const qsizetype first = lines_.line(firstVisibleLine()).start;
+    const int top = firstVisibleLine();
+    const qsizetype first = lines_.wrapUntilLine(top, kWaitForWrapMs) ? lines_.line(top).start : -1;
     lines_.setWidth(availableWidth());
     layouts_.clear();
     updateScrollBar();
-    verticalScrollBar()->setValue(lineOf(first));
+    if (first >= 0 && lines_.wrapUntil(first, kWaitForWrapMs))
+        verticalScrollBar()->setValue(lineOf(first));
 }
 
 void LargeTextEdit::changeEvent(QEvent* event) {
@@ -500,6 +533,16 @@ void LargeTextEdit::timerEvent(QTimerEvent* event) {
         const int value = verticalScrollBar()->value();
         updateScrollBar();
         verticalScrollBar()->setValue(value);
+        while (!waitingKeys_.empty() &&
+               (!needsCursorLine(waitingKeys_.front().get()) || lines_.knows(cursor_))) {
+            const std::unique_ptr<QKeyEvent> key = std::move(waitingKeys_.front());
+            waitingKeys_.pop_front();
+            handleKey(key.get());
+        }
+        if (revealCursor_ && lines_.knows(cursor_))
+            ensureCursorVisible();
+        if (paintedShort_)
+            viewport()->update();
         return;
     }
     if (event->timerId() == tripleClickTimer_.timerId()) {
@@ -591,17 +634,19 @@ qsizetype LargeTextEdit::nextWord(qsizetype position) const {
         return size;
     if (WrappedLines::isParagraphBreak(text_[position]))
         return lines_.afterBreak(position);
-    qsizetype end = position;
-    while (end < size && !WrappedLines::isParagraphBreak(text_[end]))
-        ++end;
     // Qt decides word ends by each character alone, so a window that
     // reaches past the next word gives its answer.
     for (qsizetype reach = 256;; reach *= 4) {
-        const qsizetype windowEnd = std::min(end, position + reach);
+        const qsizetype limit = std::min(size, position + reach);
+        qsizetype windowEnd = position;
+        while (windowEnd < limit && !WrappedLines::isParagraphBreak(text_[windowEnd]))
+            ++windowEnd;
         QTextLayout layout(text_.mid(position, windowEnd - position));
         const qsizetype next = position + layout.nextCursorPosition(0, QTextLayout::SkipWords);
-        if (next < windowEnd || windowEnd == end)
+        if (next < windowEnd || windowEnd < limit || windowEnd == size)
             return next;
+        if (reach >= kWordReach)
+            return std::max(previousGrapheme(windowEnd), nextGrapheme(position));
     }
 }
 
@@ -610,17 +655,19 @@ qsizetype LargeTextEdit::previousWord(qsizetype position) const {
         return 0;
     if (WrappedLines::isParagraphBreak(text_[position - 1]))
         return previousGrapheme(position);
-    qsizetype start = position;
-    while (start > 0 && !WrappedLines::isParagraphBreak(text_[start - 1]))
-        --start;
     for (qsizetype reach = 256;; reach *= 4) {
-        const qsizetype windowStart = std::max(start, position - reach);
+        const qsizetype limit = std::max<qsizetype>(0, position - reach);
+        qsizetype windowStart = position;
+        while (windowStart > limit && !WrappedLines::isParagraphBreak(text_[windowStart - 1]))
+            --windowStart;
         QTextLayout layout(text_.mid(windowStart, position - windowStart));
         const qsizetype previous =
             windowStart + layout.previousCursorPosition(static_cast<int>(position - windowStart),
                                                         QTextLayout::SkipWords);
-        if (previous > windowStart || windowStart == start)
+        if (previous > windowStart || windowStart > limit || windowStart == 0)
             return previous;
+        if (reach >= kWordReach)
+            return std::min(nextGrapheme(windowStart), previousGrapheme(position));
     }
 }
 
@@ -661,15 +708,28 @@ void LargeTextEdit::moveVertically(int lines, bool keepAnchor) {
     goalX_ = goal;
 }
 
+bool LargeTextEdit::needsCursorLine(QKeyEvent* event) {
+    const MovementKeys* keys = movementKeysOf(event);
+    if (!keys)
+        return false;
+    switch (keys->movement) {
+    case Movement::NextWord:
+    case Movement::PreviousWord:
+    case Movement::StartOfBlock:
+    case Movement::EndOfBlock:
+    case Movement::StartOfDocument:
+    case Movement::EndOfDocument:
+        return false;
+    default:
+        return true;
+    }
+}
+
 bool LargeTextEdit::handleMovement(QKeyEvent* event) {
-    const auto keys = std::find_if(std::begin(kMovementKeys), std::end(kMovementKeys),
-                                   [event](const MovementKeys& k) {
-                                       return event->matches(k.move) || event->matches(k.select);
-                                   });
-    if (keys == std::end(kMovementKeys))
+    const MovementKeys* keys = movementKeysOf(event);
+    if (!keys)
         return false;
     const bool select = event->matches(keys->select);
-    const int line = lineOf(cursor_);
     const int page = visibleLineCount();
     qsizetype target = cursor_;
     switch (keys->movement) {
@@ -690,10 +750,10 @@ bool LargeTextEdit::handleMovement(QKeyEvent* event) {
         target = previousWord(cursor_);
         break;
     case Movement::StartOfLine:
-        target = lines_.line(line).start;
+        target = lines_.line(lineOf(cursor_)).start;
         break;
     case Movement::EndOfLine:
-        target = endOfLine(line);
+        target = endOfLine(lineOf(cursor_));
         break;
     case Movement::StartOfBlock:
         target = cursor_;
@@ -806,6 +866,18 @@ bool LargeTextEdit::event(QEvent* event) {
 }
 
 void LargeTextEdit::keyPressEvent(QKeyEvent* event) {
+    // A key that needs the cursor's line waits while the background wrap
+    // gets there, and the keys after it wait behind it, in order.
+    if (!waitingKeys_.empty() ||
+        (needsCursorLine(event) && !lines_.wrapUntil(cursor_, kWaitForWrapMs))) {
+        waitingKeys_.push_back(std::unique_ptr<QKeyEvent>(event->clone()));
+        wrapTimer_.start(0, this);
+        return;
+    }
+    handleKey(event);
+}
+
+void LargeTextEdit::handleKey(QKeyEvent* event) {
     if (handleMovement(event) || handleEditing(event))
         return;
     if (event->key() == Qt::Key_Tab && !tabChangesFocus_ && !readOnly_ &&
@@ -835,7 +907,7 @@ void LargeTextEdit::replaceSelection(const QString& text, EditKind kind) {
 void LargeTextEdit::applyEdit(qsizetype position, qsizetype removeLength, const QString& text) {
     const QString removed = QAccessible::isActive() ? text_.mid(position, removeLength) : QString();
     // Lines above the edit keep their shapes; the rest may have moved.
-    const int firstChanged = std::max(0, lineOf(position) - 1);
+    const int firstChanged = std::max(0, lines_.knownLineOf(position) - 1);
     std::erase_if(layouts_,
                   [firstChanged](const auto& entry) { return entry.first >= firstChanged; });
     text_.replace(position, removeLength, text);

@@ -15,6 +15,7 @@
 #include <QString>
 #include <QTextLayout>
 
+#include <deque>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -144,6 +145,8 @@ private:
     qsizetype previousWord(qsizetype position) const;
     qsizetype visualMove(qsizetype position, bool right) const;
     qsizetype endOfLine(int line) const;
+    void handleKey(QKeyEvent* event);
+    static bool needsCursorLine(QKeyEvent* event);
     bool handleMovement(QKeyEvent* event);
     bool handleEditing(QKeyEvent* event);
     static bool isMovementOrEditingKey(QKeyEvent* event);
@@ -174,6 +177,10 @@ private:
     bool readOnly_ = false;
     QBasicTimer caretTimer_;
     QBasicTimer wrapTimer_;
+    // Keys waiting for the background wrap to reach the cursor's line.
+    std::deque<std::unique_ptr<QKeyEvent>> waitingKeys_;
+    bool revealCursor_ = false; // scroll to the cursor once it is wrapped
+    bool paintedShort_ = false; // lines on screen still to be wrapped
     QBasicTimer tripleClickTimer_;
     QPoint doubleClickPoint_;
 

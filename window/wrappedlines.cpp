@@ -83,21 +83,43 @@ int WrappedLines::estimatedCount() const {
     return knownCount() + static_cast<int>(std::min(rest, 1e9)) + 1;
 }
 
+// The clock is read after every line: a line of combining marks takes
+// milliseconds to measure.
 bool WrappedLines::wrapFor(int milliseconds) {
     QElapsedTimer clock;
     clock.start();
-    while (!complete_) {
-        for (int i = 0; i < 64 && wrapNextLine(); ++i) {
-        }
-        if (clock.elapsed() >= milliseconds)
-            break;
+    while (wrapNextLine() && clock.elapsed() < milliseconds) {
     }
     return complete_;
 }
 
+bool WrappedLines::wrapUntil(qsizetype position, int milliseconds) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!knows(position) && wrapNextLine()) {
+        if (!knows(position) && clock.elapsed() >= milliseconds)
+            return false;
+    }
+    return true;
+}
+
+bool WrappedLines::wrapUntilLine(int index, int milliseconds) {
+    QElapsedTimer clock;
+    clock.start();
+    while (index >= knownCount() && wrapNextLine()) {
+        if (index >= knownCount() && !complete_ && clock.elapsed() >= milliseconds)
+            return false;
+    }
+    return true;
+}
+
 int WrappedLines::lineOf(qsizetype position) {
-    while (!complete_ && frontier_ <= position)
+    while (!knows(position))
         wrapNextLine();
+    return knownLineOf(position);
+}
+
+int WrappedLines::knownLineOf(qsizetype position) const {
     const auto it = std::upper_bound(lines_.begin(), lines_.end(), position,
                                      [](qsizetype p, const Line& line) { return p < line.start; });
     return static_cast<int>(std::max<std::ptrdiff_t>(0, it - lines_.begin() - 1));
@@ -182,6 +204,7 @@ qsizetype WrappedLines::nextOpportunity(qsizetype position) {
     const bool windowAtEnd = paragraphEnd_ >= 0 && windowEnd_ == paragraphEnd_;
     if (windowEnd_ < 0 || position < windowStart_ ||
         (!windowAtEnd && position > windowEnd_ - kMaxLineLength)) {
+        askedFrom_ = -1;
         if (windowEnd_ >= 0)
             windowSize_ = std::min(kWindow, windowSize_ * 2);
         withinParagraph(position + windowSize_);
@@ -191,9 +214,15 @@ qsizetype WrappedLines::nextOpportunity(qsizetype position) {
         finder_ = QTextBoundaryFinder(QTextBoundaryFinder::Line, text_.constData() + windowStart_,
                                       windowEnd_ - windowStart_, nullptr, 0);
     }
+    // Nothing breaks between the last question and its answer: in a stretch
+    // with no opportunity, each line would otherwise scan the window again.
+    if (askedFrom_ >= 0 && position >= askedFrom_ && position < answer_)
+        return answer_;
     finder_.setPosition(position - windowStart_);
     const qsizetype next = finder_.toNextBoundary();
-    return next < 0 ? windowEnd_ : windowStart_ + next;
+    askedFrom_ = position;
+    answer_ = next < 0 ? windowEnd_ : windowStart_ + next;
+    return answer_;
 }
 
 WrappedLines::Line WrappedLines::fitLine(qsizetype start) {
@@ -228,15 +257,27 @@ WrappedLines::Line WrappedLines::fitLine(qsizetype start) {
 
 qsizetype WrappedLines::breakInside(qsizetype start, qsizetype end, qreal room) {
     end = std::min(end, start + kMaxLineLength);
-    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text_.constData() + start,
-                                  end - start, nullptr, 0);
     qreal x = 0;
     qsizetype cut = start;
-    for (qsizetype next = graphemes.toNextBoundary(); next > 0; next = graphemes.toNextBoundary()) {
-        x += stretchWidth(cut, start + next);
-        if (x > room && cut > start)
+    // Graphemes are looked for over a stretch that grows until the line is
+    // full, so that a line costs what it holds. A boundary at the end of a
+    // stretch shorter than the rest is not one: the grapheme may go on.
+    for (qsizetype span = 64;; span *= 4) {
+        const qsizetype stop = std::min(end, start + span);
+        const qsizetype from = cut;
+        QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text_.constData() + from,
+                                      stop - from, nullptr, 0);
+        for (qsizetype next = graphemes.toNextBoundary(); next > 0;
+             next = graphemes.toNextBoundary()) {
+            if (from + next == stop && stop < end)
+                break;
+            x += stretchWidth(cut, from + next);
+            if (x > room && cut > start)
+                return cut;
+            cut = from + next;
+        }
+        if (stop == end)
             break;
-        cut = start + next;
     }
     return std::max(cut, std::min(end, start + 1));
 }

@@ -49,9 +49,20 @@ public:
     // Wraps on for about the given time; returns whether the text is done.
     bool wrapFor(int milliseconds);
 
+    // Wraps until position's line, or the line index, is known, for at most
+    // about the given time; returns whether it is. A box answers a key at
+    // once with these and leaves the rest to the background wrap.
+    bool wrapUntil(qsizetype position, int milliseconds);
+    bool wrapUntilLine(int index, int milliseconds);
+    // Whether the line holding position is known without wrapping further.
+    bool knows(qsizetype position) const { return complete_ || position < frontier_; }
+
     // The line holding position; a position where a wrapped line ends
     // belongs to the next line, as in Qt's own text boxes.
     int lineOf(qsizetype position);
+    // The same among the lines known so far: the last one for a position
+    // beyond them.
+    int knownLineOf(qsizetype position) const;
     // Line index, wrapping as far as needed; index must be below count().
     const Line& line(int index);
     // Whether index names a line, wrapping as far as needed.
@@ -103,6 +114,9 @@ private:
     qsizetype windowStart_ = 0;
     qsizetype windowEnd_ = -1;
     qsizetype windowSize_ = 0;
+    // The last question asked of the window, and its answer.
+    qsizetype askedFrom_ = -1;
+    qsizetype answer_ = -1;
 
     // Widths measured once: Latin letters add up with pair kerning, which is
     // how the shaper places them; anything else is shaped as a whole.
