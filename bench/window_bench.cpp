@@ -10,6 +10,7 @@
 //
 //   window_bench                 all figures
 //   window_bench --text-box      the text-box rows only
+//   window_bench --long-paragraphs  only the keys over paragraphs with no break
 //   window_bench --startup KIND  (internal) show KIND and exit once painted
 //   window_bench --memory KIND   (internal) print the peak memory in KiB
 
@@ -664,6 +665,10 @@ int main(int argc, char** argv) {
         return startupChild(arguments[2]);
     if (arguments.size() > 2 && arguments[1] == QLatin1String("--memory"))
         return memoryChild(arguments[2]);
+    if (arguments.contains(QLatin1String("--long-paragraphs"))) {
+        benchLongParagraphs();
+        return 0;
+    }
     if (arguments.contains(QLatin1String("--text-box"))) {
         benchTyping();
         benchPaste();

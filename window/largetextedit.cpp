@@ -533,11 +533,14 @@ void LargeTextEdit::timerEvent(QTimerEvent* event) {
         const int value = verticalScrollBar()->value();
         updateScrollBar();
         verticalScrollBar()->setValue(value);
-        while (!waitingKeys_.empty() &&
-               (!needsCursorLine(waitingKeys_.front().get()) || lines_.knows(cursor_))) {
+        // One waiting key a pass, so that the loop runs between them.
+        if (!waitingKeys_.empty() &&
+            (!needsCursorLine(waitingKeys_.front().get()) || lines_.knows(cursor_))) {
             const std::unique_ptr<QKeyEvent> key = std::move(waitingKeys_.front());
             waitingKeys_.pop_front();
             handleKey(key.get());
+            if (!waitingKeys_.empty())
+                wrapTimer_.start(0, this);
         }
         if (revealCursor_ && lines_.knows(cursor_))
             ensureCursorVisible();

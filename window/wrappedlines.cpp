@@ -19,6 +19,9 @@ constexpr qsizetype kFirstWindow = 4096;
 // Lines rewrapped after an edit before giving up on falling back into step
 // with the old ones; the rest is then wrapped afresh, lazily.
 constexpr int kResyncLines = 256;
+// Nor for longer than this: a long insertion (a paste of 16 MB) is wrapped
+// later, in the background, as a new text is.
+constexpr int kRewrapMs = 20;
 constexpr qsizetype kShapedCacheLimit = 65536;
 constexpr qsizetype kShapedKeyLimit = 64;
 
@@ -360,7 +363,11 @@ void WrappedLines::edit(qsizetype position, qsizetype removed, qsizetype inserte
     const qsizetype editEnd = position + inserted;
     std::size_t k = 0;
     int linesPastEdit = 0;
+    QElapsedTimer clock;
+    clock.start();
     while (wrapNextLine() && !complete_) {
+        if (clock.elapsed() > kRewrapMs)
+            return; // the rest is wrapped afresh, lazily
         if (frontier_ < editEnd)
             continue;
         while (k < old.size() && old[k].start + delta < frontier_)

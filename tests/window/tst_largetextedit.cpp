@@ -20,7 +20,9 @@ QString markupOf(int characters) {
 // Lets the background wrap finish and what waits for it run.
 void wrapInBackground(LargeTextEdit* edit) {
     edit->visualLineCount(); // wraps the rest at once
-    QCoreApplication::processEvents();
+    // Waiting keys run one a pass of the loop.
+    for (int pass = 0; pass < 50; ++pass)
+        QCoreApplication::processEvents();
 }
 
 } // namespace
