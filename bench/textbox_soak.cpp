@@ -19,12 +19,14 @@
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHash>
 #include <QListWidget>
 #include <QMenu>
 #include <QRandomGenerator>
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -91,6 +93,13 @@ public:
         std::printf("steps %d, longest hold of the event loop %.0f ms (%s)\n", steps_, worst_,
                     qPrintable(worstStep_));
         std::printf("holds over 100 ms %d, over 500 ms %d\n", over100_, over500_);
+        // The longest hold of each kind of step, longest first.
+        std::vector<std::pair<double, QString>> kinds;
+        for (auto it = worstOf_.cbegin(); it != worstOf_.cend(); ++it)
+            kinds.emplace_back(it.value(), it.key());
+        std::sort(kinds.rbegin(), kinds.rend());
+        for (std::size_t i = 0; i < std::min<std::size_t>(kinds.size(), 10); ++i)
+            std::printf("  %7.0f ms  %s\n", kinds[i].first, qPrintable(kinds[i].second));
         std::printf("memory high-water mark %.0f MiB, at the end %.0f MiB\n",
                     statusKibibytes("VmHWM:") / 1024.0, statusKibibytes("VmRSS:") / 1024.0);
     }
@@ -107,6 +116,8 @@ private:
             ++over100_;
         if (held > 500)
             ++over500_;
+        double& ofStep = worstOf_[step];
+        ofStep = std::max(ofStep, held);
         if (held > worst_) {
             worst_ = held;
             worstStep_ = step;
@@ -214,6 +225,7 @@ private:
     int steps_ = 0;
     double worst_ = 0;
     QString worstStep_;
+    QHash<QString, double> worstOf_;
     int over100_ = 0;
     int over500_ = 0;
 };

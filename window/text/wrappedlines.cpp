@@ -33,19 +33,9 @@ bool isPlainAscii(char16_t c) {
     return c >= 0x20 && c < 0x7F;
 }
 
+using textboundaries::isParagraphBreak;
+
 } // namespace
-
-bool WrappedLines::isParagraphBreak(QChar c) {
-    return c == u'\n' || c == u'\r' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
-}
-
-qsizetype WrappedLines::afterBreak(qsizetype position) const {
-    if (position >= text_.size())
-        return text_.size();
-    const bool crlf =
-        text_[position] == u'\r' && position + 1 < text_.size() && text_[position + 1] == u'\n';
-    return position + (crlf ? 2 : 1);
-}
 
 void WrappedLines::setFont(const QFont& font) {
     font_ = font;
@@ -82,7 +72,7 @@ int WrappedLines::estimatedCount() const {
     if (complete_ || lines_.empty())
         return std::max(1, knownCount());
     const double perLine = double(frontier_) / double(lines_.size());
-    const double rest = double(text_.size() - frontier_) / std::max(1.0, perLine);
+    const double rest = double(text().size() - frontier_) / std::max(1.0, perLine);
     return knownCount() + static_cast<int>(std::min(rest, 1e9)) + 1;
 }
 
@@ -146,7 +136,7 @@ int WrappedLines::count() {
 }
 
 bool WrappedLines::isLastOfParagraph(const Line& line) const {
-    return line.end() >= text_.size() || isParagraphBreak(text_[line.end()]);
+    return line.end() >= text().size() || isParagraphBreak(text()[line.end()]);
 }
 
 // Wrapping ------------------------------------------------------------------
@@ -160,20 +150,18 @@ bool WrappedLines::wrapNextLine() {
     lines_.push_back(line);
     if (line.end() != paragraphEnd_) {
         frontier_ = line.end();
-    } else if (paragraphEnd_ == text_.size()) {
+    } else if (paragraphEnd_ == text().size()) {
         complete_ = true;
     } else {
-        frontier_ = afterBreak(paragraphEnd_);
+        frontier_ = buffer_->afterBreak(paragraphEnd_);
         paragraphStart_ = -1;
     }
     return true;
 }
 
 void WrappedLines::startParagraph(qsizetype position) {
-    const QChar* data = text_.constData();
-    qsizetype start = position;
-    while (start > 0 && !isParagraphBreak(data[start - 1]))
-        --start;
+    const QChar* data = text().constData();
+    const qsizetype start = buffer_->paragraphStart(position);
     paragraphStart_ = start;
     paragraphEnd_ = -1;
     scanned_ = start;
@@ -192,13 +180,10 @@ bool WrappedLines::withinParagraph(qsizetype position) {
         return position < paragraphEnd_;
     if (position < scanned_)
         return true;
-    const QChar* data = text_.constData();
-    const qsizetype limit = std::min(text_.size(), std::max(position + 1, scanned_ + kWindow));
-    qsizetype i = scanned_;
-    while (i < limit && !isParagraphBreak(data[i]))
-        ++i;
+    const qsizetype limit = std::min(text().size(), std::max(position + 1, scanned_ + kWindow));
+    const qsizetype i = buffer_->paragraphEnd(scanned_, limit - scanned_);
     scanned_ = i;
-    if (i < limit || i == text_.size())
+    if (i < limit || i == text().size())
         paragraphEnd_ = i;
     return position < scanned_;
 }
@@ -214,7 +199,7 @@ qsizetype WrappedLines::nextOpportunity(qsizetype position) {
         windowStart_ = position;
         windowEnd_ =
             std::min(paragraphEnd_ >= 0 ? paragraphEnd_ : scanned_, position + windowSize_);
-        finder_ = QTextBoundaryFinder(QTextBoundaryFinder::Line, text_.constData() + windowStart_,
+        finder_ = QTextBoundaryFinder(QTextBoundaryFinder::Line, text().constData() + windowStart_,
                                       windowEnd_ - windowStart_, nullptr, 0);
     }
     // Nothing breaks between the last question and its answer: in a stretch
@@ -237,7 +222,7 @@ WrappedLines::Line WrappedLines::fitLine(qsizetype start) {
     while (withinParagraph(position)) {
         const qsizetype next = nextOpportunity(position);
         qsizetype bodyEnd = next;
-        while (bodyEnd > position && hangs(text_[bodyEnd - 1]))
+        while (bodyEnd > position && hangs(text()[bodyEnd - 1]))
             --bodyEnd;
         if (next - start > kMaxLineLength) {
             if (position > start)
@@ -268,7 +253,7 @@ qsizetype WrappedLines::breakInside(qsizetype start, qsizetype end, qreal room) 
     for (qsizetype span = 64;; span *= 4) {
         const qsizetype stop = std::min(end, start + span);
         const qsizetype from = cut;
-        QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text_.constData() + from,
+        QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text().constData() + from,
                                       stop - from, nullptr, 0);
         for (qsizetype next = graphemes.toNextBoundary(); next > 0;
              next = graphemes.toNextBoundary()) {
@@ -286,7 +271,7 @@ qsizetype WrappedLines::breakInside(qsizetype start, qsizetype end, qreal room) 
 }
 
 qreal WrappedLines::stretchWidth(qsizetype start, qsizetype end) {
-    const char16_t* data = reinterpret_cast<const char16_t*>(text_.constData());
+    const char16_t* data = reinterpret_cast<const char16_t*>(text().constData());
     if (std::all_of(data + start, data + end, isPlainAscii)) {
         qreal width = 0;
         for (qsizetype i = start; i < end; ++i) {
@@ -296,7 +281,7 @@ qreal WrappedLines::stretchWidth(qsizetype start, qsizetype end) {
         }
         return width;
     }
-    const QString stretch = text_.mid(start, end - start);
+    const QString stretch = text().mid(start, end - start);
     if (stretch.size() > kShapedKeyLimit)
         return QFontMetricsF(font_).horizontalAdvance(stretch);
     auto it = shapedWidth_.constFind(stretch);
@@ -311,7 +296,7 @@ qreal WrappedLines::stretchWidth(qsizetype start, qsizetype end) {
 qreal WrappedLines::trailingWidth(qsizetype start, qsizetype end, qreal x) {
     qreal width = 0;
     for (qsizetype i = start; i < end; ++i) {
-        const char16_t c = text_[i].unicode();
+        const char16_t c = text()[i].unicode();
         if (c == u'\t')
             width += tabStop_ - std::fmod(x + width, tabStop_);
         else

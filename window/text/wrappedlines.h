@@ -11,7 +11,10 @@
 #include <QTextBoundaryFinder>
 
 #include <array>
+#include <memory>
 #include <vector>
+
+#include "textbuffer.h"
 
 class WrappedLines {
 public:
@@ -27,7 +30,9 @@ public:
     // letter under a million combining marks) is cut, as no font draws it.
     static constexpr qsizetype kMaxLineLength = 1024;
 
-    explicit WrappedLines(const QString& text) : text_(text) {}
+    // The lines share the text they wrap with whoever edits it; each edit
+    // must be told with edit().
+    explicit WrappedLines(std::shared_ptr<const TextBuffer> buffer) : buffer_(std::move(buffer)) {}
 
     void setFont(const QFont& font);
     void setWidth(qreal width);
@@ -70,10 +75,6 @@ public:
     int count();
     bool isLastOfParagraph(const Line& line) const;
 
-    static bool isParagraphBreak(QChar c);
-    // Where the paragraph break at position ends (CR LF is one break).
-    qsizetype afterBreak(qsizetype position) const;
-
 private:
     struct Segment {
         qsizetype end;
@@ -91,7 +92,9 @@ private:
     qreal advanceOf(char16_t c);
     qreal kerning(char16_t left, char16_t right);
 
-    const QString& text_;
+    const QString& text() const { return buffer_->text(); }
+
+    std::shared_ptr<const TextBuffer> buffer_;
     QFont font_;
     qreal width_ = 1;
     qreal tabStop_ = 80;
