@@ -9,6 +9,8 @@
 // the same run.
 //
 //   window_bench                 all figures
+//   window_bench --text-box      the text-box rows only
+//   window_bench --long-paragraphs  only the keys over paragraphs with no break
 //   window_bench --startup KIND  (internal) show KIND and exit once painted
 //   window_bench --memory KIND   (internal) print the peak memory in KiB
 
@@ -39,6 +41,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -404,6 +407,106 @@ void benchPaste() {
                 spread(input).constData(), spread(output).constData(), spread(peer).constData());
 }
 
+// Keys over a paragraph with nothing to break at, right after the paste, so
+// that no background wrapping has happened: how long each holds the window.
+void benchLongParagraphs() {
+    FadeWindow window;
+    window.show();
+    QCoreApplication::processEvents();
+    auto* input = child<QAbstractScrollArea>(&window, "txtEnter");
+    QPlainTextEdit stock;
+    stock.resize(input->size());
+    stock.show();
+    QCoreApplication::processEvents();
+
+    struct Key {
+        const char* name;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+    };
+    // In this order, each from where the one before left the cursor.
+    const Key keys[] = {
+        {"Ctrl+Home", Qt::Key_Home, Qt::ControlModifier},
+        {"Ctrl+Right", Qt::Key_Right, Qt::ControlModifier},
+        {"Ctrl+End", Qt::Key_End, Qt::ControlModifier},
+        {"Ctrl+Left", Qt::Key_Left, Qt::ControlModifier},
+        {"Home", Qt::Key_Home, Qt::NoModifier},
+        {"Up", Qt::Key_Up, Qt::NoModifier},
+        {"End", Qt::Key_End, Qt::NoModifier},
+        {"Backspace", Qt::Key_Backspace, Qt::NoModifier},
+        {"Ctrl+Z", Qt::Key_Z, Qt::ControlModifier},
+    };
+    struct Case {
+        const char* name;
+        QString text;
+        const char* stockName; // the stock box lays a paragraph out whole
+        QString stockText;
+    };
+    const Case cases[] = {
+        {"16 MB of one letter", QString(16 << 20, u'a'), "64 KB of one letter",
+         QString(64 << 10, u'a')},
+        {"a letter under 1,000,000 combining marks",
+         QStringLiteral("e") + QString(1'000'000, QChar(0x0301)),
+         "a letter under 5,000 combining marks",
+         QStringLiteral("e") + QString(5'000, QChar(0x0301))},
+    };
+    const auto press = [](QAbstractScrollArea* box, const Key& key) {
+        return timeOf([&] {
+            QKeyEvent event(QEvent::KeyPress, key.key, key.modifiers);
+            QApplication::sendEvent(box, &event);
+            QCoreApplication::processEvents();
+            box->viewport()->repaint();
+        });
+    };
+    // A box may leave work to the event loop (a background wrap, keys that
+    // wait for it): the longest single pass of the loop in the next 200 ms
+    // counts as a hold too.
+    const auto settle = [] {
+        double longest = 0;
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 200)
+            longest = std::max(longest, timeOf([] { QCoreApplication::processEvents(); }));
+        return longest;
+    };
+    const auto measure = [&](QAbstractScrollArea* box, QWidget* top, const QString& text,
+                             std::vector<std::vector<double>>& times) {
+        QGuiApplication::clipboard()->setText(text);
+        box->setProperty("plainText", QString());
+        box->setFocus();
+        QCoreApplication::processEvents();
+        const double paste = timeOf([&] {
+            QKeyEvent event(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
+            QApplication::sendEvent(box, &event);
+            QCoreApplication::processEvents();
+            top->repaint();
+        });
+        times[0].push_back(std::max(paste, settle()));
+        if (box->property("plainText").toString().size() != text.size())
+            fail(QStringLiteral("%1 did not take the paste").arg(box->metaObject()->className()));
+        for (std::size_t k = 0; k < std::size(keys); ++k) {
+            const double pressed = press(box, keys[k]);
+            times[k + 1].push_back(std::max(pressed, settle()));
+        }
+        box->setProperty("plainText", QString());
+    };
+    std::printf("Keys right after pasting a paragraph with no break opportunity: the longest "
+                "hold of the event loop from the key to 200 ms after it (median (min-max) of 3 "
+                "runs; target < 500 ms each)\n");
+    for (const Case& c : cases) {
+        std::vector<std::vector<double>> ours(std::size(keys) + 1), peer(std::size(keys) + 1);
+        for (int run = 0; run < 3; ++run) {
+            measure(input, &window, c.text, ours);
+            measure(&stock, &stock, c.stockText, peer);
+        }
+        std::printf("  %s (stock QPlainTextEdit given %s)\n", c.name, c.stockName);
+        for (std::size_t k = 0; k <= std::size(keys); ++k)
+            std::printf("    %-10s input box %s, stock QPlainTextEdit %s\n",
+                        k == 0 ? "paste" : keys[k - 1].name, spread(ours[k]).constData(),
+                        spread(peer[k]).constData());
+    }
+}
+
 // Milliseconds from starting a child process until it has painted its
 // first window and ended. A child that never paints, crashes or fails is
 // an error, not a slow start.
@@ -562,12 +665,23 @@ int main(int argc, char** argv) {
         return startupChild(arguments[2]);
     if (arguments.size() > 2 && arguments[1] == QLatin1String("--memory"))
         return memoryChild(arguments[2]);
+    if (arguments.contains(QLatin1String("--long-paragraphs"))) {
+        benchLongParagraphs();
+        return 0;
+    }
+    if (arguments.contains(QLatin1String("--text-box"))) {
+        benchTyping();
+        benchPaste();
+        benchLongParagraphs();
+        return 0;
+    }
 
     benchGenerate();
     benchPreview();
     benchOptions();
     benchTyping();
     benchPaste();
+    benchLongParagraphs();
     benchStartup();
     benchMemory();
     return 0;

@@ -33,6 +33,9 @@ constexpr int kWrapSliceMs = 8;
 constexpr int kWrapDelayMs = 50;
 // Input methods see this much of the paragraph on each side of the cursor.
 constexpr qsizetype kSurroundingReach = 1024;
+// A key, a paint or a query wraps at most this long for the line it needs;
+// past that the background wrap takes over and the answer comes with it.
+constexpr int kWaitForWrapMs = 40;
 
 // Where a cursor key takes the cursor; with the select key of the pair the
 // selection stretches along.
@@ -77,6 +80,14 @@ constexpr MovementKeys kMovementKeys[] = {
     {Movement::PreviousPage, QKeySequence::MoveToPreviousPage, QKeySequence::SelectPreviousPage},
 };
 
+const MovementKeys* movementKeysOf(const QKeyEvent* event) {
+    const auto keys = std::find_if(std::begin(kMovementKeys), std::end(kMovementKeys),
+                                   [event](const MovementKeys& k) {
+                                       return event->matches(k.move) || event->matches(k.select);
+                                   });
+    return keys == std::end(kMovementKeys) ? nullptr : keys;
+}
+
 // The editing keys the box handles itself.
 constexpr QKeySequence::StandardKey kEditingKeys[] = {
     QKeySequence::SelectAll,
@@ -110,13 +121,10 @@ bool isAcceptableInput(const QKeyEvent* event) {
            (c.isHighSurrogate() && text.size() > 1 && text[1].isLowSurrogate());
 }
 
-bool isAsciiPrintable(QChar c) {
-    return c.unicode() >= 0x20 && c.unicode() < 0x7F;
-}
-
 } // namespace
 
-LargeTextEdit::LargeTextEdit(QWidget* parent) : QAbstractScrollArea(parent), lines_(text_) {
+LargeTextEdit::LargeTextEdit(QWidget* parent)
+    : QAbstractScrollArea(parent), buffer_(std::make_shared<TextBuffer>()), lines_(buffer_) {
     LargeTextAccessible::install();
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -139,19 +147,19 @@ void LargeTextEdit::setPlainText(const QString& text) {
 }
 
 void LargeTextEdit::setColoredText(const QString& text, std::vector<ColorSpan> spans) {
-    const QString removed = QAccessible::isActive() ? text_ : QString();
-    text_ = text;
+    const QString removed = QAccessible::isActive() ? buffer_->text() : QString();
+    buffer_->setText(text);
     spans_ = std::move(spans);
     cursor_ = anchor_ = 0;
     goalX_ = -1;
     preedit_.clear();
-    history_.clear();
+    waitingKeys_.clear(); // they were meant for the old text
     lines_.reset();
     layouts_.clear();
     updateScrollBar();
     verticalScrollBar()->setValue(0);
     viewport()->update();
-    notifyAccessibility(0, removed, text_);
+    notifyAccessibility(0, removed, text);
     emit textChanged();
     emit cursorPositionChanged();
 }
@@ -173,11 +181,11 @@ void LargeTextEdit::setReadOnly(bool readOnly) {
 
 QString LargeTextEdit::selectedText() const {
     const auto [from, to] = std::minmax(anchor_, cursor_);
-    return text_.mid(from, to - from);
+    return text().mid(from, to - from);
 }
 
 void LargeTextEdit::setCursorPosition(qsizetype position, bool keepAnchor) {
-    position = std::clamp<qsizetype>(position, 0, text_.size());
+    position = std::clamp<qsizetype>(position, 0, text().size());
     const bool hadSelection = hasSelection();
     const bool moved = position != cursor_;
     cursor_ = position;
@@ -197,16 +205,12 @@ void LargeTextEdit::setCursorPosition(qsizetype position, bool keepAnchor) {
 }
 
 void LargeTextEdit::setSelection(qsizetype anchor, qsizetype position) {
-    anchor_ = std::clamp<qsizetype>(anchor, 0, text_.size());
+    anchor_ = std::clamp<qsizetype>(anchor, 0, text().size());
     setCursorPosition(position, true);
 }
 
 void LargeTextEdit::replaceRange(qsizetype from, qsizetype to, const QString& text) {
-    from = std::clamp<qsizetype>(from, 0, text_.size());
-    to = std::clamp<qsizetype>(to, from, text_.size());
-    anchor_ = from;
-    cursor_ = to;
-    replaceSelection(text);
+    replace(from, to, text);
 }
 
 void LargeTextEdit::setParagraphDirection(Qt::LayoutDirection direction) {
@@ -230,7 +234,7 @@ void LargeTextEdit::clear() {
 
 void LargeTextEdit::selectAll() {
     anchor_ = 0;
-    setCursorPosition(text_.size(), true);
+    setCursorPosition(text().size(), true);
 }
 
 void LargeTextEdit::copy() {
@@ -258,23 +262,15 @@ void LargeTextEdit::insertPlainText(const QString& text) {
 void LargeTextEdit::undo() {
     if (readOnly_)
         return;
-    const auto edit = history_.takeUndo();
-    if (!edit)
-        return;
-    applyEdit(edit->position, edit->inserted.size(), edit->removed);
-    anchor_ = cursor_ = edit->position + edit->removed.size();
-    textEdited();
+    if (const auto change = buffer_->undo())
+        followChange(*change);
 }
 
 void LargeTextEdit::redo() {
     if (readOnly_)
         return;
-    const auto edit = history_.takeRedo();
-    if (!edit)
-        return;
-    applyEdit(edit->position, edit->removed.size(), edit->inserted);
-    anchor_ = cursor_ = edit->position + edit->inserted.size();
-    textEdited();
+    if (const auto change = buffer_->redo())
+        followChange(*change);
 }
 
 // Geometry -----------------------------------------------------------------
@@ -308,7 +304,7 @@ int LargeTextEdit::lineOf(qsizetype position) const {
 }
 
 std::unique_ptr<QTextLayout> LargeTextEdit::makeLayout(const Line& line) const {
-    auto layout = std::make_unique<QTextLayout>(text_.mid(line.start, line.length), font());
+    auto layout = std::make_unique<QTextLayout>(text().mid(line.start, line.length), font());
     QTextOption option(Qt::AlignLeft); // the paragraph's direction turns it to the right
     option.setWrapMode(QTextOption::NoWrap);
     option.setTextDirection(line.rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
@@ -371,12 +367,14 @@ qsizetype LargeTextEdit::positionInLine(int line, qreal x) const {
 qsizetype LargeTextEdit::positionAt(const QPoint& point) const {
     const int row = point.y() < kMargin ? -1 : (point.y() - kMargin) / lineHeight();
     int line = std::max(0, firstVisibleLine() + row);
-    if (!lines_.hasLine(line))
+    if (!lines_.wrapUntilLine(line, kWaitForWrapMs) || !lines_.hasLine(line))
         line = lines_.knownCount() - 1;
     return positionInLine(line, point.x() - kMargin);
 }
 
 QRect LargeTextEdit::cursorRect() const {
+    if (!lines_.wrapUntil(cursor_, kWaitForWrapMs))
+        return QRect(); // not wrapped that far yet
     const int row = lineOf(cursor_) - firstVisibleLine();
     const int caretWidth = style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, this);
     // Spaces typed past the end of a full line hang; the caret stays inside.
@@ -386,6 +384,14 @@ QRect LargeTextEdit::cursorRect() const {
 }
 
 void LargeTextEdit::ensureCursorVisible() {
+    if (!lines_.wrapUntil(cursor_, kWaitForWrapMs)) {
+        // The background wrap scrolls there when it gets there.
+        revealCursor_ = true;
+        updateScrollBar();
+        wrapTimer_.start(0, this);
+        return;
+    }
+    revealCursor_ = false;
     const int line = lineOf(cursor_);
     updateScrollBar();
     QScrollBar* bar = verticalScrollBar();
@@ -452,15 +458,21 @@ void LargeTextEdit::drawLine(QPainter& painter, int line, const QPointF& origin)
 void LargeTextEdit::paintEvent(QPaintEvent*) {
     QPainter painter(viewport());
     const int height = lineHeight();
-    const int cursorLine = hasFocus() ? lineOf(cursor_) : -1;
+    const int cursorLine = hasFocus() && lines_.knows(cursor_) ? lineOf(cursor_) : -1;
     int y = kMargin;
-    for (int line = firstVisibleLine(); y < viewport()->height() && lines_.hasLine(line);
+    // Lines not wrapped yet (the scroll bar dragged far ahead) are painted
+    // when the background wrap brings them.
+    paintedShort_ = !lines_.wrapUntilLine(firstVisibleLine() + visibleLineCount(), kWaitForWrapMs);
+    if (paintedShort_)
+        wrapTimer_.start(0, this);
+    for (int line = firstVisibleLine();
+         y < viewport()->height() && line < lines_.knownCount() && lines_.hasLine(line);
          ++line, y += height) {
         drawLine(painter, line, QPointF(kMargin, y));
         if (line == cursorLine && caretShown_ && !readOnly_ && hasFocus())
             painter.fillRect(cursorRect(), palette().color(QPalette::Text));
     }
-    if (dropPosition_ >= 0) {
+    if (dropPosition_ >= 0 && lines_.knows(dropPosition_)) {
         const int row = lineOf(dropPosition_) - firstVisibleLine();
         const qreal x = std::clamp<qreal>(xOf(dropPosition_), 0, availableWidth() - 1);
         painter.fillRect(QRectF(kMargin + x, kMargin + row * height, 1, height),
@@ -470,11 +482,13 @@ void LargeTextEdit::paintEvent(QPaintEvent*) {
 
 void LargeTextEdit::resizeEvent(QResizeEvent* event) {
     QAbstractScrollArea::resizeEvent(event);
-    const qsizetype first = lines_.line(firstVisibleLine()).start;
+    const int top = firstVisibleLine();
+    const qsizetype first = lines_.wrapUntilLine(top, kWaitForWrapMs) ? lines_.line(top).start : -1;
     lines_.setWidth(availableWidth());
     layouts_.clear();
     updateScrollBar();
-    verticalScrollBar()->setValue(lineOf(first));
+    if (first >= 0 && lines_.wrapUntil(first, kWaitForWrapMs))
+        verticalScrollBar()->setValue(lineOf(first));
 }
 
 void LargeTextEdit::changeEvent(QEvent* event) {
@@ -500,6 +514,19 @@ void LargeTextEdit::timerEvent(QTimerEvent* event) {
         const int value = verticalScrollBar()->value();
         updateScrollBar();
         verticalScrollBar()->setValue(value);
+        // One waiting key a pass, so that the loop runs between them.
+        if (!waitingKeys_.empty() &&
+            (!needsCursorLine(waitingKeys_.front().get()) || lines_.knows(cursor_))) {
+            const std::unique_ptr<QKeyEvent> key = std::move(waitingKeys_.front());
+            waitingKeys_.pop_front();
+            handleKey(key.get());
+            if (!waitingKeys_.empty())
+                wrapTimer_.start(0, this);
+        }
+        if (revealCursor_ && lines_.knows(cursor_))
+            ensureCursorVisible();
+        if (paintedShort_)
+            viewport()->update();
         return;
     }
     if (event->timerId() == tripleClickTimer_.timerId()) {
@@ -534,115 +561,27 @@ void LargeTextEdit::focusOutEvent(QFocusEvent* event) {
 }
 
 // Cursor movement ----------------------------------------------------------
-//
-// Graphemes and words are Qt's: a small QTextLayout over the stretch around
-// the cursor answers, so the box moves exactly as Qt's own boxes do. A
-// stretch starts and ends before a plain ASCII character, where a grapheme
-// always begins.
 
 qsizetype LargeTextEdit::nextGrapheme(qsizetype position) const {
-    const qsizetype size = text_.size();
-    if (position >= size)
-        return size;
-    if (WrappedLines::isParagraphBreak(text_[position]))
-        return lines_.afterBreak(position);
-    // A grapheme longer than a line is cut where its lines are.
-    const qsizetype limit = std::min(size, position + WrappedLines::kMaxLineLength);
-    qsizetype end = position + 1;
-    while (end < limit && !isAsciiPrintable(text_[end]) &&
-           !WrappedLines::isParagraphBreak(text_[end]))
-        ++end;
-    QTextLayout layout(text_.mid(position, end - position));
-    return position + layout.nextCursorPosition(0, QTextLayout::SkipCharacters);
+    return textboundaries::nextGrapheme(text(), position);
 }
 
 qsizetype LargeTextEdit::previousGrapheme(qsizetype position) const {
-    if (position <= 0)
-        return 0;
-    if (WrappedLines::isParagraphBreak(text_[position - 1]))
-        return position -
-               (position >= 2 && text_[position - 1] == u'\n' && text_[position - 2] == u'\r' ? 2
-                                                                                              : 1);
-    const qsizetype limit = std::max<qsizetype>(0, position - WrappedLines::kMaxLineLength);
-    qsizetype start = position - 1;
-    while (start > limit && !isAsciiPrintable(text_[start]) &&
-           !WrappedLines::isParagraphBreak(text_[start - 1]))
-        --start;
-    if (start > 0 && text_[start].isLowSurrogate() && text_[start - 1].isHighSurrogate())
-        --start;
-    QTextLayout layout(text_.mid(start, position - start));
-    return start + layout.previousCursorPosition(static_cast<int>(position - start),
-                                                 QTextLayout::SkipCharacters);
-}
-
-qsizetype LargeTextEdit::previousCodePoint(qsizetype position) const {
-    if (position <= 0)
-        return 0;
-    const QChar c = text_[position - 1];
-    const bool pair =
-        position >= 2 && ((c.isLowSurrogate() && text_[position - 2].isHighSurrogate()) ||
-                          (c == u'\n' && text_[position - 2] == u'\r'));
-    return position - (pair ? 2 : 1);
-}
-
-qsizetype LargeTextEdit::nextWord(qsizetype position) const {
-    const qsizetype size = text_.size();
-    if (position >= size)
-        return size;
-    if (WrappedLines::isParagraphBreak(text_[position]))
-        return lines_.afterBreak(position);
-    qsizetype end = position;
-    while (end < size && !WrappedLines::isParagraphBreak(text_[end]))
-        ++end;
-    // Qt decides word ends by each character alone, so a window that
-    // reaches past the next word gives its answer.
-    for (qsizetype reach = 256;; reach *= 4) {
-        const qsizetype windowEnd = std::min(end, position + reach);
-        QTextLayout layout(text_.mid(position, windowEnd - position));
-        const qsizetype next = position + layout.nextCursorPosition(0, QTextLayout::SkipWords);
-        if (next < windowEnd || windowEnd == end)
-            return next;
-    }
-}
-
-qsizetype LargeTextEdit::previousWord(qsizetype position) const {
-    if (position <= 0)
-        return 0;
-    if (WrappedLines::isParagraphBreak(text_[position - 1]))
-        return previousGrapheme(position);
-    qsizetype start = position;
-    while (start > 0 && !WrappedLines::isParagraphBreak(text_[start - 1]))
-        --start;
-    for (qsizetype reach = 256;; reach *= 4) {
-        const qsizetype windowStart = std::max(start, position - reach);
-        QTextLayout layout(text_.mid(windowStart, position - windowStart));
-        const qsizetype previous =
-            windowStart + layout.previousCursorPosition(static_cast<int>(position - windowStart),
-                                                        QTextLayout::SkipWords);
-        if (previous > windowStart || windowStart == start)
-            return previous;
-    }
+    return textboundaries::previousGrapheme(text(), position);
 }
 
 qsizetype LargeTextEdit::visualMove(qsizetype position, bool right) const {
     const int line = lineOf(position);
     const Line& l = lines_.line(line);
-    QTextLayout* layout = layoutFor(line);
-    const int offset = static_cast<int>(position - l.start);
-    const int moved =
-        right ? layout->rightCursorPosition(offset) : layout->leftCursorPosition(offset);
-    if (moved != offset)
-        return l.start + moved;
-    // At the edge of the line: on to the next line in reading order, or back.
-    const bool forward = right != l.rightToLeft;
-    return forward ? nextGrapheme(position) : previousGrapheme(position);
+    return textboundaries::visualMove(text(), *layoutFor(line), l.start, l.rightToLeft, position,
+                                      right);
 }
 
 qsizetype LargeTextEdit::endOfLine(int line) const {
     const Line& l = lines_.line(line);
     // A wrapped line ends before the space it broke at, so that the cursor
     // stays on it, as in Qt's own boxes.
-    if (!lines_.isLastOfParagraph(l) && l.length > 0 && text_[l.end() - 1].isSpace())
+    if (!lines_.isLastOfParagraph(l) && l.length > 0 && text()[l.end() - 1].isSpace())
         return l.end() - 1;
     return l.end();
 }
@@ -661,15 +600,28 @@ void LargeTextEdit::moveVertically(int lines, bool keepAnchor) {
     goalX_ = goal;
 }
 
+bool LargeTextEdit::needsCursorLine(QKeyEvent* event) {
+    const MovementKeys* keys = movementKeysOf(event);
+    if (!keys)
+        return false;
+    switch (keys->movement) {
+    case Movement::NextWord:
+    case Movement::PreviousWord:
+    case Movement::StartOfBlock:
+    case Movement::EndOfBlock:
+    case Movement::StartOfDocument:
+    case Movement::EndOfDocument:
+        return false;
+    default:
+        return true;
+    }
+}
+
 bool LargeTextEdit::handleMovement(QKeyEvent* event) {
-    const auto keys = std::find_if(std::begin(kMovementKeys), std::end(kMovementKeys),
-                                   [event](const MovementKeys& k) {
-                                       return event->matches(k.move) || event->matches(k.select);
-                                   });
-    if (keys == std::end(kMovementKeys))
+    const MovementKeys* keys = movementKeysOf(event);
+    if (!keys)
         return false;
     const bool select = event->matches(keys->select);
-    const int line = lineOf(cursor_);
     const int page = visibleLineCount();
     qsizetype target = cursor_;
     switch (keys->movement) {
@@ -684,32 +636,28 @@ bool LargeTextEdit::handleMovement(QKeyEvent* event) {
         break;
     }
     case Movement::NextWord:
-        target = nextWord(cursor_);
+        target = textboundaries::nextWord(text(), cursor_);
         break;
     case Movement::PreviousWord:
-        target = previousWord(cursor_);
+        target = textboundaries::previousWord(text(), cursor_);
         break;
     case Movement::StartOfLine:
-        target = lines_.line(line).start;
+        target = lines_.line(lineOf(cursor_)).start;
         break;
     case Movement::EndOfLine:
-        target = endOfLine(line);
+        target = endOfLine(lineOf(cursor_));
         break;
     case Movement::StartOfBlock:
-        target = cursor_;
-        while (target > 0 && !WrappedLines::isParagraphBreak(text_[target - 1]))
-            --target;
+        target = buffer_->paragraphStart(cursor_);
         break;
     case Movement::EndOfBlock:
-        target = cursor_;
-        while (target < text_.size() && !WrappedLines::isParagraphBreak(text_[target]))
-            ++target;
+        target = buffer_->paragraphEnd(cursor_);
         break;
     case Movement::StartOfDocument:
         target = 0;
         break;
     case Movement::EndOfDocument:
-        target = text_.size();
+        target = text().size();
         break;
     case Movement::NextLine:
         moveVertically(1, select);
@@ -766,18 +714,15 @@ bool LargeTextEdit::handleEditing(QKeyEvent* event) {
     else if (event->matches(QKeySequence::Delete)) {
         // Delete takes the whole grapheme; Backspace one code point, so
         // that an accent typed last can be taken back alone.
-        cursor_ = nextGrapheme(cursor_);
-        replaceSelection(QString(), EditKind::DeleteForward);
+        replace(cursor_, nextGrapheme(cursor_), QString(), EditKind::DeleteForward);
     } else if (event->matches(QKeySequence::DeleteEndOfWord)) {
-        cursor_ = nextWord(cursor_);
-        replaceSelection(QString());
+        replace(cursor_, textboundaries::nextWord(text(), cursor_), QString());
     } else if (event->matches(QKeySequence::DeleteStartOfWord)) {
-        cursor_ = previousWord(cursor_);
-        replaceSelection(QString());
+        replace(textboundaries::previousWord(text(), cursor_), cursor_, QString());
     } else if (event->key() == Qt::Key_Backspace &&
                !(event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier))) {
-        anchor_ = previousCodePoint(cursor_);
-        replaceSelection(QString(), EditKind::DeleteBackward);
+        replace(textboundaries::previousCodePoint(text(), cursor_), cursor_, QString(),
+                EditKind::DeleteBackward);
     } else
         return false;
     return true;
@@ -806,6 +751,18 @@ bool LargeTextEdit::event(QEvent* event) {
 }
 
 void LargeTextEdit::keyPressEvent(QKeyEvent* event) {
+    // A key that needs the cursor's line waits while the background wrap
+    // gets there, and the keys after it wait behind it, in order.
+    if (!waitingKeys_.empty() ||
+        (needsCursorLine(event) && !lines_.wrapUntil(cursor_, kWaitForWrapMs))) {
+        waitingKeys_.push_back(std::unique_ptr<QKeyEvent>(event->clone()));
+        wrapTimer_.start(0, this);
+        return;
+    }
+    handleKey(event);
+}
+
+void LargeTextEdit::handleKey(QKeyEvent* event) {
     if (handleMovement(event) || handleEditing(event))
         return;
     if (event->key() == Qt::Key_Tab && !tabChangesFocus_ && !readOnly_ &&
@@ -822,26 +779,27 @@ void LargeTextEdit::keyPressEvent(QKeyEvent* event) {
 
 void LargeTextEdit::replaceSelection(const QString& text, EditKind kind) {
     const auto [from, to] = std::minmax(anchor_, cursor_);
-    if (readOnly_ || (from == to && text.isEmpty())) {
-        anchor_ = cursor_ = std::clamp(cursor_, from, to);
-        return;
-    }
-    history_.record({from, text_.mid(from, to - from), text}, kind);
-    applyEdit(from, to - from, text);
-    anchor_ = cursor_ = from + text.size();
-    textEdited();
+    replace(from, to, text, kind);
 }
 
-void LargeTextEdit::applyEdit(qsizetype position, qsizetype removeLength, const QString& text) {
-    const QString removed = QAccessible::isActive() ? text_.mid(position, removeLength) : QString();
-    // Lines above the edit keep their shapes; the rest may have moved.
-    const int firstChanged = std::max(0, lineOf(position) - 1);
+void LargeTextEdit::replace(qsizetype from, qsizetype to, const QString& text, EditKind kind) {
+    if (readOnly_)
+        return;
+    if (const auto change = buffer_->replace(from, to, text, kind))
+        followChange(*change);
+}
+
+void LargeTextEdit::followChange(const TextBuffer::Change& change) {
+    // Lines above the change keep their shapes (the lines still stand as
+    // before it); the line before it may take a word back.
+    const int firstChanged = std::max(0, lines_.knownLineOf(change.position) - 1);
     std::erase_if(layouts_,
                   [firstChanged](const auto& entry) { return entry.first >= firstChanged; });
-    text_.replace(position, removeLength, text);
-    lines_.edit(position, removeLength, text.size());
+    lines_.edit(change.position, change.removed.size(), change.inserted.size());
     spans_.clear();
-    notifyAccessibility(position, removed, text);
+    notifyAccessibility(change.position, change.removed, change.inserted);
+    anchor_ = cursor_ = change.position + change.inserted.size();
+    textEdited();
 }
 
 void LargeTextEdit::textEdited() {
@@ -913,9 +871,7 @@ void LargeTextEdit::mouseMoveEvent(QMouseEvent* event) {
         // Moved into another program: the text leaves this box.
         if (action == Qt::MoveAction && !readOnly_ && drag.target() != this &&
             drag.target() != viewport()) {
-            anchor_ = from;
-            cursor_ = to;
-            replaceSelection(QString());
+            replace(from, to, QString());
         }
         return;
     }
@@ -942,15 +898,9 @@ void LargeTextEdit::mouseDoubleClickEvent(QMouseEvent* event) {
     const QPoint point = event->position().toPoint();
     const qsizetype position = positionAt(point);
     // Qt's word boundaries, over the paragraph around the click.
-    qsizetype start = position;
-    while (start > 0 && position - start < kSurroundingReach &&
-           !WrappedLines::isParagraphBreak(text_[start - 1]))
-        --start;
-    qsizetype end = position;
-    while (end < text_.size() && end - position < kSurroundingReach &&
-           !WrappedLines::isParagraphBreak(text_[end]))
-        ++end;
-    QTextBoundaryFinder words(QTextBoundaryFinder::Word, text_.constData() + start, end - start,
+    const qsizetype start = buffer_->paragraphStart(position, kSurroundingReach);
+    const qsizetype end = buffer_->paragraphEnd(position, kSurroundingReach);
+    QTextBoundaryFinder words(QTextBoundaryFinder::Word, text().constData() + start, end - start,
                               nullptr, 0);
     words.setPosition(position - start);
     const qsizetype before = words.isAtBoundary() ? position - start : words.toPreviousBoundary();
@@ -965,13 +915,8 @@ void LargeTextEdit::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void LargeTextEdit::selectParagraphAt(qsizetype position) {
-    qsizetype start = position;
-    while (start > 0 && !WrappedLines::isParagraphBreak(text_[start - 1]))
-        --start;
-    qsizetype end = position;
-    while (end < text_.size() && !WrappedLines::isParagraphBreak(text_[end]))
-        ++end;
-    setSelection(start, lines_.afterBreak(end));
+    setSelection(buffer_->paragraphStart(position),
+                 buffer_->afterBreak(buffer_->paragraphEnd(position)));
     copySelectionToSelectionClipboard();
 }
 
@@ -1005,7 +950,7 @@ void LargeTextEdit::dropEvent(QDropEvent* event) {
     if (readOnly_ || !event->mimeData()->hasText())
         return event->ignore();
     const qsizetype position = positionAt(event->position().toPoint());
-    const QString text = event->mimeData()->text();
+    const QString dropped = event->mimeData()->text();
     const bool move = event->source() == this && event->dropAction() == Qt::MoveAction;
     const auto [from, to] = std::minmax(anchor_, cursor_);
     if (move && position >= from && position <= to) {
@@ -1018,17 +963,14 @@ void LargeTextEdit::dropEvent(QDropEvent* event) {
         const qsizetype start = std::min(from, position);
         const qsizetype end = std::max(to, position);
         const QString between =
-            position < from ? text_.mid(position, from - position) : text_.mid(to, position - to);
-        const QString moved = position < from ? text + between : between + text;
-        anchor_ = start;
-        cursor_ = end;
-        replaceSelection(moved);
-        const qsizetype dropped = position < from ? start : end - text.size();
-        setSelection(dropped, dropped + text.size());
+            position < from ? text().mid(position, from - position) : text().mid(to, position - to);
+        const QString moved = position < from ? dropped + between : between + dropped;
+        replace(start, end, moved);
+        const qsizetype at = position < from ? start : end - dropped.size();
+        setSelection(at, at + dropped.size());
     } else {
-        anchor_ = cursor_ = position;
-        replaceSelection(text);
-        setSelection(position, position + text.size());
+        replace(position, position, dropped);
+        setSelection(position, position + dropped.size());
     }
     event->acceptProposedAction();
 }
@@ -1056,7 +998,7 @@ void LargeTextEdit::contextMenuEvent(QContextMenuEvent* event) {
         add(tr("Delete"), QKeySequence::Delete, hasSelection(), [this] { replaceSelection({}); });
     }
     menu.addSeparator();
-    add(tr("Select All"), QKeySequence::SelectAll, !text_.isEmpty(), [this] { selectAll(); });
+    add(tr("Select All"), QKeySequence::SelectAll, !text().isEmpty(), [this] { selectAll(); });
     menu.exec(event->globalPos());
 }
 
@@ -1072,13 +1014,8 @@ void LargeTextEdit::inputMethodEvent(QInputMethodEvent* event) {
     if (input && hasSelection())
         replaceSelection(QString());
     if (!event->commitString().isEmpty() || event->replacementLength() > 0) {
-        const qsizetype from =
-            std::clamp<qsizetype>(cursor_ + event->replacementStart(), 0, text_.size());
-        const qsizetype to =
-            std::clamp<qsizetype>(from + event->replacementLength(), from, text_.size());
-        anchor_ = from;
-        cursor_ = to;
-        replaceSelection(event->commitString());
+        const qsizetype from = cursor_ + event->replacementStart();
+        replace(from, from + event->replacementLength(), event->commitString());
     }
     preedit_ = event->preeditString();
     preeditCursor_ = static_cast<int>(preedit_.size());
@@ -1101,20 +1038,14 @@ void LargeTextEdit::inputMethodEvent(QInputMethodEvent* event) {
 }
 
 QString LargeTextEdit::surroundingText(qsizetype* start) const {
-    qsizetype from = cursor_;
-    while (from > 0 && cursor_ - from < kSurroundingReach &&
-           !WrappedLines::isParagraphBreak(text_[from - 1]))
-        --from;
-    qsizetype to = cursor_;
-    while (to < text_.size() && to - cursor_ < kSurroundingReach &&
-           !WrappedLines::isParagraphBreak(text_[to]))
-        ++to;
-    if (from > 0 && text_[from].isLowSurrogate())
+    qsizetype from = buffer_->paragraphStart(cursor_, kSurroundingReach);
+    qsizetype to = buffer_->paragraphEnd(cursor_, kSurroundingReach);
+    if (from > 0 && text()[from].isLowSurrogate())
         ++from;
-    if (to < text_.size() && to > from && text_[to - 1].isHighSurrogate())
+    if (to < text().size() && to > from && text()[to - 1].isHighSurrogate())
         --to;
     *start = from;
-    return text_.mid(from, to - from);
+    return text().mid(from, to - from);
 }
 
 QVariant LargeTextEdit::inputMethodQuery(Qt::InputMethodQuery query) const {
@@ -1156,17 +1087,14 @@ QVariant LargeTextEdit::inputMethodQuery(Qt::InputMethodQuery query,
         // boxes answer.
         const bool before = query == Qt::ImTextBeforeCursor;
         const qsizetype reach = argument.isValid() ? argument.toInt() : kSurroundingReach;
-        qsizetype end = cursor_;
         if (before) {
-            while (end > 0 &&
-                   (cursor_ - end < reach || !WrappedLines::isParagraphBreak(text_[end - 1])))
-                --end;
-            return text_.mid(end, cursor_ - end);
+            const qsizetype start = buffer_->paragraphStart(
+                std::max<qsizetype>(0, cursor_ - std::max<qsizetype>(0, reach)));
+            return text().mid(start, cursor_ - start);
         }
-        while (end < text_.size() &&
-               (end - cursor_ < reach || !WrappedLines::isParagraphBreak(text_[end])))
-            ++end;
-        return text_.mid(cursor_, end - cursor_);
+        const qsizetype end = buffer_->paragraphEnd(
+            std::min<qsizetype>(buffer_->size(), cursor_ + std::max<qsizetype>(0, reach)));
+        return text().mid(cursor_, end - cursor_);
     }
     case Qt::ImMaximumTextLength:
         return QVariant();

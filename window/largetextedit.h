@@ -15,11 +15,12 @@
 #include <QString>
 #include <QTextLayout>
 
+#include <deque>
 #include <memory>
 #include <unordered_map>
 #include <vector>
 
-#include "edithistory.h"
+#include "textbuffer.h"
 #include "wrappedlines.h"
 
 class LargeTextEdit : public QAbstractScrollArea {
@@ -38,7 +39,7 @@ public:
         QColor color;
     };
 
-    QString toPlainText() const { return text_; }
+    QString toPlainText() const { return buffer_->text(); }
     void setPlainText(const QString& text);
     // Sets the text with coloured stretches, sorted and not overlapping. An
     // edit drops the colours.
@@ -67,10 +68,10 @@ public:
     bool tabChangesFocus() const { return tabChangesFocus_; }
     void setTabChangesFocus(bool changes) { tabChangesFocus_ = changes; }
 
-    bool isUndoAvailable() const { return history_.canUndo(); }
-    bool isRedoAvailable() const { return history_.canRedo(); }
+    bool isUndoAvailable() const { return buffer_->canUndo(); }
+    bool isRedoAvailable() const { return buffer_->canRedo(); }
     // Code units of text that the undo and redo steps hold.
-    qsizetype undoHistoryUnits() const { return history_.heldUnits(); }
+    qsizetype undoHistoryUnits() const { return buffer_->historyUnits(); }
 
     // Number of lines on screen after wrapping, and the first one shown.
     int visualLineCount() const;
@@ -125,7 +126,9 @@ protected:
 
 private:
     using Line = WrappedLines::Line;
-    using EditKind = EditHistory::Kind;
+    using EditKind = TextBuffer::Kind;
+
+    const QString& text() const { return buffer_->text(); }
 
     QTextLayout* layoutFor(int line) const;
     std::unique_ptr<QTextLayout> makeLayout(const Line& line) const;
@@ -139,18 +142,22 @@ private:
 
     qsizetype nextGrapheme(qsizetype position) const;
     qsizetype previousGrapheme(qsizetype position) const;
-    qsizetype previousCodePoint(qsizetype position) const;
-    qsizetype nextWord(qsizetype position) const;
-    qsizetype previousWord(qsizetype position) const;
     qsizetype visualMove(qsizetype position, bool right) const;
     qsizetype endOfLine(int line) const;
+    void handleKey(QKeyEvent* event);
+    static bool needsCursorLine(QKeyEvent* event);
     bool handleMovement(QKeyEvent* event);
     bool handleEditing(QKeyEvent* event);
     static bool isMovementOrEditingKey(QKeyEvent* event);
     void moveVertically(int lines, bool keepAnchor);
 
+    // Every edit: from..to becomes text, as one undo step of kind; the
+    // cursor ends after the new text. Does nothing in a read-only box.
+    void replace(qsizetype from, qsizetype to, const QString& text,
+                 EditKind kind = EditKind::Other);
     void replaceSelection(const QString& text, EditKind kind = EditKind::Other);
-    void applyEdit(qsizetype position, qsizetype removeLength, const QString& text);
+    // The view follows a change of the text: lines, shapes, colours, cursor.
+    void followChange(const TextBuffer::Change& change);
     void textEdited();
     void updateScrollBar();
     void ensureCursorVisible();
@@ -161,7 +168,8 @@ private:
     bool isWithinSelection(qsizetype position) const;
     QString surroundingText(qsizetype* start) const;
 
-    QString text_;
+    // The text and its history, shared with the lines that wrap it.
+    std::shared_ptr<TextBuffer> buffer_;
     qsizetype cursor_ = 0;
     qsizetype anchor_ = 0;
     qreal goalX_ = -1;
@@ -174,6 +182,10 @@ private:
     bool readOnly_ = false;
     QBasicTimer caretTimer_;
     QBasicTimer wrapTimer_;
+    // Keys waiting for the background wrap to reach the cursor's line.
+    std::deque<std::unique_ptr<QKeyEvent>> waitingKeys_;
+    bool revealCursor_ = false;         // scroll to the cursor once it is wrapped
+    mutable bool paintedShort_ = false; // lines on screen still to be wrapped
     QBasicTimer tripleClickTimer_;
     QPoint doubleClickPoint_;
 
@@ -185,6 +197,4 @@ private:
     mutable WrappedLines lines_;
     // Shaped lines, made on demand for the lines on screen.
     mutable std::unordered_map<int, std::unique_ptr<QTextLayout>> layouts_;
-
-    EditHistory history_;
 };

@@ -17,6 +17,14 @@ QString markupOf(int characters) {
     return markup;
 }
 
+// Lets the background wrap finish and what waits for it run.
+void wrapInBackground(LargeTextEdit* edit) {
+    edit->visualLineCount(); // wraps the rest at once
+    // Waiting keys run one a pass of the loop.
+    for (int pass = 0; pass < 50; ++pass)
+        QCoreApplication::processEvents();
+}
+
 } // namespace
 
 class LargeTextEditTest : public QObject {
@@ -35,6 +43,8 @@ private slots:
     void undoGroupsTyping();
     void verticalMovesFollowWrappedLines();
     void endOfDocumentScrollsToLastLine();
+    void keysWaitingForTheWrapKeepTheirOrder_data();
+    void keysWaitingForTheWrapKeepTheirOrder();
     void mouseClickDragAndDoubleClick();
     void readOnlyAllowsOnlySelectingAndCopying();
     void drawsColouredStretches();
@@ -193,10 +203,48 @@ void LargeTextEditTest::endOfDocumentScrollsToLastLine() {
     QCOMPARE(edit_->firstVisibleLine(), 0);
     QTest::keyClick(edit_, Qt::Key_End, Qt::ControlModifier);
     QCOMPARE(edit_->cursorPosition(), 32767 * 28);
+    // The key may leave the wrap to the background; the view follows it.
+    wrapInBackground(edit_);
     QCOMPARE(edit_->verticalScrollBar()->value(), edit_->verticalScrollBar()->maximum());
     QVERIFY(edit_->verticalScrollBar()->maximum() > 0);
     QTest::keyClicks(edit_, QStringLiteral("!"));
     QVERIFY(edit_->toPlainText().endsWith(QStringLiteral("</FONT>!")));
+}
+
+// Keys that need the cursor's line may wait for the background wrap when
+// the text is long; whether they wait or not, they must end as keys given
+// to a box that has wrapped everything first.
+void LargeTextEditTest::keysWaitingForTheWrapKeepTheirOrder_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addRow("4 MB of one letter") << QString(4 << 20, u'a');
+    QTest::addRow("a letter under 300,000 combining marks")
+        << QStringLiteral("e") + QString(300'000, QChar(0x0301));
+    QTest::addRow("long markup") << markupOf(40000);
+}
+
+void LargeTextEditTest::keysWaitingForTheWrapKeepTheirOrder() {
+    QFETCH(QString, text);
+    LargeTextEdit wrapped;
+    wrapped.resize(edit_->size());
+    wrapped.show();
+    wrapped.setPlainText(text);
+    wrapped.visualLineCount();
+    edit_->setPlainText(text);
+    for (LargeTextEdit* box : {edit_, &wrapped}) {
+        QTest::keyClick(box, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClick(box, Qt::Key_Home);
+        QTest::keyClicks(box, QStringLiteral("xy"));
+        QTest::keyClick(box, Qt::Key_Up);
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QTest::keyClick(box, Qt::Key_Right, Qt::ControlModifier);
+        QTest::keyClick(box, Qt::Key_End);
+        QTest::keyClicks(box, QStringLiteral("z"));
+        wrapInBackground(box);
+    }
+    QCOMPARE(edit_->cursorPosition(), wrapped.cursorPosition());
+    QVERIFY(edit_->toPlainText() == wrapped.toPlainText());
+    QCOMPARE(edit_->toPlainText().size(), text.size() + 2);
+    QCOMPARE(edit_->firstVisibleLine(), wrapped.firstVisibleLine());
 }
 
 void LargeTextEditTest::mouseClickDragAndDoubleClick() {

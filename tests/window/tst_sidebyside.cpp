@@ -318,6 +318,34 @@ void TestSideBySide::sameKeysSameResult_data() {
         {"type:ab", "Ctrl+Home", "type:c", "Ctrl+Z"});
     row("type, undo, redo", "x", 1, -1, {"type:abc", "Ctrl+Z", "Ctrl+Shift+Z"});
     row("type, Backspace, undo twice", "x", 1, -1, {"type:abc", "Backspace", "Ctrl+Z", "Ctrl+Z"});
+    // Which presses one Undo takes back: a run of Delete or Backspace in one
+    // place is one step; a move in between starts another.
+    const struct {
+        const char* name;
+        int cursor;
+        Steps keys;
+    } undoRuns[] = {
+        {"Delete at two places, one undo", 1, {"Delete", "Right", "Right", "Delete"}},
+        {"Delete twice in one place, one undo", 1, {"Delete", "Delete"}},
+        {"Delete, away and back, Delete, one undo", 1, {"Delete", "Right", "Left", "Delete"}},
+        {"Delete after a click elsewhere, one undo", 1, {"Delete", "End", "Left", "Delete"}},
+        {"Backspace at two places, one undo", 8, {"Backspace", "Left", "Left", "Backspace"}},
+        {"Backspace twice in a row, one undo", 8, {"Backspace", "Backspace"}},
+        {"Backspace, away and back, Backspace, one undo",
+         8,
+         {"Backspace", "Left", "Right", "Backspace"}},
+        {"Delete then Backspace, one undo", 5, {"Delete", "Backspace"}},
+        {"Backspace then Delete, one undo", 5, {"Backspace", "Delete"}},
+        {"typing broken by a move, one undo", 3, {"type:ab", "Right", "type:cd"}},
+        {"typing broken by a move and back, one undo", 3, {"type:ab", "Left", "Right", "type:cd"}},
+        {"typing then Delete, one undo", 3, {"type:ab", "Delete"}},
+        {"Delete then typing, one undo", 3, {"Delete", "type:ab"}},
+    };
+    for (const auto& [name, cursor, keys] : undoRuns) {
+        row(name, "hello wide world", cursor, -1, keys + Steps{"Ctrl+Z"});
+        const QByteArray twice = QByteArray(name).replace("one undo", "two undos");
+        row(twice.constData(), "hello wide world", cursor, -1, keys + Steps{"Ctrl+Z", "Ctrl+Z"});
+    }
 
     // Graphemes: a move, a selection or a deletion takes the whole cluster.
     const std::pair<const char*, QString> clusters[] = {

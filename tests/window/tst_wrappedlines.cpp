@@ -67,8 +67,8 @@ void TestWrappedLines::editsRewrapAsAFreshWrap() {
     QFETCH(quint32, seed);
     QFETCH(bool, wrapAllFirst);
     QRandomGenerator random(seed);
-    QString text = randomText(random, 200);
-    WrappedLines lines(text);
+    const auto buffer = std::make_shared<TextBuffer>(randomText(random, 200));
+    WrappedLines lines(buffer);
     lines.setFont(QApplication::font());
     lines.setWidth(240);
     for (int edit = 0; edit < 60; ++edit) {
@@ -76,14 +76,14 @@ void TestWrappedLines::editsRewrapAsAFreshWrap() {
             lines.count();
         else
             lines.line(random.bounded(40));
-        const qsizetype position = random.bounded(text.size() + 1);
-        const qsizetype removed = std::min<qsizetype>(random.bounded(30), text.size() - position);
+        const qsizetype position = random.bounded(buffer->size() + 1);
+        const qsizetype removed =
+            std::min<qsizetype>(random.bounded(30), buffer->size() - position);
         const QString inserted = randomText(random, random.bounded(4));
-        text.replace(position, removed, inserted);
+        buffer->replace(position, position + removed, inserted);
         lines.edit(position, removed, inserted.size());
 
-        QString copy = text;
-        WrappedLines fresh(copy);
+        WrappedLines fresh(std::make_shared<TextBuffer>(buffer->text()));
         fresh.setFont(QApplication::font());
         fresh.setWidth(240);
         const Lines expected = allLines(fresh);
@@ -100,14 +100,15 @@ void TestWrappedLines::editsRewrapAsAFreshWrap() {
 void TestWrappedLines::everyPositionHasItsLine() {
     QRandomGenerator random(7);
     const QString text = randomText(random, 300);
-    WrappedLines lines(text);
+    const auto buffer = std::make_shared<TextBuffer>(text);
+    WrappedLines lines(buffer);
     lines.setFont(QApplication::font());
     lines.setWidth(200);
     const Lines all = allLines(lines);
     QCOMPARE(all.front().start, 0);
     for (std::size_t i = 0; i + 1 < all.size(); ++i) {
         const qsizetype next =
-            lines.isLastOfParagraph(all[i]) ? lines.afterBreak(all[i].end()) : all[i].end();
+            lines.isLastOfParagraph(all[i]) ? buffer->afterBreak(all[i].end()) : all[i].end();
         QCOMPARE(all[i + 1].start, next);
         QVERIFY(all[i].length <= WrappedLines::kMaxLineLength);
     }
@@ -117,7 +118,7 @@ void TestWrappedLines::everyPositionHasItsLine() {
         QVERIFY(position >= line.start);
         QVERIFY(position < line.end() ||
                 (position == line.end() && lines.isLastOfParagraph(line)) ||
-                WrappedLines::isParagraphBreak(text[position - 1]) || position - 1 >= line.end());
+                textboundaries::isParagraphBreak(text[position - 1]) || position - 1 >= line.end());
     }
 }
 

@@ -19,6 +19,9 @@ constexpr qsizetype kFirstWindow = 4096;
 // Lines rewrapped after an edit before giving up on falling back into step
 // with the old ones; the rest is then wrapped afresh, lazily.
 constexpr int kResyncLines = 256;
+// Nor for longer than this: a long insertion (a paste of 16 MB) is wrapped
+// later, in the background, as a new text is.
+constexpr int kRewrapMs = 20;
 constexpr qsizetype kShapedCacheLimit = 65536;
 constexpr qsizetype kShapedKeyLimit = 64;
 
@@ -30,19 +33,9 @@ bool isPlainAscii(char16_t c) {
     return c >= 0x20 && c < 0x7F;
 }
 
+using textboundaries::isParagraphBreak;
+
 } // namespace
-
-bool WrappedLines::isParagraphBreak(QChar c) {
-    return c == u'\n' || c == u'\r' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
-}
-
-qsizetype WrappedLines::afterBreak(qsizetype position) const {
-    if (position >= text_.size())
-        return text_.size();
-    const bool crlf =
-        text_[position] == u'\r' && position + 1 < text_.size() && text_[position + 1] == u'\n';
-    return position + (crlf ? 2 : 1);
-}
 
 void WrappedLines::setFont(const QFont& font) {
     font_ = font;
@@ -79,25 +72,47 @@ int WrappedLines::estimatedCount() const {
     if (complete_ || lines_.empty())
         return std::max(1, knownCount());
     const double perLine = double(frontier_) / double(lines_.size());
-    const double rest = double(text_.size() - frontier_) / std::max(1.0, perLine);
+    const double rest = double(text().size() - frontier_) / std::max(1.0, perLine);
     return knownCount() + static_cast<int>(std::min(rest, 1e9)) + 1;
 }
 
+// The clock is read after every line: a line of combining marks takes
+// milliseconds to measure.
 bool WrappedLines::wrapFor(int milliseconds) {
     QElapsedTimer clock;
     clock.start();
-    while (!complete_) {
-        for (int i = 0; i < 64 && wrapNextLine(); ++i) {
-        }
-        if (clock.elapsed() >= milliseconds)
-            break;
+    while (wrapNextLine() && clock.elapsed() < milliseconds) {
     }
     return complete_;
 }
 
+bool WrappedLines::wrapUntil(qsizetype position, int milliseconds) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!knows(position) && wrapNextLine()) {
+        if (!knows(position) && clock.elapsed() >= milliseconds)
+            return false;
+    }
+    return true;
+}
+
+bool WrappedLines::wrapUntilLine(int index, int milliseconds) {
+    QElapsedTimer clock;
+    clock.start();
+    while (index >= knownCount() && wrapNextLine()) {
+        if (index >= knownCount() && !complete_ && clock.elapsed() >= milliseconds)
+            return false;
+    }
+    return true;
+}
+
 int WrappedLines::lineOf(qsizetype position) {
-    while (!complete_ && frontier_ <= position)
+    while (!knows(position))
         wrapNextLine();
+    return knownLineOf(position);
+}
+
+int WrappedLines::knownLineOf(qsizetype position) const {
     const auto it = std::upper_bound(lines_.begin(), lines_.end(), position,
                                      [](qsizetype p, const Line& line) { return p < line.start; });
     return static_cast<int>(std::max<std::ptrdiff_t>(0, it - lines_.begin() - 1));
@@ -121,7 +136,7 @@ int WrappedLines::count() {
 }
 
 bool WrappedLines::isLastOfParagraph(const Line& line) const {
-    return line.end() >= text_.size() || isParagraphBreak(text_[line.end()]);
+    return line.end() >= text().size() || isParagraphBreak(text()[line.end()]);
 }
 
 // Wrapping ------------------------------------------------------------------
@@ -135,20 +150,18 @@ bool WrappedLines::wrapNextLine() {
     lines_.push_back(line);
     if (line.end() != paragraphEnd_) {
         frontier_ = line.end();
-    } else if (paragraphEnd_ == text_.size()) {
+    } else if (paragraphEnd_ == text().size()) {
         complete_ = true;
     } else {
-        frontier_ = afterBreak(paragraphEnd_);
+        frontier_ = buffer_->afterBreak(paragraphEnd_);
         paragraphStart_ = -1;
     }
     return true;
 }
 
 void WrappedLines::startParagraph(qsizetype position) {
-    const QChar* data = text_.constData();
-    qsizetype start = position;
-    while (start > 0 && !isParagraphBreak(data[start - 1]))
-        --start;
+    const QChar* data = text().constData();
+    const qsizetype start = buffer_->paragraphStart(position);
     paragraphStart_ = start;
     paragraphEnd_ = -1;
     scanned_ = start;
@@ -167,13 +180,10 @@ bool WrappedLines::withinParagraph(qsizetype position) {
         return position < paragraphEnd_;
     if (position < scanned_)
         return true;
-    const QChar* data = text_.constData();
-    const qsizetype limit = std::min(text_.size(), std::max(position + 1, scanned_ + kWindow));
-    qsizetype i = scanned_;
-    while (i < limit && !isParagraphBreak(data[i]))
-        ++i;
+    const qsizetype limit = std::min(text().size(), std::max(position + 1, scanned_ + kWindow));
+    const qsizetype i = buffer_->paragraphEnd(scanned_, limit - scanned_);
     scanned_ = i;
-    if (i < limit || i == text_.size())
+    if (i < limit || i == text().size())
         paragraphEnd_ = i;
     return position < scanned_;
 }
@@ -182,18 +192,25 @@ qsizetype WrappedLines::nextOpportunity(qsizetype position) {
     const bool windowAtEnd = paragraphEnd_ >= 0 && windowEnd_ == paragraphEnd_;
     if (windowEnd_ < 0 || position < windowStart_ ||
         (!windowAtEnd && position > windowEnd_ - kMaxLineLength)) {
+        askedFrom_ = -1;
         if (windowEnd_ >= 0)
             windowSize_ = std::min(kWindow, windowSize_ * 2);
         withinParagraph(position + windowSize_);
         windowStart_ = position;
         windowEnd_ =
             std::min(paragraphEnd_ >= 0 ? paragraphEnd_ : scanned_, position + windowSize_);
-        finder_ = QTextBoundaryFinder(QTextBoundaryFinder::Line, text_.constData() + windowStart_,
+        finder_ = QTextBoundaryFinder(QTextBoundaryFinder::Line, text().constData() + windowStart_,
                                       windowEnd_ - windowStart_, nullptr, 0);
     }
+    // Nothing breaks between the last question and its answer: in a stretch
+    // with no opportunity, each line would otherwise scan the window again.
+    if (askedFrom_ >= 0 && position >= askedFrom_ && position < answer_)
+        return answer_;
     finder_.setPosition(position - windowStart_);
     const qsizetype next = finder_.toNextBoundary();
-    return next < 0 ? windowEnd_ : windowStart_ + next;
+    askedFrom_ = position;
+    answer_ = next < 0 ? windowEnd_ : windowStart_ + next;
+    return answer_;
 }
 
 WrappedLines::Line WrappedLines::fitLine(qsizetype start) {
@@ -205,7 +222,7 @@ WrappedLines::Line WrappedLines::fitLine(qsizetype start) {
     while (withinParagraph(position)) {
         const qsizetype next = nextOpportunity(position);
         qsizetype bodyEnd = next;
-        while (bodyEnd > position && hangs(text_[bodyEnd - 1]))
+        while (bodyEnd > position && hangs(text()[bodyEnd - 1]))
             --bodyEnd;
         if (next - start > kMaxLineLength) {
             if (position > start)
@@ -228,21 +245,33 @@ WrappedLines::Line WrappedLines::fitLine(qsizetype start) {
 
 qsizetype WrappedLines::breakInside(qsizetype start, qsizetype end, qreal room) {
     end = std::min(end, start + kMaxLineLength);
-    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text_.constData() + start,
-                                  end - start, nullptr, 0);
     qreal x = 0;
     qsizetype cut = start;
-    for (qsizetype next = graphemes.toNextBoundary(); next > 0; next = graphemes.toNextBoundary()) {
-        x += stretchWidth(cut, start + next);
-        if (x > room && cut > start)
+    // Graphemes are looked for over a stretch that grows until the line is
+    // full, so that a line costs what it holds. A boundary at the end of a
+    // stretch shorter than the rest is not one: the grapheme may go on.
+    for (qsizetype span = 64;; span *= 4) {
+        const qsizetype stop = std::min(end, start + span);
+        const qsizetype from = cut;
+        QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text().constData() + from,
+                                      stop - from, nullptr, 0);
+        for (qsizetype next = graphemes.toNextBoundary(); next > 0;
+             next = graphemes.toNextBoundary()) {
+            if (from + next == stop && stop < end)
+                break;
+            x += stretchWidth(cut, from + next);
+            if (x > room && cut > start)
+                return cut;
+            cut = from + next;
+        }
+        if (stop == end)
             break;
-        cut = start + next;
     }
     return std::max(cut, std::min(end, start + 1));
 }
 
 qreal WrappedLines::stretchWidth(qsizetype start, qsizetype end) {
-    const char16_t* data = reinterpret_cast<const char16_t*>(text_.constData());
+    const char16_t* data = reinterpret_cast<const char16_t*>(text().constData());
     if (std::all_of(data + start, data + end, isPlainAscii)) {
         qreal width = 0;
         for (qsizetype i = start; i < end; ++i) {
@@ -252,7 +281,7 @@ qreal WrappedLines::stretchWidth(qsizetype start, qsizetype end) {
         }
         return width;
     }
-    const QString stretch = text_.mid(start, end - start);
+    const QString stretch = text().mid(start, end - start);
     if (stretch.size() > kShapedKeyLimit)
         return QFontMetricsF(font_).horizontalAdvance(stretch);
     auto it = shapedWidth_.constFind(stretch);
@@ -267,7 +296,7 @@ qreal WrappedLines::stretchWidth(qsizetype start, qsizetype end) {
 qreal WrappedLines::trailingWidth(qsizetype start, qsizetype end, qreal x) {
     qreal width = 0;
     for (qsizetype i = start; i < end; ++i) {
-        const char16_t c = text_[i].unicode();
+        const char16_t c = text()[i].unicode();
         if (c == u'\t')
             width += tabStop_ - std::fmod(x + width, tabStop_);
         else
@@ -319,7 +348,11 @@ void WrappedLines::edit(qsizetype position, qsizetype removed, qsizetype inserte
     const qsizetype editEnd = position + inserted;
     std::size_t k = 0;
     int linesPastEdit = 0;
+    QElapsedTimer clock;
+    clock.start();
     while (wrapNextLine() && !complete_) {
+        if (clock.elapsed() > kRewrapMs)
+            return; // the rest is wrapped afresh, lazily
         if (frontier_ < editEnd)
             continue;
         while (k < old.size() && old[k].start + delta < frontier_)

@@ -11,7 +11,10 @@
 #include <QTextBoundaryFinder>
 
 #include <array>
+#include <memory>
 #include <vector>
+
+#include "textbuffer.h"
 
 class WrappedLines {
 public:
@@ -27,7 +30,9 @@ public:
     // letter under a million combining marks) is cut, as no font draws it.
     static constexpr qsizetype kMaxLineLength = 1024;
 
-    explicit WrappedLines(const QString& text) : text_(text) {}
+    // The lines share the text they wrap with whoever edits it; each edit
+    // must be told with edit().
+    explicit WrappedLines(std::shared_ptr<const TextBuffer> buffer) : buffer_(std::move(buffer)) {}
 
     void setFont(const QFont& font);
     void setWidth(qreal width);
@@ -49,19 +54,26 @@ public:
     // Wraps on for about the given time; returns whether the text is done.
     bool wrapFor(int milliseconds);
 
+    // Wraps until position's line, or the line index, is known, for at most
+    // about the given time; returns whether it is. A box answers a key at
+    // once with these and leaves the rest to the background wrap.
+    bool wrapUntil(qsizetype position, int milliseconds);
+    bool wrapUntilLine(int index, int milliseconds);
+    // Whether the line holding position is known without wrapping further.
+    bool knows(qsizetype position) const { return complete_ || position < frontier_; }
+
     // The line holding position; a position where a wrapped line ends
     // belongs to the next line, as in Qt's own text boxes.
     int lineOf(qsizetype position);
+    // The same among the lines known so far: the last one for a position
+    // beyond them.
+    int knownLineOf(qsizetype position) const;
     // Line index, wrapping as far as needed; index must be below count().
     const Line& line(int index);
     // Whether index names a line, wrapping as far as needed.
     bool hasLine(int index);
     int count();
     bool isLastOfParagraph(const Line& line) const;
-
-    static bool isParagraphBreak(QChar c);
-    // Where the paragraph break at position ends (CR LF is one break).
-    qsizetype afterBreak(qsizetype position) const;
 
 private:
     struct Segment {
@@ -80,7 +92,9 @@ private:
     qreal advanceOf(char16_t c);
     qreal kerning(char16_t left, char16_t right);
 
-    const QString& text_;
+    const QString& text() const { return buffer_->text(); }
+
+    std::shared_ptr<const TextBuffer> buffer_;
     QFont font_;
     qreal width_ = 1;
     qreal tabStop_ = 80;
@@ -103,6 +117,9 @@ private:
     qsizetype windowStart_ = 0;
     qsizetype windowEnd_ = -1;
     qsizetype windowSize_ = 0;
+    // The last question asked of the window, and its answer.
+    qsizetype askedFrom_ = -1;
+    qsizetype answer_ = -1;
 
     // Widths measured once: Latin letters add up with pair kerning, which is
     // how the shaper places them; anything else is shaped as a whole.

@@ -12,29 +12,33 @@ void EditHistory::record(Edit edit, Kind kind) {
 }
 
 bool EditHistory::merge(const Edit& edit, Kind kind) {
-    if (undo_.empty() || undo_.back().kind != kind || kind == Kind::Other)
+    if (undo_.empty() || kind == Kind::Other)
         return false;
+    const Kind lastKind = undo_.back().kind;
     Edit& last = undo_.back().edit;
-    switch (kind) {
-    case Kind::Typing:
+    const auto isDeletion = [](Kind k) {
+        return k == Kind::DeleteForward || k == Kind::DeleteBackward;
+    };
+    if (kind == Kind::Typing) {
         // Typing over a selection starts a step; what follows joins it.
-        if (!edit.removed.isEmpty() || last.position + last.inserted.size() != edit.position)
+        if (lastKind != Kind::Typing || !edit.removed.isEmpty() ||
+            last.position + last.inserted.size() != edit.position)
             return false;
         last.inserted += edit.inserted;
-        break;
-    case Kind::DeleteForward:
-        if (last.position != edit.position)
+    } else {
+        // Delete and Backspace join any deletion they touch, whichever key
+        // made it, as in Qt's own boxes: one at the same place goes on to
+        // the right, one that ends where the step starts goes on to the left.
+        if (!isDeletion(lastKind) || !last.inserted.isEmpty())
             return false;
-        last.removed += edit.removed;
-        break;
-    case Kind::DeleteBackward:
-        if (edit.position + edit.removed.size() != last.position)
+        if (edit.position == last.position) {
+            last.removed += edit.removed;
+        } else if (edit.position + edit.removed.size() == last.position) {
+            last.removed.prepend(edit.removed);
+            last.position = edit.position;
+        } else {
             return false;
-        last.removed.prepend(edit.removed);
-        last.position = edit.position;
-        break;
-    case Kind::Other:
-        return false;
+        }
     }
     units_ += unitsOf(edit);
     return true;
