@@ -13,9 +13,7 @@
 // the classic markup of the same prose ("Format/font"). The "Blend" rows
 // write the same prose as font markup with a blend, colour stops or
 // grapheme clusters, beside the same peer.
-#include "blend.h"
-#include "fade.h"
-#include "formats/format.h"
+#include "fadesettings.h"
 
 #include <benchmark/benchmark.h>
 
@@ -76,6 +74,11 @@ std::u16string Prose(std::size_t length) {
     return text;
 }
 
+// The Original Fade of the prose rows, from red to cyan.
+lumorra::FadeSettings ProseFade() {
+    return lumorra::ClassicSettings(0xFF0000, 0x00FFFF, lumorra::kOriginalFade, u"50");
+}
+
 // A format with its options, Original Fade on prose, into a reused buffer;
 // the "font" row with no option is the classic markup's own loop, the peer
 // of the others.
@@ -83,9 +86,11 @@ void Format(benchmark::State& state, lumorra::Format format, lumorra::WriteOptio
     const std::u16string text = Prose(static_cast<std::size_t>(state.range(0)));
     lumorra::RandomSource random;
     std::u16string out;
+    lumorra::FadeSettings settings = ProseFade();
+    settings.format = format;
+    settings.write = options;
     for (auto _ : state) {
-        lumorra::GenerateFormat(text, 0xFF0000, 0x00FFFF, lumorra::kOriginalFade, u"50", random,
-                                format, options, out);
+        lumorra::Generate(text, settings, random, out);
         benchmark::DoNotOptimize(out.data());
         benchmark::ClobberMemory();
     }
@@ -93,33 +98,32 @@ void Format(benchmark::State& state, lumorra::Format format, lumorra::WriteOptio
 }
 
 // The Original Fade on prose as font markup, with fade options.
-void Blend(benchmark::State& state, lumorra::FadeOptions options) {
+void Blend(benchmark::State& state, lumorra::FadeSettings settings) {
     const std::u16string text = Prose(static_cast<std::size_t>(state.range(0)));
     lumorra::RandomSource random;
     std::u16string out;
     for (auto _ : state) {
-        lumorra::GenerateFormat(text, 0xFF0000, 0x00FFFF, lumorra::kOriginalFade, u"50", random,
-                                lumorra::Format::kFont, {}, options, out);
+        lumorra::Generate(text, settings, random, out);
         benchmark::DoNotOptimize(out.data());
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-lumorra::FadeOptions WithBlend(lumorra::Blend blend) {
-    lumorra::FadeOptions options;
+lumorra::FadeSettings WithBlend(lumorra::Blend blend) {
+    lumorra::FadeSettings options = ProseFade();
     options.blend = blend;
     return options;
 }
 
-lumorra::FadeOptions WithStops() {
-    lumorra::FadeOptions options;
+lumorra::FadeSettings WithStops() {
+    lumorra::FadeSettings options = ProseFade();
     options.stops = lumorra::PlaceStops({{0x0000FF, {}}, {0x00FF00, 30.0}, {0xFF0000, {}}});
     return options;
 }
 
-lumorra::FadeOptions WithGraphemes() {
-    lumorra::FadeOptions options;
+lumorra::FadeSettings WithGraphemes() {
+    lumorra::FadeSettings options = ProseFade();
     options.graphemes = true;
     return options;
 }

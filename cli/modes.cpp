@@ -22,17 +22,14 @@ namespace {
 QByteArray generate(const Settings& settings, const QString& text, lumorra::RandomSource& random,
                     std::size_t& tags) {
     std::u16string out;
-    tags = lumorra::GenerateFormat(engineText(text), settings.start, settings.end, settings.method,
-                                   settings.percent, random, settings.format, settings.writeOptions,
-                                   settings.fade, out);
+    tags = lumorra::Generate(engineText(text), settings.fade, random, out);
     return toUtf8(out);
 }
 
 QByteArray sample(const Settings& settings, const QString&, lumorra::RandomSource& random,
                   std::size_t&) {
     // The method was checked when the arguments were read, so a sample exists.
-    const auto samples =
-        lumorra::SampleFade(settings.method, settings.start, settings.end, random, settings.fade);
+    const auto samples = lumorra::SampleFade(settings.fade, random);
     QByteArray out;
     for (lumorra::ColorValue color : samples.value())
         out += formatColor(color) + '\n';
@@ -45,7 +42,7 @@ QByteArray sample(const Settings& settings, const QString&, lumorra::RandomSourc
 QByteArray preview(const Settings& settings, const QString& markup, lumorra::RandomSource&,
                    std::size_t&) {
     return toColourDepth(QByteArray::fromStdString(lumorra::RenderAnsi(lumorra::ReadFormat(
-                             settings.format, engineText(markup), lumorra::kTerminalDefault))),
+                             settings.fade.format, engineText(markup), lumorra::kTerminalDefault))),
                          colourDepth(settings.color));
 }
 
@@ -121,7 +118,7 @@ int nearest256(int red, int green, int blue) {
 QString declinedMessage(const Settings& settings) {
     return QStringLiteral("the text is too short for a Middle Fade at --percent %1; "
                           "it was written without colour")
-        .arg(QString::fromStdU16String(settings.percent));
+        .arg(settings.fade.percent);
 }
 
 ColourDepth colourDepth(ColorChoice choice) {

@@ -99,7 +99,7 @@ void readFadeOptions(const QCommandLineParser& parser, const QCommandLineOption&
                       .arg(blendText, blendList()));
     settings.fade.blend = *blend;
     if (parser.isSet(stopsOption)) {
-        if (settings.method != lumorra::kOriginalFade)
+        if (settings.fade.method != lumorra::Method::kOriginalFade)
             failUsage(QStringLiteral("--stops applies to the Original Fade only"));
         const QString stopsText = parser.value(stopsOption);
         const auto stops = parseStops(stopsText);
@@ -321,31 +321,31 @@ Settings parseArguments(const QStringList& arguments) {
     if (!known)
         failUsage(
             QStringLiteral("unknown method '%1'; choose one of: %2").arg(method, methodList()));
-    settings.method = *known;
+    settings.fade.method = lumorra::MethodByName(*known);
 
-    settings.start = colorOption(parser, startOption);
-    settings.end = colorOption(parser, endOption);
+    settings.fade.start = colorOption(parser, startOption);
+    settings.fade.end = colorOption(parser, endOption);
 
     const QString percentText = parser.value(percentOption);
     const auto percent = parsePercent(percentText);
     if (!percent)
         failUsage(QStringLiteral("bad percentage '%1'; expected a whole number from 1 to 99")
                       .arg(percentText));
-    settings.percent = QString::number(*percent).toStdU16String();
+    settings.fade.percent = *percent;
 
     const QString formatText = parser.value(formatOption);
     const auto format = parseFormat(formatText);
     if (!format)
         failUsage(QStringLiteral("unknown format '%1' for --format; choose one of: %2")
                       .arg(formatText, formatList()));
-    settings.format = *format;
+    settings.fade.format = *format;
     const Mode& mode = *settings.mode;
     refuseUnless(parser, formatOption, mode.takesFormat, mode);
     refuseUnless(parser, plainSpacesOption, mode.generates, mode);
     refuseUnless(parser, mergeOption, mode.generates, mode);
     refuseUnless(parser, statsOption, mode.generates, mode);
-    settings.writeOptions.plainSpaces = parser.isSet(plainSpacesOption);
-    settings.writeOptions.merge = parser.isSet(mergeOption);
+    settings.fade.write.plainSpaces = parser.isSet(plainSpacesOption);
+    settings.fade.write.merge = parser.isSet(mergeOption);
     settings.stats = parser.isSet(statsOption);
     readFadeOptions(parser, blendOption, stopsOption, graphemesOption, settings);
     settings.color = colorChoice(parser, colourModeOption);

@@ -2,9 +2,7 @@
 // The command line: options, their checks and the settings they yield.
 #pragma once
 
-#include "blend.h"
-#include "fade.h"
-#include "formats/format.h"
+#include "fadesettings.h"
 
 #include <QByteArray>
 #include <QString>
@@ -28,15 +26,10 @@ struct Settings {
     // For --help and --version: the text to print instead of a run.
     QByteArray reply;
     const Mode* mode = nullptr;
-    std::u16string method;
-    lumorra::ColorValue start = 0;
-    lumorra::ColorValue end = 0;
-    std::u16string percent;
+    // The fade as the options describe it, format and write options with it.
+    lumorra::FadeSettings fade;
     QString inputPath; // empty: standard input
-    lumorra::Format format = lumorra::Format::kFont;
-    lumorra::WriteOptions writeOptions;
     bool stats = false;
-    lumorra::FadeOptions fade;
     ColorChoice color = ColorChoice::kClassic;
 };
 

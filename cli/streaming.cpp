@@ -213,10 +213,7 @@ Generated generateInPieces(const Settings& settings, TextSource& source,
     result.charactersIn = checkAndCount(source, settings.fade.graphemes, chunkBytes);
     source.rewind();
 
-    const lumorra::FadeSettings fade{settings.start,   settings.end,    settings.method,
-                                     settings.percent, settings.format, settings.writeOptions,
-                                     settings.fade};
-    lumorra::FadeStream stream(fade, result.charactersIn, random);
+    lumorra::FadeStream stream(settings.fade, result.charactersIn, random);
     std::string buffer(chunkBytes, '\0');
     const auto handOn = [&](std::string_view out) {
         if (settings.stats)
@@ -232,8 +229,8 @@ Generated generateInPieces(const Settings& settings, TextSource& source,
     }
     handOn(stream.Finish());
     result.tags = stream.Tags();
-    result.declined =
-        settings.method == lumorra::kMiddleFade && result.charactersIn > 0 && stream.Bare();
+    result.declined = settings.fade.method == lumorra::Method::kMiddleFade &&
+                      result.charactersIn > 0 && stream.Bare();
     return result;
 }
 

@@ -9,9 +9,8 @@
 namespace cli {
 namespace {
 
-// Moves red between the low and the high byte; blue goes the other way.
-quint32 swapRedBlue(quint32 value) {
-    return ((value & 0xFF) << 16) | (value & 0xFF00) | ((value >> 16) & 0xFF);
+lumorra::ColorValue fromRgb(quint32 rgb) {
+    return lumorra::Color::FromRgb(rgb).Value();
 }
 
 } // namespace
@@ -21,23 +20,22 @@ std::optional<lumorra::ColorValue> parseColor(QStringView text) {
     static const QRegularExpression full(QStringLiteral("^#?([0-9A-Fa-f]{6})$"));
     static const QRegularExpression shortForm(QStringLiteral("^#([0-9A-Fa-f]{3})$"));
     if (const auto match = full.match(text); match.hasMatch())
-        return static_cast<lumorra::ColorValue>(
-            swapRedBlue(match.capturedView(1).toUInt(nullptr, 16)));
+        return fromRgb(match.capturedView(1).toUInt(nullptr, 16));
     if (const auto match = shortForm.match(text); match.hasMatch()) {
         // Each digit doubled, as CSS reads #RGB.
         QString digits;
         for (const QChar digit : match.capturedView(1))
             digits += QString(2, digit);
-        return static_cast<lumorra::ColorValue>(swapRedBlue(digits.toUInt(nullptr, 16)));
+        return fromRgb(digits.toUInt(nullptr, 16));
     }
     // The engine's table of CSS names, which ignores ASCII case only.
     if (const auto rgb = lumorra::FindNamedColor(text.toUtf8().toStdString()))
-        return static_cast<lumorra::ColorValue>(swapRedBlue(*rgb));
+        return fromRgb(*rgb);
     return std::nullopt;
 }
 
 QByteArray formatColor(lumorra::ColorValue color) {
-    const quint32 rgb = swapRedBlue(static_cast<quint32>(color));
+    const quint32 rgb = lumorra::Color(color).Rgb();
     return '#' + QByteArray::number(rgb, 16).rightJustified(6, '0').toUpper();
 }
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "blend.h"
 
+#include "fadesettings.h"
+
 #include "color/gamut.h"
 #include "color/oklab.h"
 #include "color/oklch.h"
@@ -10,11 +12,6 @@
 
 namespace lumorra {
 namespace {
-
-// ColorValue (0x00BBGGRR) and 0xRRGGBB are each other's byte swap.
-std::uint32_t SwapRedBlue(std::uint32_t color) {
-    return (color & 0xFF) << 16 | (color & 0xFF00) | ((color >> 16) & 0xFF);
-}
 
 Coords Mix(const Coords& from, const Coords& to, double t) {
     return {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t,
@@ -173,79 +170,69 @@ std::uint32_t StopColor(const std::vector<PlacedStop>& stops, std::size_t k, std
             reached = i;
     }
     if (reached == stops.size())
-        return SwapRedBlue(static_cast<std::uint32_t>(stops.front().color));
+        return stops.front().color.Rgb();
     if (reached + 1 == stops.size())
-        return SwapRedBlue(static_cast<std::uint32_t>(stops.back().color));
+        return stops.back().color.Rgb();
     const PlacedStop& a = stops[reached];
     const PlacedStop& b = stops[reached + 1];
-    return SegmentColor(SwapRedBlue(static_cast<std::uint32_t>(a.color)),
-                        SwapRedBlue(static_cast<std::uint32_t>(b.color)), a.position, b.position, k,
-                        m, blend);
+    return SegmentColor(a.color.Rgb(), b.color.Rgb(), a.position, b.position, k, m, blend);
 }
 
-std::size_t CharacterCount(std::u16string_view text, const FadeOptions& options) {
-    return options.graphemes ? GraphemeEnds(text).size() : CharacterCount(text);
-}
-
-CharacterColors FadeColors(std::u16string_view text, ColorValue start, ColorValue end,
-                           std::u16string_view method, std::u16string_view percent,
-                           RandomSource& random, const FadeOptions& options,
-                           std::vector<std::size_t>* characterEnds) {
-    if (options.Classic())
-        return FadeColors(text, start, end, method, percent, random);
+CharacterColors BlendedColors(std::u16string_view text, const FadeSettings& settings,
+                              RandomSource& random, std::vector<std::size_t>* characterEnds) {
     CharacterColors colors;
     if (text.empty())
         return colors;
-    std::vector<std::size_t> ends = options.graphemes ? GraphemeEnds(text) : CodePointEnds(text);
+    std::vector<std::size_t> ends = settings.graphemes ? GraphemeEnds(text) : CodePointEnds(text);
     const std::size_t n = ends.size();
-    const auto from = SwapRedBlue(static_cast<std::uint32_t>(start));
-    const auto to = SwapRedBlue(static_cast<std::uint32_t>(end));
-    if (method == kMiddleFade) {
-        const auto head = MiddleHeadCharacters(n, percent);
+    const std::uint32_t from = settings.start.Rgb();
+    const std::uint32_t to = settings.end.Rgb();
+    switch (settings.method) {
+    case Method::kMiddleFade: {
+        const auto head = MiddleHeadCharacters(n, settings.percent);
         if (!head)
             return colors;
+        colors.codes.reserve(n);
         for (std::size_t k = 0; k < *head; ++k)
-            colors.codes.push_back(SegmentColor(from, to, 0, 1, k, *head, options.blend));
+            colors.codes.push_back(SegmentColor(from, to, 0, 1, k, *head, settings.blend));
         for (std::size_t k = 0; k < n - *head; ++k)
-            colors.codes.push_back(SegmentColor(to, from, 0, 1, k, n - *head, options.blend));
-    } else if (method == kOriginalFade) {
-        const std::vector<PlacedStop> two = {{start, 0}, {end, 1}};
-        const auto& stops = options.stops.empty() ? two : options.stops;
+            colors.codes.push_back(SegmentColor(to, from, 0, 1, k, n - *head, settings.blend));
+        break;
+    }
+    case Method::kOriginalFade: {
+        const std::vector<PlacedStop> two = {{settings.start, 0}, {settings.end, 1}};
+        const auto& stops = settings.stops.empty() ? two : settings.stops;
         colors.codes.reserve(n);
         for (std::size_t k = 0; k < n; ++k)
-            colors.codes.push_back(StopColor(stops, k, n, options.blend));
-    } else if (method == kNewFade || method == kRandomColors) {
-        // These step packed numbers: only the count of characters applies.
-        std::u16string units(n, u'x');
-        colors = FadeColors(units, start, end, method, percent, random);
+            colors.codes.push_back(StopColor(stops, k, n, settings.blend));
+        break;
     }
-    if (characterEnds && options.graphemes)
+    case Method::kNewFade:
+    case Method::kRandomColors:
+        colors = PackedColors(n, settings.start, settings.end, settings.method, random);
+        break;
+    case Method::kNone:
+        return colors;
+    }
+    if (characterEnds && settings.graphemes)
         *characterEnds = std::move(ends);
     return colors;
 }
 
-std::optional<std::array<ColorValue, 8>> SampleFade(std::u16string_view method, ColorValue start,
-                                                    ColorValue end, RandomSource& random,
-                                                    const FadeOptions& options) {
-    if (options.blend == Blend::kChannels && options.stops.empty())
-        return SampleFade(method, start, end, random);
-    if (method != kOriginalFade && method != kMiddleFade)
-        return SampleFade(method, start, end, random);
+std::array<ColorValue, 8> BlendedSamples(const FadeSettings& settings) {
     std::array<ColorValue, 8> samples{};
-    const auto valueOf = [](std::uint32_t rgb) {
-        return static_cast<ColorValue>(SwapRedBlue(rgb));
-    };
-    if (method == kMiddleFade) {
-        const auto from = SwapRedBlue(static_cast<std::uint32_t>(start));
-        const auto to = SwapRedBlue(static_cast<std::uint32_t>(end));
+    const auto valueOf = [](std::uint32_t rgb) { return Color::FromRgb(rgb).Value(); };
+    if (settings.method == Method::kMiddleFade) {
+        const std::uint32_t from = settings.start.Rgb();
+        const std::uint32_t to = settings.end.Rgb();
         for (std::size_t k = 1; k <= 4; ++k)
             samples[k - 1] = samples[8 - k] =
-                valueOf(SegmentColor(from, to, 0, 1, k, 4, options.blend));
+                valueOf(SegmentColor(from, to, 0, 1, k, 4, settings.blend));
     } else {
-        const std::vector<PlacedStop> two = {{start, 0}, {end, 1}};
-        const auto& stops = options.stops.empty() ? two : options.stops;
+        const std::vector<PlacedStop> two = {{settings.start, 0}, {settings.end, 1}};
+        const auto& stops = settings.stops.empty() ? two : settings.stops;
         for (std::size_t k = 1; k <= 8; ++k)
-            samples[k - 1] = valueOf(StopColor(stops, k, 8, options.blend));
+            samples[k - 1] = valueOf(StopColor(stops, k, 8, settings.blend));
     }
     return samples;
 }

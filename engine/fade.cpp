@@ -2,6 +2,7 @@
 #include "fade.h"
 
 #include "channel.h"
+#include "fadesettings.h"
 
 #include <algorithm>
 #include <charconv>
@@ -131,9 +132,9 @@ char16_t* OverwriteTo(std::u16string& out, std::size_t size) {
     return out.data();
 }
 
-// The percentage text as a number; text that is not one reads as 0, which
-// makes the Middle Fade decline.
-double ReadPercent(std::u16string_view text) {
+} // namespace
+
+double PercentOfText(std::u16string_view text) {
     std::string narrow;
     for (char16_t unit : text) {
         if (unit > 0x7F)
@@ -155,10 +156,21 @@ double ReadPercent(std::u16string_view text) {
     return value;
 }
 
-} // namespace
+Method MethodByName(std::u16string_view name) {
+    for (std::size_t i = 0; i < kMethodNames.size(); ++i) {
+        if (kMethodNames[i] == name)
+            return static_cast<Method>(i);
+    }
+    return Method::kNone;
+}
 
-std::optional<std::size_t> MiddleHeadCharacters(std::size_t n, std::u16string_view percent) {
-    const double f = RoundHalfEven(ReadPercent(percent) * static_cast<double>(n) / 100);
+std::u16string_view MethodName(Method method) {
+    const auto index = static_cast<std::size_t>(method);
+    return index < kMethodNames.size() ? kMethodNames[index] : std::u16string_view();
+}
+
+std::optional<std::size_t> MiddleHeadCharacters(std::size_t n, double percent) {
+    const double f = RoundHalfEven(percent * static_cast<double>(n) / 100);
     const double s = static_cast<double>(n) - f;
     if (f < 1 || s < 1)
         return std::nullopt;
@@ -167,8 +179,8 @@ std::optional<std::size_t> MiddleHeadCharacters(std::size_t n, std::u16string_vi
 
 namespace {
 
-void MiddleFade(std::u16string_view text, ColorValue start, ColorValue end,
-                std::u16string_view percent, std::u16string& out) {
+void MiddleFade(std::u16string_view text, ColorValue start, ColorValue end, double percent,
+                std::u16string& out) {
     const Channels from = SplitColor(start);
     const Channels to = SplitColor(end);
     const std::size_t n = CharacterCount(text);
@@ -210,7 +222,7 @@ void AppendChannelColors(std::u16string_view stretch, std::size_t characters, co
     ForEachChannelColor(
         stretch, characters, from, to,
         [&codes](std::size_t, std::size_t, unsigned red, unsigned green, unsigned blue) {
-            codes.push_back((red & 0xFF) << 16 | (green & 0xFF) << 8 | (blue & 0xFF));
+            codes.push_back(Color::RgbOf(red, green, blue));
         });
 }
 
@@ -311,34 +323,52 @@ std::u16string GenerateFade(std::u16string_view text, ColorValue start, ColorVal
 void GenerateFade(std::u16string_view text, ColorValue start, ColorValue end,
                   std::u16string_view method, std::u16string_view percent, RandomSource& random,
                   std::u16string& out) {
+    Generate(text, ClassicSettings(start, end, method, percent), random, out);
+}
+
+void ClassicFade(std::u16string_view text, ColorValue start, ColorValue end, Method method,
+                 double percent, RandomSource& random, std::u16string& out) {
     if (text.empty()) {
         out.clear();
         return;
     }
-    if (method == kMiddleFade) {
+    switch (method) {
+    case Method::kMiddleFade:
         MiddleFade(text, start, end, percent, out);
-    } else if (method == kOriginalFade) {
+        return;
+    case Method::kOriginalFade: {
         const std::size_t n = CharacterCount(text);
         WriteChannelRun(text, n, SplitColor(start), SplitColor(end),
                         OverwriteTo(out, ChannelRunSize(text, n)));
-    } else if (method == kNewFade) {
+        return;
+    }
+    case Method::kNewFade: {
         out.clear();
         const std::int64_t step =
             PackedStep(start, end, static_cast<std::int64_t>(CharacterCount(text)));
         PackedFade(
             text, start, [step](ColorValue value) { return static_cast<ColorValue>(value + step); },
             out);
-    } else if (method == kRandomColors) {
+        return;
+    }
+    case Method::kRandomColors:
         out.clear();
         PackedFade(
             text, RandomColor(random), [&random](ColorValue) { return RandomColor(random); }, out);
-    } else {
-        out.assign(text);
+        return;
+    case Method::kNone:
+        break;
     }
+    out.assign(text);
 }
 
 std::optional<std::array<ColorValue, 8>> SampleFade(std::u16string_view method, ColorValue start,
                                                     ColorValue end, RandomSource& random) {
+    return SampleFade(ClassicSettings(start, end, method, u""), random);
+}
+
+std::optional<std::array<ColorValue, 8>> ClassicSamples(Method method, ColorValue start,
+                                                        ColorValue end, RandomSource& random) {
     std::array<ColorValue, 8> samples{};
     const Channels from = SplitColor(start);
     const Channels to = SplitColor(end);
@@ -349,23 +379,31 @@ std::optional<std::array<ColorValue, 8>> SampleFade(std::u16string_view method, 
         const auto blue = InterpolateChannel(from.blue, step.blue, position);
         const auto green = InterpolateChannel(from.green, step.green, position);
         const auto red = InterpolateChannel(from.red, step.red, position);
-        return static_cast<ColorValue>((blue << 16) | (green << 8) | red);
+        return Color::FromChannels(static_cast<unsigned>(red), static_cast<unsigned>(green),
+                                   static_cast<unsigned>(blue))
+            .Value();
     };
 
-    if (method == kMiddleFade) {
+    switch (method) {
+    case Method::kMiddleFade:
         for (int k = 1; k <= 4; ++k)
             samples[k - 1] = samples[8 - k] = channelSample(4, k);
-    } else if (method == kOriginalFade) {
+        break;
+    case Method::kOriginalFade:
         for (int k = 1; k <= 8; ++k)
             samples[k - 1] = channelSample(8, k);
-    } else if (method == kNewFade) {
+        break;
+    case Method::kNewFade: {
         const std::int64_t step = PackedStep(start, end, 8);
         for (int k = 1; k <= 8; ++k)
             samples[k - 1] = static_cast<ColorValue>(start + k * step);
-    } else if (method == kRandomColors) {
+        break;
+    }
+    case Method::kRandomColors:
         for (ColorValue& sample : samples)
             sample = RandomColor(random);
-    } else {
+        break;
+    case Method::kNone:
         return std::nullopt;
     }
     return samples;
@@ -375,14 +413,31 @@ std::optional<std::array<ColorValue, 8>> SampleFade(std::u16string_view method, 
 
 namespace lumorra {
 
-CharacterColors FadeColors(std::u16string_view text, ColorValue start, ColorValue end,
-                           std::u16string_view method, std::u16string_view percent,
-                           RandomSource& random) {
+CharacterColors PackedColors(std::size_t n, ColorValue start, ColorValue end, Method method,
+                             RandomSource& random) {
+    CharacterColors colors;
+    colors.packed = true;
+    colors.codes.reserve(n);
+    if (method == Method::kNewFade) {
+        const std::int64_t step = PackedStep(start, end, static_cast<std::int64_t>(n));
+        ColorValue value = start;
+        for (std::size_t k = 0; k < n; ++k, value = static_cast<ColorValue>(value + step))
+            colors.codes.push_back(static_cast<std::uint32_t>(value));
+    } else {
+        for (std::size_t k = 0; k < n; ++k)
+            colors.codes.push_back(static_cast<std::uint32_t>(RandomColor(random)));
+    }
+    return colors;
+}
+
+CharacterColors ClassicColors(std::u16string_view text, ColorValue start, ColorValue end,
+                              Method method, double percent, RandomSource& random) {
     CharacterColors colors;
     if (text.empty())
         return colors;
     const std::size_t n = CharacterCount(text);
-    if (method == kMiddleFade) {
+    switch (method) {
+    case Method::kMiddleFade: {
         const auto head = MiddleHeadCharacters(n, percent);
         if (!head)
             return colors;
@@ -392,21 +447,17 @@ CharacterColors FadeColors(std::u16string_view text, ColorValue start, ColorValu
         const Channels to = SplitColor(end);
         AppendChannelColors(text.substr(0, split), *head, from, to, colors.codes);
         AppendChannelColors(text.substr(split), n - *head, to, from, colors.codes);
-    } else if (method == kOriginalFade) {
+        break;
+    }
+    case Method::kOriginalFade:
         colors.codes.reserve(n);
         AppendChannelColors(text, n, SplitColor(start), SplitColor(end), colors.codes);
-    } else if (method == kNewFade) {
-        colors.packed = true;
-        colors.codes.reserve(n);
-        const std::int64_t step = PackedStep(start, end, static_cast<std::int64_t>(n));
-        ColorValue value = start;
-        for (std::size_t k = 0; k < n; ++k, value = static_cast<ColorValue>(value + step))
-            colors.codes.push_back(static_cast<std::uint32_t>(value));
-    } else if (method == kRandomColors) {
-        colors.packed = true;
-        colors.codes.reserve(n);
-        for (std::size_t k = 0; k < n; ++k)
-            colors.codes.push_back(static_cast<std::uint32_t>(RandomColor(random)));
+        break;
+    case Method::kNewFade:
+    case Method::kRandomColors:
+        return PackedColors(n, start, end, method, random);
+    case Method::kNone:
+        break;
     }
     return colors;
 }

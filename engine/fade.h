@@ -12,14 +12,12 @@
 #include <string_view>
 #include <vector>
 
+#include "color.h"
+
 namespace lumorra {
 
-// A colour packed as 0x00BBGGRR, red in the low byte.
-using ColorValue = std::int32_t;
 // One colour channel, 0 to 255.
 using Channel = std::int16_t;
-
-inline constexpr ColorValue kMaxColor = 0xFFFFFF;
 
 // Method names as the method list spells them; compared exactly.
 inline constexpr std::u16string_view kOriginalFade = u"Original Fade";
@@ -28,6 +26,19 @@ inline constexpr std::u16string_view kRandomColors = u"Random Colors";
 inline constexpr std::u16string_view kMiddleFade = u"Middle Fade";
 inline constexpr std::array<std::u16string_view, 4> kMethodNames = {kOriginalFade, kNewFade,
                                                                     kRandomColors, kMiddleFade};
+
+// The fade methods in the list's order; kNone for a text that names none,
+// which writes the text bare.
+enum class Method { kOriginalFade, kNewFade, kRandomColors, kMiddleFade, kNone };
+
+// The method a list caption names, compared exactly; kNone for any other.
+Method MethodByName(std::u16string_view name);
+// The list caption of a method; empty for kNone.
+std::u16string_view MethodName(Method method);
+
+// The percentage text as a number: plain decimal, blanks around it allowed;
+// text that is not one reads as 0, which makes the Middle Fade decline.
+double PercentOfText(std::u16string_view text);
 
 // A colour taken apart into channels. Doubles, because fades step them in
 // double precision.
@@ -85,7 +96,8 @@ ColorValue RandomColor(RandomSource& random);
 
 // The text that the output box is to hold after Generate. The start and end
 // colours lie in 0 to 0xFFFFFF. An unknown or empty method, or a Middle Fade
-// that declines, yields the plain text.
+// that declines, yields the plain text. These read their texts once and run
+// the one fade (Generate in fadesettings.h) with the classic settings.
 std::u16string GenerateFade(std::u16string_view text, ColorValue start, ColorValue end,
                             std::u16string_view method, std::u16string_view percent,
                             RandomSource& random);
@@ -109,18 +121,27 @@ struct CharacterColors {
     bool packed = false;
 };
 
-// The colours GenerateFade gives the characters of text, drawing from random
-// exactly as it does.
-CharacterColors FadeColors(std::u16string_view text, ColorValue start, ColorValue end,
-                           std::u16string_view method, std::u16string_view percent,
-                           RandomSource& random);
-
-// The Middle Fade's split of n characters: characters in the head, or
-// nothing when the fade declines.
-std::optional<std::size_t> MiddleHeadCharacters(std::size_t n, std::u16string_view percent);
+// The Middle Fade's split of n characters at a percentage: characters in
+// the head, or nothing when the fade declines.
+std::optional<std::size_t> MiddleHeadCharacters(std::size_t n, double percent);
 
 // The eight sample swatch colours, or nothing for an unknown method.
 std::optional<std::array<ColorValue, 8>> SampleFade(std::u16string_view method, ColorValue start,
                                                     ColorValue end, RandomSource& random);
+
+// The classic fade's own pieces, the fast case of the one fade: channel by
+// channel, a character a code point. ClassicFade writes the classic FONT
+// markup in one tight loop; ClassicColors gives the same colours as codes;
+// ClassicSamples the eight samples.
+void ClassicFade(std::u16string_view text, ColorValue start, ColorValue end, Method method,
+                 double percent, RandomSource& random, std::u16string& out);
+CharacterColors ClassicColors(std::u16string_view text, ColorValue start, ColorValue end,
+                              Method method, double percent, RandomSource& random);
+// New Fade and Random Colors step packed numbers: only the count of
+// characters matters to their colours.
+CharacterColors PackedColors(std::size_t n, ColorValue start, ColorValue end, Method method,
+                             RandomSource& random);
+std::optional<std::array<ColorValue, 8>> ClassicSamples(Method method, ColorValue start,
+                                                        ColorValue end, RandomSource& random);
 
 } // namespace lumorra

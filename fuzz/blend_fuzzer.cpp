@@ -12,8 +12,8 @@
 //   then   per stop three colour bytes and a position byte (0xFF: none,
 //          else its value modulo 101 plus the next byte / 256)
 //   then   the text, pairs of bytes as little-endian units
-#include "blend.h"
 #include "check.h"
+#include "fadesettings.h"
 #include "formats/format.h"
 #include "formats/stream.h"
 #include "pieces.h"
@@ -60,14 +60,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ByteReader in(data, size);
     const std::uint8_t first = in.Byte();
     const std::uint8_t second = in.Byte();
-    FadeOptions options;
-    options.blend = static_cast<Blend>(first & 3);
-    options.graphemes = (first & 4) != 0;
     const std::u16string_view method = kMethods[(first >> 3) & 3];
-    const Format format = kFormatNames[(first >> 5) % kFormatNames.size()].format;
-    const WriteOptions writeOptions{.plainSpaces = (second & 16) != 0, .merge = (second & 8) != 0};
     const auto start = static_cast<ColorValue>(in.Color());
     const auto end = static_cast<ColorValue>(in.Color());
+    FadeSettings options = ClassicSettings(start, end, method, u"40");
+    options.blend = static_cast<Blend>(first & 3);
+    options.graphemes = (first & 4) != 0;
+    const Format format = kFormatNames[(first >> 5) % kFormatNames.size()].format;
+    const WriteOptions writeOptions{.plainSpaces = (second & 16) != 0, .merge = (second & 8) != 0};
     std::vector<ColorStop> stops;
     for (int i = 0, count = second & 7; count >= 2 && i < count; ++i) {
         ColorStop stop{static_cast<ColorValue>(in.Color()), std::nullopt};
@@ -97,8 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     RandomSource random;
     std::vector<std::size_t> ends;
-    const CharacterColors colors =
-        FadeColors(text, start, end, method, u"40", random, options, &ends);
+    const CharacterColors colors = FadeColors(text, options, random, &ends);
     const std::size_t n = CharacterCount(text, options);
     CHECK(n == (options.graphemes ? clusters.size() : CharacterCount(text)));
     CHECK(colors.codes.empty() || colors.codes.size() == n);
@@ -123,9 +122,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const bool twoEnds = options.stops.size() == 2 && options.stops[0].position == 0 &&
                              options.stops[1].position == 1;
         if (options.stops.empty() || twoEnds) {
-            const ColorValue from = twoEnds ? options.stops[0].color : start;
-            const ColorValue to = twoEnds ? options.stops[1].color : end;
-            CHECK(colors.codes == FadeColors(text, from, to, method, u"40", again).codes);
+            const ColorValue from = twoEnds ? options.stops[0].color.Value() : start;
+            const ColorValue to = twoEnds ? options.stops[1].color.Value() : end;
+            CHECK(colors.codes ==
+                  FadeColors(text, ClassicSettings(from, to, method, u"40"), again).codes);
         }
     }
 
@@ -133,8 +133,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // its whole character.
     std::u16string out;
     RandomSource third;
-    const std::size_t tags =
-        GenerateFormat(text, start, end, method, u"40", third, format, writeOptions, options, out);
+    FadeSettings written = options;
+    written.format = format;
+    written.write = writeOptions;
+    const std::size_t tags = Generate(text, written, third, out);
     if (!writeOptions.merge && !writeOptions.plainSpaces && format != Format::kAnsi &&
         format != Format::kMiniMessage)
         CHECK(tags == colors.codes.size());
@@ -143,9 +145,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // same byte for byte.
     if (PairsWhole(text)) {
         std::size_t piecesTags = 0;
-        const std::string pieces = WrittenInPieces(
-            text, {start, end, std::u16string(method), u"40", format, writeOptions, options},
-            1 + (second >> 5), piecesTags);
+        const std::string pieces = WrittenInPieces(text, written, 1 + (second >> 5), piecesTags);
         CHECK(pieces == ToUtf8(out));
         CHECK(piecesTags == tags);
     }

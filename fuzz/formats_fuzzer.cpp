@@ -14,7 +14,7 @@
 //          coding one byte per unit, with 0xF0..0xF7 standing for
 //          surrogates and 0xE0..0xE7 for characters that matter to a format
 #include "check.h"
-#include "fade.h"
+#include "fadesettings.h"
 #include "formats/ansi.h"
 #include "formats/bbcode.h"
 #include "formats/format.h"
@@ -156,12 +156,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const auto& runs : {ReadBbcode(text), ReadAnsi(text), ReadMiniMessage(text)})
         CheckRuns(runs);
 
+    FadeSettings settings = ClassicSettings(start, end, method, percent);
+    settings.format = format;
+    settings.write = options;
     RandomSource random;
     std::u16string out;
-    const std::size_t tags =
-        GenerateFormat(text, start, end, method, percent, random, format, options, out);
+    const std::size_t tags = Generate(text, settings, random, out);
     RandomSource again;
-    const CharacterColors colors = FadeColors(text, start, end, method, percent, again);
+    const CharacterColors colors = FadeColors(text, settings, again);
     CHECK(tags <= colors.codes.size());
 
     // The classic markup through the shared loop is the classic markup.
@@ -216,9 +218,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // same byte for byte.
     if (PairsWhole(text)) {
         std::size_t piecesTags = 0;
-        const std::string pieces = WrittenInPieces(
-            text, {start, end, std::u16string(method), percent, format, options, {}},
-            1 + (flags >> 5), piecesTags);
+        const std::string pieces = WrittenInPieces(text, settings, 1 + (flags >> 5), piecesTags);
         CHECK(pieces == ToUtf8(out));
         CHECK(piecesTags == tags);
     }

@@ -3,7 +3,7 @@
 // text written whole.
 #pragma once
 
-#include "blend.h"
+#include "fadesettings.h"
 #include "formats/stream.h"
 #include "text/utf.h"
 
@@ -30,7 +30,7 @@ inline std::string WrittenInPieces(std::u16string_view text, const lumorra::Fade
                                    std::size_t piece, std::size_t& tags) {
     const std::string utf8 = lumorra::ToUtf8(text);
     lumorra::RandomSource random;
-    lumorra::FadeStream stream(settings, lumorra::CharacterCount(text, settings.fade), random);
+    lumorra::FadeStream stream(settings, lumorra::CharacterCount(text, settings), random);
     std::string out;
     for (std::size_t i = 0; i < utf8.size(); i += piece)
         out += stream.Write(std::string_view(utf8).substr(i, piece));

@@ -54,11 +54,11 @@ QString ColorSwatch::colorCode() const {
 }
 
 QColor ColorSwatch::toColor(lumorra::ColorValue value) {
-    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
+    return QColor::fromRgb(lumorra::Color(value).Rgb());
 }
 
 lumorra::ColorValue ColorSwatch::fromColor(const QColor& color) {
-    return color.red() | (color.green() << 8) | (color.blue() << 16);
+    return lumorra::Color::FromRgb(color.rgb()).Value();
 }
 
 void ColorSwatch::paintEvent(QPaintEvent* event) {

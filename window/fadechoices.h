@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 // What the Options menu has chosen: the output format, how it is written
-// and how the fade mixes. Every run starts from the classic choices.
+// and how the fade mixes. Every run starts from the classic choices; the
+// window turns them and its controls into the fade's settings, which alone
+// decide what is classic.
 #pragma once
 
 #include "blend.h"
@@ -16,9 +18,4 @@ struct FadeChoices {
     // Colour Stops dialog holds them; empty for a plain two-colour fade.
     std::vector<lumorra::ColorStop> innerStops;
     bool graphemes = false;
-
-    bool classic() const {
-        return format == lumorra::Format::kFont && !write.plainSpaces && !write.merge &&
-               blend == lumorra::Blend::kChannels && innerStops.empty() && !graphemes;
-    }
 };

@@ -650,77 +650,37 @@ void FadeWindow::generateClicked() {
         return;
     }
     setOutputText(text);
-    if (!choices_.classic()) {
-        generateWithChoices(text);
-        return;
-    }
-    if (preview_ && preview_->isVisible()) {
-        // The Preview takes the colours straight from the fade instead of
-        // reading the markup back; the fade draws again from a copy of the
-        // random source, so it sees the same colours as Generate. The
-        // classic markup has a tag for every character the fade coloured.
-        lumorra::RandomSource replay = random_;
-        lumorra::GenerateFade(utf16(text), txtStart->colorValue(), txtEnd->colorValue(),
-                              utf16(selectedMethod()), utf16(txtPercent->text()), random_, markup_);
-        const lumorra::CharacterColors colors =
-            lumorra::FadeColors(utf16(text), txtStart->colorValue(), txtEnd->colorValue(),
-                                utf16(selectedMethod()), utf16(txtPercent->text()), replay);
-        const QString output = fromUtf16(markup_);
-        preview_->setGeneratedPage(output, lumorra::Format::kFont, utf16(text), colors, {},
-                                   colors.codes.size());
-        setOutputText(output);
-        return;
-    }
-    lumorra::GenerateFade(utf16(text), txtStart->colorValue(), txtEnd->colorValue(),
-                          utf16(selectedMethod()), utf16(txtPercent->text()), random_, markup_);
-    setOutputText(fromUtf16(markup_));
+    // One run of the fade gives the markup and, for the Preview, the
+    // colours it was written from.
+    const lumorra::FadeSettings settings = fadeSettings();
+    lumorra::Generate(utf16(text), settings, random_, output_);
+    setOutputText(fromUtf16(output_.markup));
+    if (preview_)
+        preview_->setGeneratedPage(settings.format, utf16(text), output_.colors, settings.write,
+                                   output_.tags, output_.ends);
 }
 
-void FadeWindow::generateWithChoices(const QString& text) {
-    if (preview_ && preview_->isVisible()) {
-        // As GenerateFormat does it, keeping the colours for the Preview.
-        std::vector<std::size_t> ends;
-        const lumorra::CharacterColors colors =
-            lumorra::FadeColors(utf16(text), txtStart->colorValue(), txtEnd->colorValue(),
-                                utf16(selectedMethod()), utf16(txtPercent->text()), random_,
-                                fadeOptions(), choices_.graphemes ? &ends : nullptr);
-        markup_.clear();
-        const std::size_t tags = lumorra::WriteFormat(utf16(text), colors, choices_.format,
-                                                      choices_.write, markup_, ends);
-        const QString output = fromUtf16(markup_);
-        preview_->setGeneratedPage(output, choices_.format, utf16(text), colors, choices_.write,
-                                   tags, ends);
-        setOutputText(output);
-        return;
-    }
-    lumorra::GenerateFormat(utf16(text), txtStart->colorValue(), txtEnd->colorValue(),
-                            utf16(selectedMethod()), utf16(txtPercent->text()), random_,
-                            choices_.format, choices_.write, fadeOptions(), markup_);
-    setOutputText(fromUtf16(markup_));
-}
-
-lumorra::FadeOptions FadeWindow::fadeOptions() const {
-    lumorra::FadeOptions options;
-    options.blend = choices_.blend;
-    options.graphemes = choices_.graphemes;
+lumorra::FadeSettings FadeWindow::fadeSettings() const {
+    lumorra::FadeSettings settings =
+        lumorra::ClassicSettings(txtStart->colorValue(), txtEnd->colorValue(),
+                                 utf16(selectedMethod()), utf16(txtPercent->text()));
+    settings.format = choices_.format;
+    settings.write = choices_.write;
+    settings.blend = choices_.blend;
+    settings.graphemes = choices_.graphemes;
     // Stops belong to the Original Fade; the Middle Fade still runs between
     // the start and end colours alone.
-    if (!choices_.innerStops.empty() && selectedMethod() == caption(lumorra::kOriginalFade)) {
+    if (!choices_.innerStops.empty() && settings.method == lumorra::Method::kOriginalFade) {
         std::vector<lumorra::ColorStop> stops = {{txtStart->colorValue(), std::nullopt}};
         stops.insert(stops.end(), choices_.innerStops.begin(), choices_.innerStops.end());
         stops.push_back({txtEnd->colorValue(), std::nullopt});
-        options.stops = lumorra::PlaceStops(stops);
+        settings.stops = lumorra::PlaceStops(stops);
     }
-    return options;
+    return settings;
 }
 
 void FadeWindow::sampleClicked() {
-    const QString method = selectedMethod();
-    const auto colors = choices_.classic()
-                            ? lumorra::SampleFade(utf16(method), txtStart->colorValue(),
-                                                  txtEnd->colorValue(), random_)
-                            : lumorra::SampleFade(utf16(method), txtStart->colorValue(),
-                                                  txtEnd->colorValue(), random_, fadeOptions());
+    const auto colors = lumorra::SampleFade(fadeSettings(), random_);
     if (!colors)
         return;
     for (std::size_t i = 0; i < samples.size(); ++i)

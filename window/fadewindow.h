@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "fade.h"
 #include "fadechoices.h"
+#include "fadesettings.h"
 
 class ColorChooser;
 class ColorSwatch;
@@ -101,10 +101,8 @@ private:
     QString describe(std::u16string_view method, const char* text) const;
     // The shown description follows a change of the options.
     void redescribe();
-    // Generate with any option changed from the classic ones.
-    void generateWithChoices(const QString& text);
-    // The blend, and the stops when the Original Fade is chosen.
-    lumorra::FadeOptions fadeOptions() const;
+    // The fade the controls and the Options menu describe.
+    lumorra::FadeSettings fadeSettings() const;
     void setArrow1aVisible(bool visible);
     void chooseColorFor(ColorSwatch* swatch);
 
@@ -144,7 +142,7 @@ private:
     FadeChoices choices_;
     // Generate writes here; the memory stays for the next Generate, as
     // fresh pages for a megabyte of markup cost more than the writing.
-    std::u16string markup_;
+    lumorra::FadeOutput output_;
     std::unique_ptr<ColorChooser> colorChooser_;
     std::unique_ptr<MessageBoxes> messageBoxes_;
     PreviewWindow* preview_ = nullptr;

@@ -103,7 +103,8 @@ void PreviewWindow::setFormat(lumorra::Format format) {
         return;
     format_ = format;
     applyLook();
-    sourceChanged();
+    if (isVisible())
+        refresh();
 }
 
 void PreviewWindow::applyLook() {
@@ -142,6 +143,11 @@ void PreviewWindow::showEvent(QShowEvent* event) {
 }
 
 void PreviewWindow::sourceChanged() {
+    generated_.reset();
+    scheduleRefresh();
+}
+
+void PreviewWindow::scheduleRefresh() {
     // Generate changes the box twice in one go (the plain copy, then the
     // output): read it once, after the command has finished.
     if (!isVisible() || refreshPending_)
@@ -150,21 +156,18 @@ void PreviewWindow::sourceChanged() {
     QMetaObject::invokeMethod(this, &PreviewWindow::refresh, Qt::QueuedConnection);
 }
 
-void PreviewWindow::setGeneratedPage(const QString& output, lumorra::Format format,
-                                     std::u16string_view text,
+void PreviewWindow::setGeneratedPage(lumorra::Format format, std::u16string_view text,
                                      const lumorra::CharacterColors& colors,
                                      lumorra::WriteOptions options, std::size_t tags,
                                      lumorra::CharacterEnds ends) {
-    setFormat(format);
-    auto runs = lumorra::ReadGenerated(text, colors, format, options, ends);
-    if (!runs) {
-        generatedOutput_.clear();
-        generatedRuns_.clear();
-        return;
+    generated_.reset();
+    if (auto runs = lumorra::ReadGenerated(text, colors, format, options, ends))
+        generated_ = GeneratedPage{format, std::move(*runs), tags};
+    if (format != format_) {
+        format_ = format;
+        applyLook();
     }
-    generatedOutput_ = output;
-    generatedRuns_ = std::move(*runs);
-    generatedTags_ = tags;
+    scheduleRefresh();
 }
 
 void PreviewWindow::refresh() {
@@ -172,13 +175,12 @@ void PreviewWindow::refresh() {
     if (!isVisible())
         return;
     const QString output = source_->toPlainText();
-    if (output == generatedOutput_) {
-        showRuns(generatedRuns_);
-        return showLength(output, generatedRuns_, generatedTags_);
+    if (generated_ && generated_->format == format_) {
+        showRuns(generated_->runs);
+        return showLength(output, generated_->runs, generated_->tags);
     }
-    // Output that a person pasted or edited is read as its reader reads it.
-    generatedOutput_.clear();
-    generatedRuns_.clear();
+    // Output that a person pasted or edited, or another format's, is read
+    // as its reader reads it.
     std::size_t tags = 0;
     const std::vector<lumorra::PreviewRun> runs =
         lumorra::ReadFormat(format_, view(output), defaultRgb_, &tags);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -25,7 +26,7 @@ public:
     explicit PreviewWindow(LargeTextEdit* source, QWidget* parent = nullptr);
 
     // Reads the output box with this format's reader and shows it as that
-    // format's reader does (a browser page for FONT tags, the start).
+    // format's reader does (a browser page for FONT tags, the start), at once.
     void setFormat(lumorra::Format format);
     lumorra::Format format() const { return format_; }
 
@@ -36,12 +37,13 @@ public:
     QColor pageTextColor() const;
     QColor pageBackground() const;
 
-    // The output that Generate has just written: text with these colours
-    // in format with options, tags as the writer counted them. The page is
-    // worked out from the colours without reading the output back, where
-    // that gives what the reader gives; used while the output box holds
-    // that output.
-    void setGeneratedPage(const QString& output, lumorra::Format format, std::u16string_view text,
+    // The output that Generate has just put into the box: text with these
+    // colours in format with options, tags as the writer counted them. The
+    // page is worked out from the colours without reading the output back,
+    // where that gives what the reader gives. It is shown while the box
+    // stays as it is and the Preview reads that format; any change of the
+    // box drops it.
+    void setGeneratedPage(lumorra::Format format, std::u16string_view text,
                           const lumorra::CharacterColors& colors, lumorra::WriteOptions options,
                           std::size_t tags, lumorra::CharacterEnds ends = {});
 
@@ -52,6 +54,7 @@ private slots:
     void sourceChanged();
 
 private:
+    void scheduleRefresh();
     void refresh();
     void applyLook();
     void showRuns(const std::vector<lumorra::PreviewRun>& runs);
@@ -64,7 +67,12 @@ private:
     lumorra::Format format_ = lumorra::Format::kFont;
     std::uint32_t defaultRgb_ = lumorra::kDefaultRgb;
     bool refreshPending_ = false;
-    QString generatedOutput_;
-    std::vector<lumorra::PreviewRun> generatedRuns_;
-    std::size_t generatedTags_ = 0;
+
+    // The page of the output Generate wrote, in the format it wrote it in.
+    struct GeneratedPage {
+        lumorra::Format format;
+        std::vector<lumorra::PreviewRun> runs;
+        std::size_t tags = 0;
+    };
+    std::optional<GeneratedPage> generated_;
 };

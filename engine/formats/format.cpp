@@ -44,32 +44,4 @@ std::size_t WriteFormat(std::u16string_view text, const CharacterColors& colors,
     return 0;
 }
 
-std::size_t GenerateFormat(std::u16string_view text, ColorValue start, ColorValue end,
-                           std::u16string_view method, std::u16string_view percent,
-                           RandomSource& random, Format format, WriteOptions options,
-                           std::u16string& out) {
-    if (format == Format::kFont && !options.merge && !options.plainSpaces) {
-        GenerateFade(text, start, end, method, percent, random, out);
-        // Tagged markup is always longer than its text; the same text means
-        // the fade wrote it bare.
-        return out.size() == text.size() ? 0 : CharacterCount(text);
-    }
-    const CharacterColors colors = FadeColors(text, start, end, method, percent, random);
-    out.clear();
-    return WriteFormat(text, colors, format, options, out);
-}
-
-std::size_t GenerateFormat(std::u16string_view text, ColorValue start, ColorValue end,
-                           std::u16string_view method, std::u16string_view percent,
-                           RandomSource& random, Format format, WriteOptions options,
-                           const FadeOptions& fade, std::u16string& out) {
-    if (fade.Classic())
-        return GenerateFormat(text, start, end, method, percent, random, format, options, out);
-    std::vector<std::size_t> ends;
-    const CharacterColors colors = FadeColors(text, start, end, method, percent, random, fade,
-                                              fade.graphemes ? &ends : nullptr);
-    out.clear();
-    return WriteFormat(text, colors, format, options, out, ends);
-}
-
 } // namespace lumorra

@@ -2,7 +2,6 @@
 // a writer turns the characters and their colours into one format.
 #pragma once
 
-#include "blend.h"
 #include "fade.h"
 
 #include <array>
@@ -48,20 +47,5 @@ std::uint32_t BrowserRgb(std::uint32_t code, bool packed);
 // Returns the number of tags (colour sequences for ansi and minimessage).
 std::size_t WriteFormat(std::u16string_view text, const CharacterColors& colors, Format format,
                         WriteOptions options, std::u16string& out, CharacterEnds ends = {});
-
-// GenerateFade in any format; out is replaced. The classic font markup with
-// no option is GenerateFade's own output, written in its own tight loop.
-// Returns the number of tags, as WriteFormat.
-std::size_t GenerateFormat(std::u16string_view text, ColorValue start, ColorValue end,
-                           std::u16string_view method, std::u16string_view percent,
-                           RandomSource& random, Format format, WriteOptions options,
-                           std::u16string& out);
-
-// GenerateFormat with fade options; the classic options take the classic
-// path above.
-std::size_t GenerateFormat(std::u16string_view text, ColorValue start, ColorValue end,
-                           std::u16string_view method, std::u16string_view percent,
-                           RandomSource& random, Format format, WriteOptions options,
-                           const FadeOptions& fade, std::u16string& out);
 
 } // namespace lumorra

@@ -135,16 +135,16 @@ void CharacterCounter::Count(std::string_view whole) {
 class FadeStream::Colors {
 public:
     Colors(const FadeSettings& settings, std::size_t n, RandomSource& random)
-        : random_(random), blend_(settings.fade.blend) {
-        const std::u16string_view method = settings.method;
+        : random_(random), blend_(settings.blend) {
+        const Method method = settings.method;
         split_ = n;
         total_ = n;
         if (n == 0)
             return;
-        const bool classic = settings.fade.Classic();
-        if (method == kMiddleFade || method == kOriginalFade) {
+        const bool classic = settings.ClassicColors();
+        if (method == Method::kMiddleFade || method == Method::kOriginalFade) {
             std::size_t head = n;
-            if (method == kMiddleFade) {
+            if (method == Method::kMiddleFade) {
                 const auto middle = MiddleHeadCharacters(n, settings.percent);
                 if (!middle)
                     return;
@@ -161,21 +161,21 @@ public:
                 runs_[0].step = StepsBetween(from, to, head);
                 runs_[1].from = to;
                 runs_[1].step = StepsBetween(to, from, n - head);
-            } else if (method == kMiddleFade) {
+            } else if (method == Method::kMiddleFade) {
                 runs_[0].stops = {{settings.start, 0}, {settings.end, 1}};
                 runs_[1].stops = {{settings.end, 0}, {settings.start, 1}};
             } else {
-                runs_[0].stops = settings.fade.stops;
+                runs_[0].stops = settings.stops;
                 if (runs_[0].stops.empty())
                     runs_[0].stops = {{settings.start, 0}, {settings.end, 1}};
             }
-        } else if (method == kNewFade) {
+        } else if (method == Method::kNewFade) {
             kind_ = Kind::kNew;
             packed_ = true;
-            value_ = settings.start;
-            step_ = (static_cast<std::int64_t>(settings.end) - settings.start) /
+            value_ = settings.start.Value();
+            step_ = (static_cast<std::int64_t>(settings.end.Value()) - settings.start.Value()) /
                     static_cast<std::int64_t>(n);
-        } else if (method == kRandomColors) {
+        } else if (method == Method::kRandomColors) {
             kind_ = Kind::kRandom;
             packed_ = true;
         }
@@ -266,7 +266,7 @@ private:
     }
 
     static std::uint32_t Pack(unsigned red, unsigned green, unsigned blue) {
-        return (red & 0xFF) << 16 | (green & 0xFF) << 8 | (blue & 0xFF);
+        return Color::RgbOf(red, green, blue);
     }
 
     RandomSource& random_;
@@ -282,7 +282,7 @@ private:
 };
 
 FadeStream::FadeStream(const FadeSettings& settings, std::size_t characters, RandomSource& random)
-    : format_(settings.format), options_(settings.options), splitter_(settings.fade.graphemes),
+    : format_(settings.format), options_(settings.write), splitter_(settings.graphemes),
       colors_(std::make_unique<Colors>(settings, characters, random)), bare_(colors_->None()) {}
 
 FadeStream::~FadeStream() = default;

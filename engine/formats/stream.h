@@ -1,14 +1,12 @@
 // A fade written while its text arrives in pieces of UTF-8, straight into
 // UTF-8: the command-line tool converts a text of any length in a buffer of
 // fixed size. Every character gets the colour and markup that
-// GenerateFormat gives the whole text, so the output is the same byte for
+// Generate gives the whole text, so the output is the same byte for
 // byte; only the number of characters must be known in advance (the fades
 // that step along the text divide by it), which CharacterCounter gives.
 #pragma once
 
-#include "blend.h"
-#include "fade.h"
-#include "formats/format.h"
+#include "fadesettings.h"
 
 #include <cstddef>
 #include <memory>
@@ -63,20 +61,10 @@ private:
     std::size_t count_ = 0;
 };
 
-struct FadeSettings {
-    ColorValue start = 0;
-    ColorValue end = 0;
-    std::u16string method;
-    std::u16string percent;
-    Format format = Format::kFont;
-    WriteOptions options;
-    FadeOptions fade;
-};
-
 class FadeStream {
 public:
     // characters: the whole text's count, as CharacterCounter gives it.
-    // random is drawn from as GenerateFormat draws.
+    // random is drawn from as Generate draws.
     FadeStream(const FadeSettings& settings, std::size_t characters, RandomSource& random);
     ~FadeStream();
     FadeStream(const FadeStream&) = delete;

@@ -102,9 +102,12 @@ std::size_t WriteWith(std::u16string_view text, const CharacterColors& colors, W
             continue;
         }
         const std::uint32_t code = colors.codes[k];
-        if (code != lastCode || k == 0) {
-            lastCode = code;
-            lastRgb = BrowserRgb(code, colors.packed);
+        // A writer that writes the code itself needs no browser's colour.
+        if constexpr (!Writer::kKeyIsCode) {
+            if (code != lastCode || k == 0) {
+                lastCode = code;
+                lastRgb = BrowserRgb(code, colors.packed);
+            }
         }
         const std::uint32_t key = Writer::kKeyIsCode ? code : lastRgb;
         if (!(open && merging && key == openKey)) {

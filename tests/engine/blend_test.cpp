@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Colour stops and grapheme clusters in the fade. The blends' colours are
 // checked against a reference colour library in tests/blends.
-#include "blend.h"
-#include "formats/format.h"
+#include "fadesettings.h"
 
 #include <gtest/gtest.h>
 
@@ -11,17 +10,16 @@ namespace {
 
 // 0xRRGGBB as the engine's packed 0x00BBGGRR.
 ColorValue Value(std::uint32_t rgb) {
-    return static_cast<ColorValue>((rgb & 0xFF) << 16 | (rgb & 0xFF00) | (rgb >> 16));
+    return Color::FromRgb(rgb).Value();
 }
 
 std::vector<std::uint32_t> StopCodes(const std::vector<ColorStop>& stops, std::size_t length,
                                      Blend blend = Blend::kChannels) {
     RandomSource random;
-    FadeOptions options;
-    options.blend = blend;
-    options.stops = PlaceStops(stops);
-    return FadeColors(std::u16string(length, u'x'), 0, 0, kOriginalFade, u"50", random, options)
-        .codes;
+    FadeSettings settings = ClassicSettings(0, 0, kOriginalFade, u"50");
+    settings.blend = blend;
+    settings.stops = PlaceStops(stops);
+    return FadeColors(std::u16string(length, u'x'), settings, random).codes;
 }
 
 // Two stops are the classic start and end, for every pair and length: the
@@ -33,8 +31,9 @@ TEST(Stops, TwoStopsAreStartAndEnd) {
         for (const std::uint32_t to : colors) {
             for (const std::size_t length : {1, 2, 3, 7, 10, 33, 100, 255, 256, 1001}) {
                 RandomSource random;
-                const auto classic = FadeColors(std::u16string(length, u'x'), Value(from),
-                                                Value(to), kOriginalFade, u"50", random);
+                const auto classic = FadeColors(
+                    std::u16string(length, u'x'),
+                    ClassicSettings(Value(from), Value(to), kOriginalFade, u"50"), random);
                 ASSERT_EQ(StopCodes({{Value(from), {}}, {Value(to), {}}}, length), classic.codes)
                     << std::hex << from << " to " << to << std::dec << ", length " << length;
                 ASSERT_EQ(StopCodes({{Value(from), 0.0}, {Value(to), 100.0}}, length),
@@ -115,11 +114,11 @@ TEST(Blends, EndsStayAndChannelsIsClassic) {
     }
     RandomSource random;
     RandomSource again;
-    FadeOptions options;
-    options.graphemes = true;
+    FadeSettings settings = ClassicSettings(0xFF0000, 0x00FF00, kMiddleFade, u"30");
     const std::u16string text = u"Hello, world";
-    EXPECT_EQ(FadeColors(text, 0xFF0000, 0x00FF00, kMiddleFade, u"30", random, options).codes,
-              FadeColors(text, 0xFF0000, 0x00FF00, kMiddleFade, u"30", again).codes);
+    const auto classic = FadeColors(text, settings, again).codes;
+    settings.graphemes = true;
+    EXPECT_EQ(FadeColors(text, settings, random).codes, classic);
 }
 
 // One tag per cluster, counted once; the Unicode examples here are ones
@@ -127,13 +126,12 @@ TEST(Blends, EndsStayAndChannelsIsClassic) {
 TEST(Graphemes, OneTagPerCluster) {
     const std::u16string family = u"\U0001F468\u200D\U0001F469\u200D\U0001F467";
     const std::u16string text = family + u"e\u0301\r\n\U0001F1EB\U0001F1F7";
-    FadeOptions options;
-    options.graphemes = true;
-    EXPECT_EQ(CharacterCount(text, options), 4u);
+    FadeSettings settings = ClassicSettings(Value(0x000000), Value(0x0000FF), kOriginalFade, u"50");
+    settings.graphemes = true;
+    EXPECT_EQ(CharacterCount(text, settings), 4u);
     RandomSource random;
     std::u16string out;
-    const std::size_t tags = GenerateFormat(text, Value(0x000000), Value(0x0000FF), kOriginalFade,
-                                            u"50", random, Format::kFont, {}, options, out);
+    const std::size_t tags = Generate(text, settings, random, out);
     EXPECT_EQ(tags, 4u);
     EXPECT_EQ(out, u"<FONT COLOR=#000000>" + family +
                        u"</FONT><FONT COLOR=#000040>e\u0301</FONT>"
@@ -141,8 +139,9 @@ TEST(Graphemes, OneTagPerCluster) {
                        u"\U0001F1EB\U0001F1F7</FONT>");
     // CR LF is white space whole; a space with a combining mark is not.
     out.clear();
-    GenerateFormat(u"a\r\n \u0301", Value(0x000000), Value(0x0000FF), kOriginalFade, u"50", random,
-                   Format::kBbcode, {.plainSpaces = true}, options, out);
+    settings.format = Format::kBbcode;
+    settings.write = {.plainSpaces = true};
+    Generate(u"a\r\n \u0301", settings, random, out);
     EXPECT_EQ(out, u"[color=#000000]a[/color]\r\n[color=#0000AA] \u0301[/color]");
 }
 

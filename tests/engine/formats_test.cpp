@@ -3,7 +3,7 @@
 // readers of bbcode, ansi and minimessage. Expected texts are written out by
 // hand; the classic markup, checked by the other engine tests, is the
 // reference for the fades' colours.
-#include "fade.h"
+#include "fadesettings.h"
 #include "formats/ansi.h"
 #include "formats/bbcode.h"
 #include "formats/format.h"
@@ -58,8 +58,8 @@ TEST(FadeColors, GiveEveryCharacterTheClassicMarkupsCode) {
                 RandomSource forColors;
                 const auto expected = ClassicCodes(
                     GenerateFade(text, 0xFF0000, 0x00FFFF, method, percent, forClassic));
-                const CharacterColors colors =
-                    FadeColors(text, 0xFF0000, 0x00FFFF, method, percent, forColors);
+                const CharacterColors colors = FadeColors(
+                    text, ClassicSettings(0xFF0000, 0x00FFFF, method, percent), forColors);
                 std::vector<std::string> got;
                 for (std::uint32_t code : colors.codes) {
                     std::string hex = HexText(code);
@@ -69,6 +69,31 @@ TEST(FadeColors, GiveEveryCharacterTheClassicMarkupsCode) {
                 }
                 EXPECT_EQ(got, expected) << std::string(method.begin(), method.end()) << " "
                                          << text.size() << " units at " << percent.size();
+            }
+        }
+    }
+}
+
+// The run that keeps the colours (the window's, for the Preview) writes the
+// classic markup byte for byte and leaves the random source as the classic
+// loop leaves it, so the next fade and the samples come out as ever.
+TEST(Generate, KeepingTheColoursWritesTheClassicMarkup) {
+    const std::u16string texts[] = {u"", u"a", u"Hello, world", u"x\U0001F600y\xD800z",
+                                    std::u16string(301, u'q')};
+    const std::u16string_view methods[] = {kOriginalFade, kNewFade, kRandomColors,
+                                           kMiddleFade,   u"",      u"Fade"};
+    for (const std::u16string& text : texts) {
+        for (std::u16string_view method : methods) {
+            for (std::u16string_view percent : {u"50", u"1"}) {
+                RandomSource classic;
+                RandomSource kept;
+                const std::u16string expected =
+                    GenerateFade(text, 0xFF0000, 0x00FFFF, method, percent, classic);
+                FadeOutput output;
+                Generate(text, ClassicSettings(0xFF0000, 0x00FFFF, method, percent), kept, output);
+                EXPECT_EQ(output.markup, expected) << std::string(method.begin(), method.end());
+                EXPECT_EQ(output.tags, expected.size() == text.size() ? 0 : CharacterCount(text));
+                EXPECT_EQ(kept.Next(), classic.Next()) << std::string(method.begin(), method.end());
             }
         }
     }

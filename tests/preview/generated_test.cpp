@@ -4,8 +4,7 @@
 // readers count the tags the writers wrote.
 #include <gtest/gtest.h>
 
-#include "blend.h"
-#include "fade.h"
+#include "fadesettings.h"
 #include "formats/format.h"
 #include "formats/read.h"
 #include "markup/generated.h"
@@ -35,7 +34,7 @@ TEST_P(GeneratedPageTest, MatchesTheReaderOnTheSameMarkup) {
         RandomSource random;
         RandomSource replay;
         const CharacterColors colors =
-            FadeColors(c.text, 0xFF0000, 0x00FFFF, GetParam(), u"30", random);
+            FadeColors(c.text, ClassicSettings(0xFF0000, 0x00FFFF, GetParam(), u"30"), random);
         std::u16string markup;
         WriteFormat(c.text, colors, Format::kFont, {}, markup);
         EXPECT_EQ(markup, GenerateFade(c.text, 0xFF0000, 0x00FFFF, GetParam(), u"30", replay))
@@ -61,7 +60,8 @@ TEST(GeneratedPage, LeavesControlsAndBrokenTextToTheReader) {
           std::u16string(u"a\xD800"), std::u16string(u"a\uFFFF"), std::u16string(u"a\uFDD0"),
           std::u16string(u"a\U0001FFFE")}) {
         RandomSource random;
-        const CharacterColors colors = FadeColors(text, 0, 0xFFFFFF, kOriginalFade, u"50", random);
+        const CharacterColors colors =
+            FadeColors(text, ClassicSettings(0, 0xFFFFFF, kOriginalFade, u"50"), random);
         EXPECT_FALSE(ReadGeneratedFont(text, colors));
     }
 }
@@ -85,15 +85,15 @@ class GeneratedFormatTest : public testing::TestWithParam<FormatCase> {};
 
 TEST_P(GeneratedFormatTest, MatchesTheFormatsReader) {
     const FormatCase& param = GetParam();
-    FadeOptions fade;
-    fade.graphemes = param.graphemes;
+
     for (const std::u16string_view method : {kOriginalFade, kMiddleFade, kNewFade, kRandomColors}) {
         for (const Case& c : kTexts) {
             RandomSource random;
             std::vector<std::size_t> ends;
+            FadeSettings settings = ClassicSettings(0xFF0000, 0x00FFFF, method, u"30");
+            settings.graphemes = param.graphemes;
             const CharacterColors colors =
-                FadeColors(c.text, 0xFF0000, 0x00FFFF, method, u"30", random, fade,
-                           param.graphemes ? &ends : nullptr);
+                FadeColors(c.text, settings, random, param.graphemes ? &ends : nullptr);
             std::u16string output;
             const std::size_t written =
                 WriteFormat(c.text, colors, param.format, param.options, output, ends);
@@ -138,13 +138,14 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(GeneratedPage, LeavesBareWhiteSpaceAndEscapesToTheReader) {
     const std::u16string text = u"a b";
     RandomSource random;
-    const CharacterColors colors = FadeColors(text, 0, 0xFFFFFF, kOriginalFade, u"50", random);
+    const CharacterColors colors =
+        FadeColors(text, ClassicSettings(0, 0xFFFFFF, kOriginalFade, u"50"), random);
     for (const auto& entry : kFormatNames)
         EXPECT_FALSE(ReadGenerated(text, colors, entry.format, {.plainSpaces = true}))
             << entry.name;
     const std::u16string escape = u"a\x1b[31mb";
     const CharacterColors escapeColors =
-        FadeColors(escape, 0, 0xFFFFFF, kOriginalFade, u"50", random);
+        FadeColors(escape, ClassicSettings(0, 0xFFFFFF, kOriginalFade, u"50"), random);
     EXPECT_FALSE(ReadGenerated(escape, escapeColors, Format::kAnsi, {}));
     EXPECT_TRUE(ReadGenerated(escape, escapeColors, Format::kBbcode, {}));
 }

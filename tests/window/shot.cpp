@@ -40,10 +40,13 @@ QWidget* showPreview(FadeWindow& window, lumorra::Format format) {
     window.findChild<QPushButton*>(QStringLiteral("cmdGenerate"))->click();
     lumorra::RandomSource random;
     const lumorra::CharacterColors colors = lumorra::FadeColors(
-        view(text), window.findChild<ColorSwatch*>(QStringLiteral("txtStart"))->colorValue(),
-        window.findChild<ColorSwatch*>(QStringLiteral("txtEnd"))->colorValue(),
-        lumorra::kMiddleFade,
-        view(window.findChild<QLineEdit*>(QStringLiteral("txtPercent"))->text()), random);
+        view(text),
+        lumorra::ClassicSettings(
+            window.findChild<ColorSwatch*>(QStringLiteral("txtStart"))->colorValue(),
+            window.findChild<ColorSwatch*>(QStringLiteral("txtEnd"))->colorValue(),
+            lumorra::kMiddleFade,
+            view(window.findChild<QLineEdit*>(QStringLiteral("txtPercent"))->text())),
+        random);
     std::u16string output;
     lumorra::WriteFormat(view(text), colors, format, {}, output);
     window.findChild<QAction*>(QStringLiteral("preview"))->trigger();

@@ -60,11 +60,11 @@ lumorra::Blend blendOf(const QString& name) {
     return lumorra::BlendByName(name.toStdString()).value();
 }
 
-// The engine's options for the same settings, spelled out: stops go round
+// The engine's settings for the same choices, spelled out: stops go round
 // the start and end colours, for the Original Fade only.
-lumorra::FadeOptions fadeOptionsOf(const QString& method, const QString& blend,
-                                   const QString& stops, bool graphemes) {
-    lumorra::FadeOptions options;
+lumorra::FadeSettings fadeSettingsOf(const QString& method, const QString& blend,
+                                     const QString& stops, bool graphemes) {
+    lumorra::FadeSettings options = lumorra::ClassicSettings(kStart, kEnd, utf16(method), u"50");
     options.blend = blendOf(blend);
     options.graphemes = graphemes;
     if (!stops.isEmpty() && method == QLatin1String("Original Fade")) {
@@ -382,9 +382,10 @@ void TestOptions::generate() {
 
     lumorra::RandomSource random;
     std::u16string expected;
-    lumorra::GenerateFormat(utf16(text), kStart, kEnd, utf16(method), u"50", random,
-                            formatOf(format), lumorra::WriteOptions{plainSpaces, merge},
-                            fadeOptionsOf(method, blend, stops, graphemes), expected);
+    lumorra::FadeSettings settings = fadeSettingsOf(method, blend, stops, graphemes);
+    settings.format = formatOf(format);
+    settings.write = lumorra::WriteOptions{plainSpaces, merge};
+    lumorra::Generate(utf16(text), settings, random, expected);
     QCOMPARE(actual, QString::fromStdU16String(expected));
 }
 
@@ -517,8 +518,8 @@ void TestOptions::sample() {
 
     if (expected.isEmpty()) {
         lumorra::RandomSource random;
-        const auto colors = lumorra::SampleFade(utf16(method), kStart, kEnd, random,
-                                                fadeOptionsOf(method, blend, stops, true));
+        const auto colors =
+            lumorra::SampleFade(fadeSettingsOf(method, blend, stops, true), random);
         for (const lumorra::ColorValue color : colors.value())
             expected << ColorSwatch::toColor(color).name().toUpper();
     }

@@ -127,8 +127,8 @@ void TestPreviewFormats::showsWhatTheReaderReads() {
     const QString text = QStringLiteral("<b>&amp; [x] \\ \"q\"  two\tCR\r\nLF \U0001F600 e\u0301 "
                                         "\u05E9\u05DC\u05D5\u05DD.");
     lumorra::RandomSource random;
-    const lumorra::CharacterColors colors =
-        lumorra::FadeColors(view(text), 0xFF8000, 0x0080FF, view(method), u"40", random);
+    const lumorra::CharacterColors colors = lumorra::FadeColors(
+        view(text), lumorra::ClassicSettings(0xFF8000, 0x0080FF, view(method), u"40"), random);
     const lumorra::WriteOptions options{.plainSpaces = false, .merge = merge};
     std::u16string written;
     const std::size_t tags = lumorra::WriteFormat(view(text), colors, format, options, written);
@@ -155,8 +155,9 @@ void TestPreviewFormats::showsWhatTheReaderReads() {
     // Generate's way in: the same page, the same meter.
     source_->setPlainText(QString());
     QCoreApplication::processEvents();
-    preview_->setGeneratedPage(output, format, view(text), colors, options, tags);
-    showOutput(output);
+    source_->setPlainText(output);
+    preview_->setGeneratedPage(format, view(text), colors, options, tags);
+    QCoreApplication::processEvents();
     QCOMPARE(shownBy(*preview_), read);
 }
 
