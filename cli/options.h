@@ -1,20 +1,17 @@
 // SPDX-License-Identifier: MIT
 // The command line: options, their checks and the settings they yield.
+// This is the one place that reads method, format and blend names against
+// the engine's tables.
 #pragma once
 
 #include "blend.h"
 #include "fade.h"
 #include "formats/format.h"
 
-#include <QByteArray>
-#include <QString>
-#include <QStringList>
-
 #include <optional>
-
-QT_BEGIN_NAMESPACE
-class QStringView;
-QT_END_NAMESPACE
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace cli {
 
@@ -26,13 +23,13 @@ enum class ColorChoice { kClassic, kAuto, kAlways, kNever };
 
 struct Settings {
     // For --help and --version: the text to print instead of a run.
-    QByteArray reply;
+    std::string reply;
     const Mode* mode = nullptr;
     std::u16string method;
     lumorra::ColorValue start = 0;
     lumorra::ColorValue end = 0;
     std::u16string percent;
-    QString inputPath; // empty: standard input
+    std::string inputPath; // empty: standard input
     lumorra::Format format = lumorra::Format::kFont;
     lumorra::WriteOptions writeOptions;
     bool stats = false;
@@ -40,17 +37,36 @@ struct Settings {
     ColorChoice color = ColorChoice::kClassic;
 };
 
+// What an option's value may be.
+enum class Values { kNone, kMethod, kColour, kPercent, kFormat, kBlend, kStops, kWhen };
+
+struct OptionSpec {
+    std::string name;      // the long name, without the dashes
+    char letter = 0;       // the short name, or 0
+    std::string valueName; // empty for a switch
+    std::string description;
+    std::string defaultValue; // empty for none
+    Values values = Values::kNone;
+};
+
+// Every option, in the order the help lists them.
+const std::vector<OptionSpec>& optionSpecs();
+
+// The words a value may be, for shell completion; empty for free text.
+std::vector<std::string> valueWords(Values values);
+
 // A whole number from 1 to 99 written with digits only; nothing otherwise.
-std::optional<int> parsePercent(QStringView text);
+std::optional<int> parsePercent(std::string_view text);
 
 // One of the four method names, spelt exactly; nothing otherwise.
-std::optional<std::u16string> parseMethod(QStringView text);
+std::optional<std::u16string> parseMethod(std::string_view text);
 
 // One of the format names, spelt exactly; nothing otherwise.
-std::optional<lumorra::Format> parseFormat(QStringView text);
+std::optional<lumorra::Format> parseFormat(std::string_view text);
 
-// Reads the arguments; for --help and --version only the reply is set.
-// Throws a usage Failure for anything it cannot accept.
-Settings parseArguments(const QStringList& arguments);
+// Reads the arguments, the program's name first; for --help and --version
+// only the reply is set. Throws a usage Failure for anything it cannot
+// accept.
+Settings parseArguments(const std::vector<std::string>& arguments);
 
 } // namespace cli
