@@ -25,7 +25,7 @@ offered() {
         fish -c "source '$dir/lumorra-cli.fish'; complete -C \"lumorra-cli $*\"" | cut -f1
         ;;
     zsh)
-        zsh -f "$here/complete.zsh" "$dir" "$@"
+        zsh -f "$here/complete.zsh" "$dir" "$scratch/zcompdump" "$@"
         ;;
     esac | sed 's/^--[a-z-]*=//' | { grep -v '^$' || true; } | sort -u
 }
@@ -34,6 +34,9 @@ offered() {
 accepted() {
     "$tool" "$@" </dev/null 2>&1 | sed -n 's/.*choose one of: //p' | sed 's/, /\n/g' | sort -u
 }
+
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
 
 failures=0
 check() {
