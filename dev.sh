@@ -7,7 +7,7 @@
 #   ./dev.sh test       build and run every test
 #   ./dev.sh sanitize   the same tests under AddressSanitizer and UBSan
 #   ./dev.sh fuzz [S]   run each fuzzer for S seconds (default 60)
-#   ./dev.sh package    build the Debian package and check it
+#   ./dev.sh package    build the Debian packages and check them
 #   ./dev.sh bench      build and run the benchmarks
 #   ./dev.sh format     check that every C++ file is formatted
 set -euo pipefail
@@ -22,7 +22,7 @@ BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev libegl-d
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth xdotool xclip fonts-dejavu-core desktop-file-utils appstream groff-base
     dpkg-dev file lintian chromium python3 dbus dbus-daemon dbus-session-bus-common at-spi2-core
-    python3-pyatspi fonts-noto-core fonts-noto-color-emoji)
+    python3-pyatspi fonts-noto-core fonts-noto-color-emoji zsh fish)
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 
 as_root() {
@@ -99,7 +99,7 @@ fuzz)
 package)
     ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
     configure_and_build build
-    # Leaves the package it checked in build/.
+    # Leaves the two packages it checked, lumorra and lumorra-cli, in build/.
     tests/packaging/check-deb.sh build --keep
     ;;
 bench)

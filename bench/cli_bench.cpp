@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: MIT
-// lumorra-cli as a whole process: the time to convert 1,000,000 characters
-// into a file beside cat writing the same output, and the peak memory for
-// 1, 5 and 20 million characters read from a file and from a pipe, beside
-// cat reading the same text. Every figure is a median with its spread
-// (min-max) from the same run.
+// lumorra-cli as a whole process: its start-up (--version) beside a C
+// program that prints a line and cat of /dev/null, the time to convert
+// 1,000,000 characters into a file beside cat writing the same output, and
+// the peak memory for 1, 5 and 20 million characters read from a file and
+// from a pipe, beside cat reading the same text. Every figure is a median
+// with its spread (min-max) from the same run, the peers taking turns with
+// the tool.
 //
-//   cli_bench                             all figures
+//   cli_bench [TOOL]                      all figures, for the lumorra-cli
+//        built beside it or for TOOL (another build, to compare)
 //   cli_bench --launch IN OUT PROGRAM...  (internal) run PROGRAM with
 //        standard input from IN ("-" for none, "pipe:FILE" for FILE through
 //        a pipe) and standard output into OUT; print its wall time in
@@ -116,11 +119,13 @@ double median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
-std::string spread(std::vector<double> values, const char* unit, double scale = 1) {
+std::string spread(std::vector<double> values, const char* unit, double scale = 1,
+                   int decimals = 1) {
     std::sort(values.begin(), values.end());
     char text[128];
-    std::snprintf(text, sizeof text, "%.1f %s (%.1f-%.1f)", values[values.size() / 2] * scale, unit,
-                  values.front() * scale, values.back() * scale);
+    std::snprintf(text, sizeof text, "%.*f %s (%.*f-%.*f)", decimals,
+                  values[values.size() / 2] * scale, unit, decimals, values.front() * scale,
+                  decimals, values.back() * scale);
     return text;
 }
 
@@ -171,11 +176,23 @@ int main(int argc, char** argv) {
     if (length <= 0)
         fail("cannot find itself");
     self.assign(path, static_cast<std::size_t>(length));
-    const std::string tool = LUMORRA_CLI_PATH;
+    const std::string tool = argc > 1 ? argv[1] : LUMORRA_CLI_PATH;
     const char* tmp = std::getenv("TMPDIR");
     std::string dir = std::string(tmp && *tmp ? tmp : "/tmp") + "/cli_bench.XXXXXX";
     if (!mkdtemp(dir.data()))
         fail("cannot make a folder in " + dir);
+
+    constexpr int kStarts = 31;
+    std::vector<double> version, printer, nothing;
+    for (int i = 0; i < kStarts; ++i) {
+        version.push_back(run("-", "/dev/null", {tool, "--version"}).seconds);
+        printer.push_back(run("-", "/dev/null", {LUMORRA_PRINTF_PEER}).seconds);
+        nothing.push_back(run("-", "/dev/null", {"cat", "/dev/null"}).seconds);
+    }
+    std::printf("Start-up, median (min-max) of %d runs\n", kStarts);
+    std::printf("  lumorra-cli --version %s; a C program that prints a line %s; cat /dev/null %s\n",
+                spread(version, "ms", 1000, 2).c_str(), spread(printer, "ms", 1000, 2).c_str(),
+                spread(nothing, "ms", 1000, 2).c_str());
 
     constexpr int kRuns = 11;
     const std::string text1 = dir + "/1m.txt";
@@ -192,7 +209,7 @@ int main(int argc, char** argv) {
                 "runs\n",
                 static_cast<double>(fileSize(expected)) / 1e6, kRuns);
     std::printf(
-        "  lumorra-cli %s, cat of the same output %s: %.2f times (%.2f-%.2f; target <= 3)\n",
+        "  lumorra-cli %s, cat of the same output %s: %.2f times (%.2f-%.2f; target <= 2)\n",
         spread(ours, "ms", 1000).c_str(), spread(cat, "ms", 1000).c_str(), median(ratio),
         *std::min_element(ratio.begin(), ratio.end()),
         *std::max_element(ratio.begin(), ratio.end()));

@@ -2,7 +2,7 @@
 // Why a run of the tool stopped, with the exit status that tells scripts.
 #pragma once
 
-#include <QString>
+#include <string>
 
 namespace cli {
 
@@ -15,15 +15,15 @@ enum ExitStatus {
 // Thrown for any failure; main prints the message as one line on stderr.
 struct Failure {
     ExitStatus status;
-    QString message;
+    std::string message; // UTF-8
 };
 
-[[noreturn]] inline void failUsage(const QString& message) {
-    throw Failure{kUsageError, message};
+[[noreturn]] inline void failUsage(std::string message) {
+    throw Failure{kUsageError, std::move(message)};
 }
 
-[[noreturn]] inline void failInput(const QString& message) {
-    throw Failure{kUnreadableInput, message};
+[[noreturn]] inline void failInput(std::string message) {
+    throw Failure{kUnreadableInput, std::move(message)};
 }
 
 } // namespace cli

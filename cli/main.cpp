@@ -5,10 +5,10 @@
 #include "modes.h"
 #include "options.h"
 #include "streaming.h"
+#include "text/utf.h"
 #include "textio.h"
 
-#include <QCoreApplication>
-
+#include <clocale>
 #include <cstdio>
 #include <new>
 
@@ -17,7 +17,10 @@
 namespace {
 
 int report(const cli::Failure& failure) {
-    std::fprintf(stderr, "lumorra-cli: %s\n", qUtf8Printable(failure.message));
+    // Arguments and file names may hold any bytes; the line says them as
+    // UTF-8, with a replacement character for what is not.
+    const std::string message = lumorra::ToUtf8(lumorra::ToUtf16(failure.message));
+    std::fprintf(stderr, "lumorra-cli: %s\n", message.c_str());
     return failure.status;
 }
 
@@ -33,15 +36,12 @@ bool openAsExpected(int fd) {
 }
 
 int run(int argc, char* argv[]) {
-    QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("lumorra-cli"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(LUMORRA_VERSION));
-
-    const cli::Settings settings = cli::parseArguments(QCoreApplication::arguments());
-    if (!settings.reply.isEmpty()) {
-        if (const auto error = cli::writeOutput(settings.reply))
-            return report({cli::kUnreadableInput,
-                           QStringLiteral("cannot write standard output: %1").arg(*error)});
+    // The system's messages (a missing file, a full disk) in the user's
+    // language.
+    std::setlocale(LC_ALL, "");
+    const cli::Settings settings = cli::parseArguments(std::vector<std::string>(argv, argv + argc));
+    if (!settings.reply.empty()) {
+        cli::writeStandardOutput(settings.reply);
         return cli::kSuccess;
     }
     // Fresh in every run, so the same input always gives the same output.
@@ -52,8 +52,7 @@ int run(int argc, char* argv[]) {
             cli::generateInPieces(settings, *input, random,
                                   [](std::string_view bytes) { cli::writeStandardOutput(bytes); });
         if (generated.declined)
-            std::fprintf(stderr, "lumorra-cli: %s\n",
-                         qUtf8Printable(cli::declinedMessage(settings)));
+            std::fprintf(stderr, "lumorra-cli: %s\n", cli::declinedMessage(settings).c_str());
         if (settings.stats)
             std::fprintf(stderr, "%zu characters in, %zu characters out, %zu tags\n",
                          generated.charactersIn, generated.charactersOut, generated.tags);
@@ -61,12 +60,10 @@ int run(int argc, char* argv[]) {
     }
     // The preview reads markup, which a tag may hold open to its very end,
     // so it takes the whole text; the sample reads none.
-    const QString text = settings.mode->readsText ? cli::readText(settings.inputPath) : QString();
+    const std::u16string text =
+        settings.mode->readsText ? cli::readText(settings.inputPath) : std::u16string();
     std::size_t tags = 0;
-    const QByteArray output = settings.mode->run(settings, text, random, tags);
-    if (const auto error = cli::writeOutput(output))
-        return report({cli::kUnreadableInput,
-                       QStringLiteral("cannot write standard output: %1").arg(*error)});
+    cli::writeStandardOutput(settings.mode->run(settings, text, random, tags));
     return cli::kSuccess;
 }
 

@@ -5,10 +5,8 @@
 #include "formats/read.h"
 #include "options.h"
 #include "preview.h"
-#include "textio.h"
+#include "text/utf.h"
 #include "webcolor.h"
-
-#include <QRegularExpression>
 
 #include <algorithm>
 #include <array>
@@ -19,18 +17,18 @@
 namespace cli {
 namespace {
 
-QByteArray generate(const Settings& settings, const QString& text, lumorra::RandomSource& random,
-                    std::size_t& tags) {
+std::string generate(const Settings& settings, std::u16string_view text,
+                     lumorra::RandomSource& random, std::size_t& tags) {
     std::u16string out;
-    tags = lumorra::Generate(engineText(text), settings.fade, random, out);
-    return toUtf8(out);
+    tags = lumorra::Generate(text, settings.fade, random, out);
+    return lumorra::ToUtf8(out);
 }
 
-QByteArray sample(const Settings& settings, const QString&, lumorra::RandomSource& random,
-                  std::size_t&) {
+std::string sample(const Settings& settings, std::u16string_view, lumorra::RandomSource& random,
+                   std::size_t&) {
     // The method was checked when the arguments were read, so a sample exists.
     const auto samples = lumorra::SampleFade(settings.fade, random);
-    QByteArray out;
+    std::string out;
     for (lumorra::ColorValue color : samples.value())
         out += formatColor(color) + '\n';
     return out;
@@ -39,10 +37,10 @@ QByteArray sample(const Settings& settings, const QString&, lumorra::RandomSourc
 // Reads a format, not plain text: the method and colours play no part.
 // Text that nothing colours keeps the terminal's own colour, which is
 // readable on any background, unlike a page's black.
-QByteArray preview(const Settings& settings, const QString& markup, lumorra::RandomSource&,
-                   std::size_t&) {
-    return toColourDepth(QByteArray::fromStdString(lumorra::RenderAnsi(lumorra::ReadFormat(
-                             settings.fade.format, engineText(markup), lumorra::kTerminalDefault))),
+std::string preview(const Settings& settings, std::u16string_view markup, lumorra::RandomSource&,
+                    std::size_t&) {
+    return toColourDepth(lumorra::RenderAnsi(lumorra::ReadFormat(settings.fade.format, markup,
+                                                                 lumorra::kTerminalDefault)),
                          colourDepth(settings.color));
 }
 
@@ -61,34 +59,58 @@ const std::array kModes = {
          true, true, false, true, preview},
 };
 
+// Digits at text[at...] up to the terminator; moves at past it. Nothing
+// when there are none or another character follows.
+std::optional<int> numberThen(std::string_view text, std::size_t& at, char terminator) {
+    const std::size_t from = at;
+    int value = 0;
+    while (at < text.size() && text[at] >= '0' && text[at] <= '9')
+        value = std::min(value * 10 + (text[at++] - '0'), 1'000'000);
+    if (at == from || at >= text.size() || text[at] != terminator)
+        return std::nullopt;
+    ++at;
+    return value;
+}
+
 } // namespace
 
-QByteArray toColourDepth(QByteArray rendered, ColourDepth depth) {
+std::string toColourDepth(std::string rendered, ColourDepth depth) {
     if (depth == ColourDepth::kTrueColour)
         return rendered;
     // The renderer drops every escape character of the text itself, so each
-    // one left starts a sequence of its own.
-    static const QRegularExpression sequence(
-        QStringLiteral("\x1b\\[38;2;([0-9]+);([0-9]+);([0-9]+)m|\x1b\\[(?:0|39)m"));
-    const QString text = QString::fromUtf8(rendered);
-    QString out;
-    qsizetype copied = 0;
-    for (auto it = sequence.globalMatch(text); it.hasNext();) {
-        const auto match = it.next();
-        out += QStringView(text).sliced(copied, match.capturedStart() - copied);
-        copied = match.capturedEnd();
-        if (depth == ColourDepth::kNone)
-            continue;
-        if (match.capturedLength(1) == 0) {
-            out += match.captured(0);
+    // one left starts a sequence of its own: ESC[38;2;R;G;Bm, ESC[0m or
+    // ESC[39m.
+    constexpr std::string_view kTrue = "\x1b[38;2;";
+    std::string out;
+    std::size_t copied = 0;
+    for (std::size_t at = rendered.find('\x1b'); at != std::string::npos;
+         at = rendered.find('\x1b', at + 1)) {
+        const std::string_view rest = std::string_view(rendered).substr(at);
+        std::size_t length = 0;
+        std::string replacement;
+        if (rest.starts_with("\x1b[0m") || rest.starts_with("\x1b[39m")) {
+            length = rest[2] == '0' ? 4 : 5;
+            replacement = rest.substr(0, length);
+        } else if (rest.starts_with(kTrue)) {
+            std::size_t end = kTrue.size();
+            const auto red = numberThen(rest, end, ';');
+            const auto green = red ? numberThen(rest, end, ';') : std::nullopt;
+            const auto blue = green ? numberThen(rest, end, 'm') : std::nullopt;
+            if (!blue)
+                continue;
+            length = end;
+            replacement = "\x1b[38;5;" + std::to_string(nearest256(*red, *green, *blue)) + "m";
+        } else {
             continue;
         }
-        out += QStringLiteral("\x1b[38;5;%1m")
-                   .arg(nearest256(match.capturedView(1).toInt(), match.capturedView(2).toInt(),
-                                   match.capturedView(3).toInt()));
+        out.append(rendered, copied, at - copied);
+        copied = at + length;
+        if (depth != ColourDepth::kNone)
+            out += replacement;
+        at = copied - 1;
     }
-    out += QStringView(text).sliced(copied);
-    return out.toUtf8();
+    out.append(rendered, copied);
+    return out;
 }
 
 int nearest256(int red, int green, int blue) {
@@ -115,10 +137,10 @@ int nearest256(int red, int green, int blue) {
     return distance(greyLevel, greyLevel, greyLevel) < cubeDistance ? 232 + grey : cube;
 }
 
-QString declinedMessage(const Settings& settings) {
-    return QStringLiteral("the text is too short for a Middle Fade at --percent %1; "
-                          "it was written without colour")
-        .arg(settings.fade.percent);
+std::string declinedMessage(const Settings& settings) {
+    return "the text is too short for a Middle Fade at --percent " +
+           std::to_string(static_cast<int>(settings.fade.percent)) +
+           "; it was written without colour";
 }
 
 ColourDepth colourDepth(ColorChoice choice) {
@@ -128,7 +150,10 @@ ColourDepth colourDepth(ColorChoice choice) {
         (choice == ColorChoice::kAuto && (environmentSays("NO_COLOR") || !isatty(1))))
         return ColourDepth::kNone;
     const char* colorterm = std::getenv("COLORTERM");
-    const QByteArray says = colorterm ? QByteArray(colorterm).toLower() : QByteArray();
+    std::string says = colorterm ? colorterm : "";
+    std::transform(says.begin(), says.end(), says.begin(), [](char c) {
+        return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    });
     return says == "truecolor" || says == "24bit" ? ColourDepth::kTrueColour : ColourDepth::k256;
 }
 

@@ -3,10 +3,9 @@
 // table: its switch, its help line and the function that makes its output.
 #pragma once
 
-#include <QByteArray>
-#include <QString>
-
 #include <span>
+#include <string>
+#include <string_view>
 
 namespace lumorra {
 class RandomSource;
@@ -30,12 +29,12 @@ struct Mode {
     bool generates;
     // Whether the mode writes terminal colour, to which --color applies.
     bool writesColour;
-    // The bytes to write to standard output. text is empty unless readsText.
-    // Sets tags to the number of tags written, for --stats. The tool writes
-    // a generating mode in pieces instead (streaming.h); this is the same
-    // output made whole.
-    QByteArray (*run)(const Settings& settings, const QString& text, lumorra::RandomSource& random,
-                      std::size_t& tags);
+    // The UTF-8 to write to standard output. text is empty unless
+    // readsText. Sets tags to the number of tags written, for --stats. The
+    // tool writes a generating mode in pieces instead (streaming.h); this
+    // is the same output made whole.
+    std::string (*run)(const Settings& settings, std::u16string_view text,
+                       lumorra::RandomSource& random, std::size_t& tags);
 };
 
 std::span<const Mode> modes();
@@ -49,13 +48,13 @@ ColourDepth colourDepth(ColorChoice choice);
 
 // 24-bit terminal colour brought down to the depth: the nearest of xterm's
 // 256 colours, or the text alone.
-QByteArray toColourDepth(QByteArray rendered, ColourDepth depth);
+std::string toColourDepth(std::string rendered, ColourDepth depth);
 
 // The xterm colour index (16 to 255) nearest to a 24-bit colour.
 int nearest256(int red, int green, int blue);
 
 // The note on standard error that tells a script the text went out bare.
-QString declinedMessage(const Settings& settings);
+std::string declinedMessage(const Settings& settings);
 
 const Mode& defaultMode();
 

@@ -1,18 +1,15 @@
 // SPDX-License-Identifier: MIT
 // The command line: options, their checks and the settings they yield.
+// This is the one place that reads method, format and blend names against
+// the engine's tables.
 #pragma once
 
 #include "fadesettings.h"
 
-#include <QByteArray>
-#include <QString>
-#include <QStringList>
-
 #include <optional>
-
-QT_BEGIN_NAMESPACE
-class QStringView;
-QT_END_NAMESPACE
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace cli {
 
@@ -24,26 +21,45 @@ enum class ColorChoice { kClassic, kAuto, kAlways, kNever };
 
 struct Settings {
     // For --help and --version: the text to print instead of a run.
-    QByteArray reply;
+    std::string reply;
     const Mode* mode = nullptr;
     // The fade as the options describe it, format and write options with it.
     lumorra::FadeSettings fade;
-    QString inputPath; // empty: standard input
+    std::string inputPath; // empty: standard input
     bool stats = false;
     ColorChoice color = ColorChoice::kClassic;
 };
 
+// What an option's value may be.
+enum class Values { kNone, kMethod, kColour, kPercent, kFormat, kBlend, kStops, kWhen };
+
+struct OptionSpec {
+    std::string name;      // the long name, without the dashes
+    char letter = 0;       // the short name, or 0
+    std::string valueName; // empty for a switch
+    std::string description;
+    std::string defaultValue; // empty for none
+    Values values = Values::kNone;
+};
+
+// Every option, in the order the help lists them.
+const std::vector<OptionSpec>& optionSpecs();
+
+// The words a value may be, for shell completion; empty for free text.
+std::vector<std::string> valueWords(Values values);
+
 // A whole number from 1 to 99 written with digits only; nothing otherwise.
-std::optional<int> parsePercent(QStringView text);
+std::optional<int> parsePercent(std::string_view text);
 
 // One of the four method names, spelt exactly; nothing otherwise.
-std::optional<std::u16string> parseMethod(QStringView text);
+std::optional<std::u16string> parseMethod(std::string_view text);
 
 // One of the format names, spelt exactly; nothing otherwise.
-std::optional<lumorra::Format> parseFormat(QStringView text);
+std::optional<lumorra::Format> parseFormat(std::string_view text);
 
-// Reads the arguments; for --help and --version only the reply is set.
-// Throws a usage Failure for anything it cannot accept.
-Settings parseArguments(const QStringList& arguments);
+// Reads the arguments, the program's name first; for --help and --version
+// only the reply is set. Throws a usage Failure for anything it cannot
+// accept.
+Settings parseArguments(const std::vector<std::string>& arguments);
 
 } // namespace cli

@@ -3,29 +3,45 @@
 
 #include "webcolor.h"
 
-#include <QRegularExpression>
+#include <charconv>
 
 namespace cli {
+namespace {
 
-std::optional<std::vector<lumorra::ColorStop>> parseStops(const QString& text) {
-    static const QRegularExpression position(QStringLiteral("^[0-9]{1,3}(\\.[0-9]{1,6})?$"));
+// One to three digits, then optionally a point and one to six digits.
+std::optional<double> parsePosition(std::string_view text) {
+    const std::string_view number = withoutFinalNewline(text);
+    const std::size_t point = number.find('.');
+    if (!isDigits(number.substr(0, point), 3) ||
+        (point != std::string_view::npos && !isDigits(number.substr(point + 1), 6)))
+        return std::nullopt;
+    double percent = 0;
+    std::from_chars(number.data(), number.data() + number.size(), percent);
+    return percent;
+}
+
+} // namespace
+
+std::optional<std::vector<lumorra::ColorStop>> parseStops(std::string_view text) {
     std::vector<lumorra::ColorStop> stops;
-    for (const QString& item : text.split(QLatin1Char(','))) {
-        const qsizetype at = item.indexOf(QLatin1Char('@'));
-        const auto color = parseColor(QStringView(item).left(at < 0 ? item.size() : at));
+    for (std::size_t from = 0;;) {
+        const std::size_t comma = text.find(',', from);
+        const std::string_view item = text.substr(from, comma - from);
+        const std::size_t at = item.find('@');
+        const auto color = parseColor(item.substr(0, at));
         if (!color)
             return std::nullopt;
         lumorra::ColorStop stop{*color, std::nullopt};
-        if (at >= 0) {
-            const QString number = item.mid(at + 1);
-            if (!position.match(number).hasMatch())
+        if (at != std::string_view::npos) {
+            const auto percent = parsePosition(item.substr(at + 1));
+            if (!percent || *percent > 100)
                 return std::nullopt;
-            const double percent = number.toDouble();
-            if (percent > 100)
-                return std::nullopt;
-            stop.percent = percent;
+            stop.percent = *percent;
         }
         stops.push_back(stop);
+        if (comma == std::string_view::npos)
+            break;
+        from = comma + 1;
     }
     if (stops.size() < 2)
         return std::nullopt;

@@ -6,10 +6,6 @@
 #include "options.h"
 #include "textio.h"
 
-#include <QByteArrayView>
-#include <QFile>
-#include <QStringDecoder>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -22,36 +18,23 @@
 namespace cli {
 namespace {
 
-QString systemError(int error) {
-    return QString::fromLocal8Bit(std::strerror(error));
-}
-
 class FileSource : public TextSource {
 public:
-    explicit FileSource(const QString& path)
-        : name_(path.isEmpty() ? QStringLiteral("standard input") : path) {
-        if (path.isEmpty()) {
-            fd_ = STDIN_FILENO;
-        } else {
-            // QFile for the open, so that its messages stay the ones it gives.
-            file_.setFileName(path);
-            if (!file_.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-                failInput(QStringLiteral("cannot read %1: %2").arg(name_, file_.errorString()));
-            fd_ = file_.handle();
-        }
+    explicit FileSource(const std::string& path) : file_(path) {
+        const int fd = file_.descriptor();
         // A file that gives no size (as those in /proc) makes its text as it
         // is read and could give another the second time.
         struct stat status {};
-        regular_ = fstat(fd_, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0;
+        regular_ = fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0;
         // Standard input may be a file that someone has read part of
         // already; the text starts where it stands.
-        start_ = regular_ ? lseek(fd_, 0, SEEK_CUR) : -1;
+        start_ = regular_ ? lseek(fd, 0, SEEK_CUR) : -1;
         regular_ = start_ >= 0;
     }
 
     std::size_t read(char* buffer, std::size_t size) override {
         if (!firstPassDone_) {
-            const std::size_t got = readSome(buffer, size);
+            const std::size_t got = file_.read(buffer, size);
             if (!regular_)
                 keep(buffer, got);
             length_ += got;
@@ -73,13 +56,12 @@ public:
             return 0;
         ssize_t got;
         do {
-            got = pread(fd_, buffer, wanted, start_ + static_cast<off_t>(offset_));
+            got = pread(file_.descriptor(), buffer, wanted, start_ + static_cast<off_t>(offset_));
         } while (got < 0 && errno == EINTR);
         if (got < 0)
-            failInput(QStringLiteral("cannot read %1: %2").arg(name_, systemError(errno)));
+            file_.fail(errno);
         if (got == 0)
-            failInput(
-                QStringLiteral("cannot read %1: it got shorter while it was read").arg(name_));
+            failInput("cannot read " + name() + ": it got shorter while it was read");
         offset_ += static_cast<std::size_t>(got);
         return static_cast<std::size_t>(got);
     }
@@ -89,7 +71,7 @@ public:
         offset_ = 0;
     }
 
-    QString name() const override { return name_; }
+    std::string name() const override { return file_.name(); }
 
 private:
     // Kept input goes into blocks of one size, so it is never copied to
@@ -109,19 +91,7 @@ private:
         }
     }
 
-    std::size_t readSome(char* buffer, std::size_t size) {
-        ssize_t got;
-        do {
-            got = ::read(fd_, buffer, size);
-        } while (got < 0 && errno == EINTR);
-        if (got < 0)
-            failInput(QStringLiteral("cannot read %1: %2").arg(name_, systemError(errno)));
-        return static_cast<std::size_t>(got);
-    }
-
-    QString name_;
-    QFile file_;
-    int fd_ = -1;
+    InputFile file_;
     bool regular_ = false;
     off_t start_ = -1;
     bool firstPassDone_ = false;
@@ -145,25 +115,14 @@ std::size_t wholeCodePoints(std::string_view bytes) {
 }
 
 // The first pass: checks that the text is UTF-8 and counts its characters.
-// Qt's decoder, which has a fast path for ASCII, is the judge; its UTF-16
-// goes into one scratch buffer and is thrown away.
 std::size_t checkAndCount(TextSource& source, bool graphemes, std::size_t chunkBytes) {
     lumorra::CharacterCounter counter(graphemes);
     std::string buffer(chunkBytes, '\0');
     std::string pending;
-    QString scratch;
     std::size_t checked = 0;
     const auto check = [&](std::string_view bytes) {
-        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        const auto size = static_cast<qsizetype>(bytes.size());
-        if (scratch.size() < decoder.requiredSpace(size))
-            scratch.resize(decoder.requiredSpace(size));
-        decoder.appendToBuffer(scratch.data(), QByteArrayView(bytes.data(), size));
-        if (decoder.hasError())
-            failInput(QStringLiteral("%1 is not valid UTF-8: bad byte at offset %2")
-                          .arg(source.name())
-                          .arg(static_cast<qsizetype>(checked) +
-                               firstBadByte(QByteArrayView(bytes.data(), size))));
+        if (const std::ptrdiff_t bad = firstBadByte(bytes); bad >= 0)
+            failInvalidUtf8(source.name(), checked + static_cast<std::size_t>(bad));
         counter.Add(bytes);
         checked += bytes.size();
     };
@@ -194,15 +153,15 @@ std::size_t codePointsIn(std::string_view utf8) {
 
 } // namespace
 
-std::unique_ptr<TextSource> openInput(const QString& path) {
+std::unique_ptr<TextSource> openInput(const std::string& path) {
     return std::make_unique<FileSource>(path);
 }
 
 std::size_t MemorySource::read(char* buffer, std::size_t size) {
-    const auto got = std::min(static_cast<qsizetype>(size), bytes_.size() - offset_);
-    std::memcpy(buffer, bytes_.constData() + offset_, static_cast<std::size_t>(got));
+    const std::size_t got = std::min(size, bytes_.size() - offset_);
+    std::memcpy(buffer, bytes_.data() + offset_, got);
     offset_ += got;
-    return static_cast<std::size_t>(got);
+    return got;
 }
 
 Generated generateInPieces(const Settings& settings, TextSource& source,
@@ -232,19 +191,6 @@ Generated generateInPieces(const Settings& settings, TextSource& source,
     result.declined = settings.fade.method == lumorra::Method::kMiddleFade &&
                       result.charactersIn > 0 && stream.Bare();
     return result;
-}
-
-void writeStandardOutput(std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written < 0)
-            throw Failure{
-                kUnreadableInput,
-                QStringLiteral("cannot write standard output: %1").arg(systemError(errno))};
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
 }
 
 } // namespace cli

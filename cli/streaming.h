@@ -7,9 +7,6 @@
 // text need its length before the first colour.
 #pragma once
 
-#include <QByteArray>
-#include <QString>
-
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -34,7 +31,7 @@ public:
     // Back to the start of the text for the second pass.
     virtual void rewind() = 0;
     // The text as messages name it.
-    virtual QString name() const = 0;
+    virtual std::string name() const = 0;
 };
 
 // FILE, or standard input for an empty path. A regular file is read again
@@ -42,21 +39,21 @@ public:
 // a terminal, a device) cannot be read twice and is kept in memory as it
 // arrives, as the UTF-8 it is. Throws an input Failure when it cannot be
 // opened.
-std::unique_ptr<TextSource> openInput(const QString& path);
+std::unique_ptr<TextSource> openInput(const std::string& path);
 
 // Bytes already in memory.
 class MemorySource : public TextSource {
 public:
-    explicit MemorySource(QByteArray bytes, QString name = QStringLiteral("standard input"))
+    explicit MemorySource(std::string bytes, std::string name = "standard input")
         : bytes_(std::move(bytes)), name_(std::move(name)) {}
     std::size_t read(char* buffer, std::size_t size) override;
     void rewind() override { offset_ = 0; }
-    QString name() const override { return name_; }
+    std::string name() const override { return name_; }
 
 private:
-    QByteArray bytes_;
-    QString name_;
-    qsizetype offset_ = 0;
+    std::string bytes_;
+    std::string name_;
+    std::size_t offset_ = 0;
 };
 
 // Input bytes read at a time; the output of one piece is written before
@@ -76,8 +73,5 @@ Generated generateInPieces(const Settings& settings, TextSource& source,
                            lumorra::RandomSource& random,
                            const std::function<void(std::string_view)>& write,
                            std::size_t chunkBytes = kChunkBytes);
-
-// Writes all bytes to standard output; throws a Failure that says why not.
-void writeStandardOutput(std::string_view bytes);
 
 } // namespace cli

@@ -2,108 +2,116 @@
 #include "textio.h"
 
 #include "failure.h"
+#include "text/utf.h"
 
-#include <QByteArrayView>
-#include <QFile>
-#include <QStringDecoder>
-#include <QStringEncoder>
+#include <unicode/utf8.h>
 
-#include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace cli {
-namespace {
 
-constexpr char32_t kReplacement = 0xFFFD;
-
-// Keeps a leading byte order mark as a character: the text is taken as it
-// stands. Stateless, so a sequence cut short at the end counts as an error.
-QStringDecoder utf8Decoder() {
-    return QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom |
-                                                    QStringDecoder::Flag::Stateless);
-}
-
-qsizetype utf8Length(char32_t codePoint) {
-    if (codePoint < 0x80)
-        return 1;
-    if (codePoint < 0x800)
-        return 2;
-    if (codePoint < 0x10000)
-        return 3;
-    return 4;
-}
-
-QByteArray readAll(const QString& path) {
-    QFile file;
-    const bool opened = path.isEmpty() ? file.open(stdin, QIODevice::ReadOnly)
-                                       : (file.setFileName(path), file.open(QIODevice::ReadOnly));
-    const QString name = path.isEmpty() ? QStringLiteral("standard input") : path;
-    if (!opened)
-        failInput(QStringLiteral("cannot read %1: %2").arg(name, file.errorString()));
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        failInput(QStringLiteral("cannot read %1: %2").arg(name, file.errorString()));
-    return bytes;
-}
-
-} // namespace
-
-qsizetype firstBadByte(QByteArrayView bytes) {
-    QStringDecoder decoder = utf8Decoder();
-    const QString text = decoder.decode(bytes);
-    if (!decoder.hasError())
-        return -1;
-    // Everything before the first replacement that the input did not spell
-    // out itself decoded cleanly, so its UTF-8 length is the offset.
-    static constexpr char kSpelledReplacement[] = "\xEF\xBF\xBD";
-    qsizetype offset = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        char32_t codePoint = text[i].unicode();
-        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
-            codePoint = QChar::surrogateToUcs4(text[i], text[i + 1]);
-            ++i;
+std::ptrdiff_t firstBadByte(std::string_view bytes) {
+    const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
+    const auto length = static_cast<std::ptrdiff_t>(bytes.size());
+    std::ptrdiff_t at = 0;
+    while (at < length) {
+        // Eight ASCII bytes at a time: most text is mostly ASCII.
+        while (length - at >= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, data + at, sizeof word);
+            if (word & 0x8080808080808080ULL)
+                break;
+            at += 8;
         }
-        if (codePoint == kReplacement && !bytes.sliced(offset).startsWith(kSpelledReplacement))
-            return offset;
-        offset += utf8Length(codePoint);
+        if (at >= length)
+            break;
+        const std::ptrdiff_t start = at;
+        UChar32 c;
+        U8_NEXT(data, at, length, c);
+        if (c < 0)
+            return start;
     }
-    return offset; // a sequence cut short at the end
+    return -1;
 }
 
-QString readText(const QString& path) {
-    const QByteArray bytes = readAll(path);
-    QStringDecoder decoder = utf8Decoder();
-    QString text = decoder.decode(bytes);
-    if (decoder.hasError())
-        failInput(QStringLiteral("%1 is not valid UTF-8: bad byte at offset %2")
-                      .arg(path.isEmpty() ? QStringLiteral("standard input") : path)
-                      .arg(firstBadByte(bytes)));
-    return text;
+InputFile::InputFile(const std::string& path)
+    : name_(path.empty() ? std::string("standard input") : path) {
+    if (path.empty()) {
+        fd_ = STDIN_FILENO;
+        return;
+    }
+    do {
+        fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    } while (fd_ < 0 && errno == EINTR);
+    if (fd_ < 0)
+        fail(errno);
+    owned_ = true;
+    // A folder opens for reading, but it holds no text.
+    struct stat status {};
+    if (fstat(fd_, &status) == 0 && S_ISDIR(status.st_mode))
+        failInput("cannot read " + name_ + ": file to open is a directory");
 }
 
-std::u16string_view engineText(const QString& text) {
-    return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
+InputFile::~InputFile() {
+    if (owned_)
+        ::close(fd_);
 }
 
-QByteArray toUtf8(std::u16string_view text) {
-    QStringEncoder encoder(QStringEncoder::Utf8);
-    return encoder.encode(QStringView(text.data(), static_cast<qsizetype>(text.size())));
+std::size_t InputFile::read(char* buffer, std::size_t size) {
+    ssize_t got;
+    do {
+        got = ::read(fd_, buffer, size);
+    } while (got < 0 && errno == EINTR);
+    if (got < 0)
+        fail(errno);
+    return static_cast<std::size_t>(got);
 }
 
-std::optional<QString> writeOutput(const QByteArray& bytes) {
-    const auto size = static_cast<std::size_t>(bytes.size());
-    errno = 0;
-    if (std::fwrite(bytes.constData(), 1, size, stdout) == size && std::fflush(stdout) == 0)
-        return std::nullopt;
-    return QString::fromLocal8Bit(std::strerror(errno));
+void InputFile::fail(int error) const {
+    failInput("cannot read " + name_ + ": " + systemError(error));
 }
 
-std::size_t codePoints(const QByteArray& utf8) {
-    // Every byte but a continuation byte starts a code point.
-    return static_cast<std::size_t>(
-        std::count_if(utf8.begin(), utf8.end(), [](char byte) { return (byte & 0xC0) != 0x80; }));
+void failInvalidUtf8(const std::string& name, std::size_t offset) {
+    failInput(name + " is not valid UTF-8: bad byte at offset " + std::to_string(offset));
+}
+
+std::u16string readText(const std::string& path) {
+    InputFile file(path);
+    std::string bytes;
+    constexpr std::size_t kBlock = 64 * 1024;
+    for (;;) {
+        const std::size_t size = bytes.size();
+        bytes.resize(size + kBlock);
+        const std::size_t got = file.read(bytes.data() + size, kBlock);
+        bytes.resize(size + got);
+        if (got == 0)
+            break;
+    }
+    if (const std::ptrdiff_t bad = firstBadByte(bytes); bad >= 0)
+        failInvalidUtf8(file.name(), static_cast<std::size_t>(bad));
+    // A leading byte order mark stays a character: the text is taken as
+    // it stands.
+    return lumorra::ToUtf16(bytes);
+}
+
+void writeStandardOutput(std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written < 0)
+            throw Failure{kUnreadableInput, "cannot write standard output: " + systemError(errno)};
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+}
+
+std::string systemError(int error) {
+    return std::strerror(error);
 }
 
 } // namespace cli

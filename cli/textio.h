@@ -1,37 +1,52 @@
 // SPDX-License-Identifier: MIT
 // Text in and out of the tool: UTF-8 bytes on the outside, the engine's
-// UTF-16 on the inside.
+// UTF-16 on the inside, files and descriptors through POSIX calls.
 #pragma once
 
-#include <QByteArray>
-#include <QString>
-
-#include <optional>
+#include <cstddef>
 #include <string>
 #include <string_view>
-
-QT_BEGIN_NAMESPACE
-class QByteArrayView;
-QT_END_NAMESPACE
 
 namespace cli {
 
 // Offset of the first byte that does not belong to valid UTF-8, or -1.
-qsizetype firstBadByte(QByteArrayView bytes);
+std::ptrdiff_t firstBadByte(std::string_view bytes);
 
-// The text of the file, or of standard input for an empty path. Throws an
-// input Failure when it cannot be read or is not valid UTF-8.
-QString readText(const QString& path);
+// FILE, or standard input for an empty path, open for reading. Throws an
+// input Failure when it cannot be opened or read.
+class InputFile {
+public:
+    explicit InputFile(const std::string& path);
+    ~InputFile();
+    InputFile(const InputFile&) = delete;
+    InputFile& operator=(const InputFile&) = delete;
 
-// The text's units as the engine takes them; valid while text lives.
-std::u16string_view engineText(const QString& text);
+    int descriptor() const { return fd_; }
+    // The text as messages name it.
+    const std::string& name() const { return name_; }
+    // Reads up to size bytes; 0 at the end.
+    std::size_t read(char* buffer, std::size_t size);
+    // Throws an input Failure that names the file and the error.
+    [[noreturn]] void fail(int error) const;
 
-QByteArray toUtf8(std::u16string_view text);
+private:
+    std::string name_;
+    int fd_ = -1;
+    bool owned_ = false;
+};
 
-// Writes all bytes to standard output; why it failed, or nothing.
-std::optional<QString> writeOutput(const QByteArray& bytes);
+// The text of the file, or of standard input for an empty path, as the
+// engine takes it. Throws an input Failure when it cannot be read or is not
+// valid UTF-8.
+std::u16string readText(const std::string& path);
 
-// Code points in UTF-8 bytes.
-std::size_t codePoints(const QByteArray& utf8);
+// Writes all bytes to standard output; throws a Failure that says why not.
+void writeStandardOutput(std::string_view bytes);
+
+// The error's text, as the C library words it.
+std::string systemError(int error);
+
+// The Failure for text that is not valid UTF-8.
+[[noreturn]] void failInvalidUtf8(const std::string& name, std::size_t offset);
 
 } // namespace cli

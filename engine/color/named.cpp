@@ -182,4 +182,12 @@ std::optional<std::uint32_t> FindNamedColor(std::string_view value) {
     }
     return std::nullopt;
 }
+
+std::vector<std::string_view> NamedColorNames() {
+    std::vector<std::string_view> names;
+    for (const NamedColor& entry : kNamedColors) {
+        names.push_back(entry.name);
+    }
+    return names;
+}
 } // namespace lumorra

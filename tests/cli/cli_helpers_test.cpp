@@ -4,8 +4,7 @@
 #include "textio.h"
 #include "webcolor.h"
 
-#include <QByteArrayView>
-#include <QString>
+#include <QByteArray>
 
 #include <gtest/gtest.h>
 
@@ -38,7 +37,7 @@ TEST(WebColor, ParsesRedFirstIntoThePackedForm) {
         {"# 12345", {}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(cli::parseColor(QString::fromLatin1(c.text)), c.color) << c.text;
+        EXPECT_EQ(cli::parseColor(c.text), c.color) << c.text;
 }
 
 TEST(WebColor, FormatsWhatASwatchShows) {
@@ -75,7 +74,8 @@ TEST(Utf8Check, FirstBadByte) {
         {"\xED\xBF\xBF", 0},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(cli::firstBadByte(c.bytes), c.offset) << c.bytes.toHex().toStdString();
+        EXPECT_EQ(cli::firstBadByte(c.bytes.toStdString()), c.offset)
+            << c.bytes.toHex().toStdString();
 }
 
 } // namespace

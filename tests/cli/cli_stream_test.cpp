@@ -23,8 +23,11 @@ namespace {
 
 // With --stats, so that every count is made.
 cli::Settings SettingsFor(const QStringList& arguments) {
-    return cli::parseArguments(
-        QStringList{QStringLiteral("lumorra-cli"), QStringLiteral("--stats")} + arguments);
+    std::vector<std::string> words;
+    for (const QString& word :
+         QStringList{QStringLiteral("lumorra-cli"), QStringLiteral("--stats")} + arguments)
+        words.push_back(word.toStdString());
+    return cli::parseArguments(words);
 }
 
 struct Whole {
@@ -38,7 +41,12 @@ Whole WholeOutput(const cli::Settings& settings, const QByteArray& text) {
     Whole whole;
     // Decoded as the tool reads text: a byte order mark is a character.
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
-    whole.out = cli::defaultMode().run(settings, decoder.decode(text), random, whole.tags);
+    const QString decoded = decoder.decode(text);
+    whole.out = QByteArray::fromStdString(cli::defaultMode().run(
+        settings,
+        std::u16string_view(reinterpret_cast<const char16_t*>(decoded.utf16()),
+                            static_cast<std::size_t>(decoded.size())),
+        random, whole.tags));
     return whole;
 }
 
@@ -49,7 +57,7 @@ struct Pieces {
 };
 
 Pieces PieceOutput(const cli::Settings& settings, const QByteArray& text, std::size_t chunk) {
-    cli::MemorySource source(text);
+    cli::MemorySource source(text.toStdString());
     lumorra::RandomSource random;
     Pieces pieces;
     pieces.generated = cli::generateInPieces(
@@ -205,7 +213,7 @@ TEST(CliStream, BadInputAnywhereStopsBeforeTheFirstPiece) {
         for (const std::size_t chunk : {std::size_t{1}, std::size_t{7}, std::size_t{64}}) {
             SCOPED_TRACE(chunk);
             int writes = 0;
-            cli::MemorySource source(c.text);
+            cli::MemorySource source(c.text.toStdString());
             lumorra::RandomSource random;
             try {
                 cli::generateInPieces(
@@ -214,8 +222,9 @@ TEST(CliStream, BadInputAnywhereStopsBeforeTheFirstPiece) {
                 ADD_FAILURE() << "no failure";
             } catch (const cli::Failure& failure) {
                 EXPECT_EQ(failure.status, cli::kUnreadableInput);
-                EXPECT_TRUE(failure.message.endsWith(QStringLiteral("offset %1").arg(c.offset)))
-                    << failure.message.toStdString();
+                EXPECT_TRUE(QString::fromStdString(failure.message)
+                                .endsWith(QStringLiteral("offset %1").arg(c.offset)))
+                    << failure.message;
             }
             EXPECT_EQ(writes, 0);
         }

@@ -1,0 +1,82 @@
+// SPDX-License-Identifier: MIT
+// How the command line is read, word by word: a value after '=' or in the
+// next word, names only in full, every unknown option named, the last
+// error about a value told, "--" and "-" as files.
+#include "cli_process.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(CliOptions, ReadsTheWordsAsAlways) {
+    const QByteArray classic = RunCli({}, "ab").out;
+    const QByteArray middle = RunCli({"--method", "Middle Fade", "--percent", "10"}, "ab").out;
+    ASSERT_FALSE(classic.isEmpty());
+    const struct {
+        const char* name;
+        QStringList arguments;
+        QByteArray output;
+    } cases[] = {
+        {"value after '='", {"--method=Middle Fade", "--percent=10"}, middle},
+        {"the last value counts",
+         {"--method", "New Fade", "--method", "Middle Fade", "--percent", "10"},
+         middle},
+        {"a switch twice", {"--merge", "--merge"}, RunCli({"--merge"}, "ab").out},
+        {"options after FILE", {"-", "--method", "Middle Fade", "--percent", "10"}, middle},
+        {"a value that starts with dashes", {"--stops", "--merge"}, ""},
+        {"-- ends the options", {"--", "-"}, classic},
+        {"short switches together", {"-vh"}, RunCli({"--help"}).out},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CliResult result = RunCli(c.arguments, "ab");
+        if (c.output.isEmpty()) {
+            EXPECT_EQ(result.exitCode, 2);
+            EXPECT_TRUE(result.err.contains("bad stops '--merge'")) << result.err;
+        } else {
+            EXPECT_EQ(result.exitCode, 0) << result.err;
+            EXPECT_EQ(result.out, c.output);
+        }
+    }
+}
+
+TEST(CliOptions, RefusesAsAlways) {
+    const struct {
+        const char* name;
+        QStringList arguments;
+        QByteArray message;
+    } cases[] = {
+        {"no abbreviations", {"--meth", "New Fade"}, "Unknown option 'meth'; try --help"},
+        {"no abbreviation with '='", {"--form=span"}, "Unknown option 'form'; try --help"},
+        {"an ambiguous start", {"--m"}, "Unknown option 'm'; try --help"},
+        {"every unknown option",
+         {"--foo", "-x", "--bar=1"},
+         "Unknown options: foo, x, bar; try --help"},
+        {"one dash is not two", {"-help"}, "Unknown options: e, l, p; try --help"},
+        {"a letter of several bytes", {"-\xC3\xA9"}, "Unknown option '\xC3\xA9'; try --help"},
+        {"a value for a switch", {"--merge=1"}, "Unexpected value after '--merge'; try --help"},
+        {"a value for a short switch", {"-h=1"}, "Unexpected value after '-h'; try --help"},
+        {"a missing value", {"--format"}, "Missing value after '--format'; try --help"},
+        {"a value error before unknown options",
+         {"--foo", "--stats=2"},
+         "Unexpected value after '--stats'; try --help"},
+        {"the last value error",
+         {"--merge=1", "--stats=2"},
+         "Unexpected value after '--stats'; try --help"},
+        {"an abbreviation takes no value",
+         {"--meth", "--merge=1"},
+         "Unexpected value after '--merge'; try --help"},
+        {"after --, an option is a file", {"--", "--merge"}, "cannot read --merge: "},
+        {"--color without --preview", {"--color=never"}, "--color applies to --preview only"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CliResult result = RunCli(c.arguments, "ab");
+        EXPECT_EQ(result.exitCode, c.message.startsWith("cannot") ? 1 : 2);
+        EXPECT_EQ(result.out, QByteArray());
+        EXPECT_TRUE(result.err.startsWith("lumorra-cli: " + c.message)) << result.err;
+        EXPECT_EQ(result.err.count('\n'), 1) << result.err;
+    }
+}
+
+} // namespace
