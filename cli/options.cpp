@@ -2,6 +2,7 @@
 #include "options.h"
 
 #include "failure.h"
+#include "formats/registry.h"
 #include "modes.h"
 #include "stops.h"
 #include "webcolor.h"
@@ -51,11 +52,23 @@ const Mode* chosenMode(const QCommandLineParser& parser) {
     return chosen ? chosen : &defaultMode();
 }
 
+QString fromLatin1(std::string_view text) {
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
 QString formatList() {
     QStringList names;
-    for (const lumorra::FormatName& entry : lumorra::kFormatNames)
-        names << QString::fromLatin1(entry.name.data(), static_cast<qsizetype>(entry.name.size()));
+    for (const lumorra::FormatEntry& entry : lumorra::Formats())
+        names << fromLatin1(entry.name);
     return names.join(QLatin1String(", "));
+}
+
+// "font is ...; span is ...", one line of help for each format.
+QString formatHelp() {
+    QStringList lines;
+    for (const lumorra::FormatEntry& entry : lumorra::Formats())
+        lines << fromLatin1(entry.name) + QStringLiteral(" is ") + fromLatin1(entry.help);
+    return lines.join(QLatin1String("; "));
 }
 
 ColorChoice colorChoice(const QCommandLineParser& parser, const QCommandLineOption& option) {
@@ -235,10 +248,7 @@ Settings parseArguments(const QStringList& arguments) {
         QStringLiteral("p"), QStringLiteral("50"));
     const QCommandLineOption formatOption(
         QStringLiteral("format"),
-        QStringLiteral("Output format: %1. font is one FONT tag per character; span is HTML "
-                       "with CSS colours; bbcode is [color] tags for forums; ansi is 24-bit "
-                       "terminal colour; minimessage is <#rrggbb> tags for game chat.")
-            .arg(formatList()),
+        QStringLiteral("Output format: %1. %2.").arg(formatList(), formatHelp()),
         QStringLiteral("name"), QStringLiteral("font"));
     const QCommandLineOption plainSpacesOption(
         QStringLiteral("plain-spaces"),
