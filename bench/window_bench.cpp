@@ -17,6 +17,7 @@
 #include "colorchooser.h"
 #include "fade.h"
 #include "fadewindow.h"
+#include "formats/registry.h"
 #include "previewwindow.h"
 
 #include <QAbstractButton>
@@ -255,7 +256,7 @@ void benchOptions() {
         double time;
     };
     Choice slowest{};
-    for (const auto& format : lumorra::kFormatNames) {
+    for (const auto& format : lumorra::Formats()) {
         for (const auto& blend : lumorra::kBlendNames) {
             for (const bool merge : {false, true}) {
                 for (const bool plainSpaces : {false, true}) {

@@ -3,6 +3,7 @@
 
 #include "color/named.h"
 #include "failure.h"
+#include "formats/registry.h"
 #include "modes.h"
 #include "stops.h"
 #include "text/utf.h"
@@ -40,8 +41,19 @@ std::string methodList() {
 }
 
 std::string formatList() {
-    return joined(lumorra::kFormatNames,
-                  [](const lumorra::FormatName& entry) { return std::string(entry.name); });
+    return joined(lumorra::Formats(),
+                  [](const lumorra::FormatEntry& entry) { return std::string(entry.name); });
+}
+
+// "font is ...; span is ...", one line of help for each format.
+std::string formatHelp() {
+    std::string out;
+    for (const lumorra::FormatEntry& entry : lumorra::Formats()) {
+        if (!out.empty())
+            out += "; ";
+        out.append(entry.name).append(" is ").append(entry.help);
+    }
+    return out;
 }
 
 std::string blendList() {
@@ -66,12 +78,8 @@ std::vector<OptionSpec> makeOptionSpecs() {
          Values::kColour},
         {"percent", 0, "p", "Turning point of the Middle Fade, a whole number from 1 to 99.", "50",
          Values::kPercent},
-        {"format", 0, "name",
-         "Output format: " + formatList() +
-             ". font is one FONT tag per character; span is HTML with CSS colours; bbcode is "
-             "[color] tags for forums; ansi is 24-bit terminal colour; minimessage is <#rrggbb> "
-             "tags for game chat.",
-         "font", Values::kFormat},
+        {"format", 0, "name", "Output format: " + formatList() + ". " + formatHelp() + ".", "font",
+         Values::kFormat},
         {"plain-spaces", 0, "",
          "Write white-space characters bare, without a tag or colour of their own; the other "
          "characters keep their colours.",
@@ -450,7 +458,7 @@ std::vector<std::string> valueWords(Values values) {
             words.push_back(lumorra::ToUtf8(name));
         break;
     case Values::kFormat:
-        for (const lumorra::FormatName& entry : lumorra::kFormatNames)
+        for (const lumorra::FormatEntry& entry : lumorra::Formats())
             words.emplace_back(entry.name);
         break;
     case Values::kBlend:

@@ -15,6 +15,7 @@
 #include "check.h"
 #include "fadesettings.h"
 #include "formats/format.h"
+#include "formats/registry.h"
 #include "formats/stream.h"
 #include "pieces.h"
 #include "text/graphemes.h"
@@ -66,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FadeSettings options = ClassicSettings(start, end, method, u"40");
     options.blend = static_cast<Blend>(first & 3);
     options.graphemes = (first & 4) != 0;
-    const Format format = kFormatNames[(first >> 5) % kFormatNames.size()].format;
+    const Format format = Formats()[(first >> 5) % Formats().size()].format;
     const WriteOptions writeOptions{.plainSpaces = (second & 16) != 0, .merge = (second & 8) != 0};
     std::vector<ColorStop> stops;
     for (int i = 0, count = second & 7; count >= 2 && i < count; ++i) {

@@ -20,6 +20,7 @@
 #include "formats/format.h"
 #include "formats/minimessage.h"
 #include "formats/read.h"
+#include "formats/registry.h"
 #include "formats/stream.h"
 #include "markup/generated.h"
 #include "pieces.h"
@@ -123,7 +124,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::size_t pos = 0;
     const auto byte = [&] { return pos < size ? data[pos++] : std::uint8_t{0}; };
     const std::uint8_t flags = byte();
-    const auto format = static_cast<Format>(byte() % kFormatNames.size());
+    const auto format = static_cast<Format>(byte() % Formats().size());
     const auto color = [&] {
         const std::uint32_t b0 = byte();
         const std::uint32_t b1 = byte();

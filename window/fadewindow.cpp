@@ -25,7 +25,7 @@
 #include "colorchooser.h"
 #include "colorstopsdialog.h"
 #include "colorswatch.h"
-#include "formats/format.h"
+#include "formats/registry.h"
 #include "guideline.h"
 #include "largetextedit.h"
 #include "messageboxes.h"
@@ -130,24 +130,6 @@ constexpr std::array<MethodDescription, 4> kDescriptions = {{
      "at the begining and end of the text, and the End Color will be in the middle. Use the "
      "slider to choose exactly where the End Color appears. The slider has no effect on the "
      "Sample Fade."},
-}};
-
-struct FormatEntry {
-    lumorra::Format format;
-    const char* name;
-    const char* caption;
-    const char* tip;
-};
-
-// The Options menu's formats, the classic first.
-constexpr std::array<FormatEntry, 5> kFormats = {{
-    {lumorra::Format::kFont, "font", "&FONT Tags",
-     "One FONT tag per character: the classic markup for web pages."},
-    {lumorra::Format::kSpan, "span", "&Span Styles (HTML)",
-     "HTML spans with CSS colours, for today's pages and mail."},
-    {lumorra::Format::kBbcode, "bbcode", "&BBCode", "[color] tags for forum posts and signatures."},
-    {lumorra::Format::kAnsi, "ansi", "&ANSI Terminal", "24-bit colour escape codes for terminals."},
-    {lumorra::Format::kMiniMessage, "minimessage", "&MiniMessage", "Colour tags for game chat."},
 }};
 
 struct BlendEntry {
@@ -535,9 +517,9 @@ void FadeWindow::createOptionsMenu() {
 
     const auto [formatMenu, formats] =
         addRadioMenu("Format", tr("&Format"), tr("Where the text is going: the markup to write."));
-    for (const FormatEntry& entry : kFormats) {
-        QAction* action = formatMenu->addAction(tr(entry.caption));
-        describeAction(action, entry.name, tr(entry.tip));
+    for (const lumorra::FormatEntry& entry : lumorra::Formats()) {
+        QAction* action = formatMenu->addAction(tr(entry.menuCaption));
+        describeAction(action, entry.name.data(), tr(entry.menuTip));
         action->setCheckable(true);
         action->setChecked(entry.format == choices_.format);
         action->setData(static_cast<int>(entry.format));

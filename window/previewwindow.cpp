@@ -2,6 +2,7 @@
 #include "previewwindow.h"
 
 #include "formats/read.h"
+#include "formats/registry.h"
 #include "largetextedit.h"
 #include "markup/generated.h"
 
@@ -12,42 +13,17 @@
 
 namespace {
 
-// How the program that reads each format sets its text: only what a person
-// recognises at a glance (page colour, default text colour, typeface), since
-// the colours of the characters are what the Preview is for.
-//   FONT, span   a browser's page: white, black serif at 16 pixels.
-//   BBCode       a forum post: a light grey-blue post, dark grey sans-serif
-//                at 13 pixels, as forum styles commonly set it.
-//   MiniMessage  the game chat: white text on the chat's half-transparent
-//                black, drawn solid since no game world shows through it.
-//                GNU Unifont, the pixel face the game itself falls back on,
-//                where it is installed (fonts-unifont), else monospace.
-//   ANSI         a terminal: light grey monospace on near black.
-struct Look {
-    QStringList families;
-    QFont::StyleHint hint;
-    int pixelSize;
-    QRgb background;
-    QRgb text;
-};
-
-Look lookOf(lumorra::Format format) {
-    switch (format) {
-    case lumorra::Format::kFont:
-    case lumorra::Format::kSpan:
+// Where a family is not installed, the face picks a font of the same kind.
+QFont::StyleHint hintOf(lumorra::PreviewLook::Face face) {
+    switch (face) {
+    case lumorra::PreviewLook::Face::kSansSerif:
+        return QFont::SansSerif;
+    case lumorra::PreviewLook::Face::kMonospace:
+        return QFont::TypeWriter;
+    case lumorra::PreviewLook::Face::kSerif:
         break;
-    case lumorra::Format::kBbcode:
-        return {{QStringLiteral("sans-serif")}, QFont::SansSerif, 13, 0xECF3F7, 0x333333};
-    case lumorra::Format::kMiniMessage:
-        return {{QStringLiteral("Unifont"), QStringLiteral("monospace")},
-                QFont::TypeWriter,
-                16,
-                0x2B2B2B,
-                0xFFFFFF};
-    case lumorra::Format::kAnsi:
-        return {{QStringLiteral("monospace")}, QFont::TypeWriter, 14, 0x1C1C1C, 0xD0D0D0};
     }
-    return {{QStringLiteral("serif")}, QFont::Serif, 16, 0xFFFFFF, lumorra::kDefaultRgb};
+    return QFont::Serif;
 }
 
 // The limits the meter measures against: a forum post and a chat line.
@@ -108,10 +84,15 @@ void PreviewWindow::setFormat(lumorra::Format format) {
 }
 
 void PreviewWindow::applyLook() {
-    const Look look = lookOf(format_);
+    const lumorra::PreviewLook& look = lumorra::FormatOf(format_).look;
+    QStringList families;
+    for (const std::string_view family : look.families) {
+        if (!family.empty())
+            families << QString::fromLatin1(family.data(), static_cast<qsizetype>(family.size()));
+    }
     QFont font;
-    font.setFamilies(look.families);
-    font.setStyleHint(look.hint);
+    font.setFamilies(families);
+    font.setStyleHint(hintOf(look.face));
     font.setPixelSize(look.pixelSize);
     page_->setFont(font);
     QPalette page = page_->palette();
@@ -215,8 +196,7 @@ void PreviewWindow::showLength(const QString& output, const std::vector<lumorra:
         return outputLength > limit ? tr("%1 over").arg(english.toString(outputLength - limit))
                                     : tr("%1 left").arg(english.toString(limit - outputLength));
     };
-    const bool sequences =
-        format_ == lumorra::Format::kAnsi || format_ == lumorra::Format::kMiniMessage;
+    const bool sequences = lumorra::FormatOf(format_).sequences;
     const auto tagCount = static_cast<qsizetype>(tags);
     const QStringList items = {
         tr("Output %1").arg(count(outputLength, tr("character"), tr("characters"))),

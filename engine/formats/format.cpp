@@ -1,20 +1,16 @@
 #include "formats/format.h"
 
 #include "color/legacy.h"
-#include "formats/ansi.h"
-#include "formats/bbcode.h"
-#include "formats/font.h"
-#include "formats/minimessage.h"
-#include "formats/span.h"
-
-#include <algorithm>
+#include "formats/registry.h"
 
 namespace lumorra {
 
 std::optional<Format> FormatByName(std::string_view name) {
-    const auto it = std::find_if(kFormatNames.begin(), kFormatNames.end(),
-                                 [name](const FormatName& entry) { return entry.name == name; });
-    return it == kFormatNames.end() ? std::nullopt : std::optional(it->format);
+    for (const FormatEntry& entry : Formats()) {
+        if (entry.name == name)
+            return entry.format;
+    }
+    return std::nullopt;
 }
 
 std::uint32_t BrowserRgb(std::uint32_t code, bool packed) {
@@ -29,19 +25,7 @@ std::uint32_t BrowserRgb(std::uint32_t code, bool packed) {
 
 std::size_t WriteFormat(std::u16string_view text, const CharacterColors& colors, Format format,
                         WriteOptions options, std::u16string& out, CharacterEnds ends) {
-    switch (format) {
-    case Format::kFont:
-        return WriteWith<FontWriter>(text, colors, options, out, ends);
-    case Format::kSpan:
-        return WriteWith<SpanWriter>(text, colors, options, out, ends);
-    case Format::kBbcode:
-        return WriteWith<BbcodeWriter>(text, colors, options, out, ends);
-    case Format::kAnsi:
-        return WriteWith<AnsiWriter>(text, colors, options, out, ends);
-    case Format::kMiniMessage:
-        return WriteWith<MiniMessageWriter>(text, colors, options, out, ends);
-    }
-    return 0;
+    return FormatOf(format).write(text, colors, options, out, ends);
 }
 
 } // namespace lumorra

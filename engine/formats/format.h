@@ -13,19 +13,12 @@
 
 namespace lumorra {
 
-enum class Format { kFont, kSpan, kBbcode, kAnsi, kMiniMessage };
+// A format: its place in the list of formats (formats/registry.h). The
+// enumerators name the formats that code refers to directly; a format added
+// later needs none.
+enum class Format : std::uint8_t { kFont, kSpan, kBbcode, kAnsi, kMiniMessage };
 
-struct FormatName {
-    std::string_view name;
-    Format format;
-};
-inline constexpr std::array<FormatName, 5> kFormatNames = {{{"font", Format::kFont},
-                                                            {"span", Format::kSpan},
-                                                            {"bbcode", Format::kBbcode},
-                                                            {"ansi", Format::kAnsi},
-                                                            {"minimessage", Format::kMiniMessage}}};
-
-// The format of a name as kFormatNames spells it; nothing otherwise.
+// The format of a name as the list of formats spells it; nothing otherwise.
 std::optional<Format> FormatByName(std::string_view name);
 
 struct WriteOptions {

@@ -1,9 +1,6 @@
 #include "formats/read.h"
 
-#include "formats/ansi.h"
-#include "formats/bbcode.h"
-#include "formats/minimessage.h"
-#include "markup/reader.h"
+#include "formats/registry.h"
 
 namespace lumorra {
 
@@ -12,18 +9,7 @@ std::vector<PreviewRun> ReadFormat(Format format, std::u16string_view text,
     std::size_t ignored = 0;
     std::size_t& tags = colorTags != nullptr ? *colorTags : ignored;
     tags = 0;
-    switch (format) {
-    case Format::kFont:
-    case Format::kSpan:
-        return ReadMarkup(text, defaultRgb, &tags);
-    case Format::kBbcode:
-        return ReadBbcode(text, defaultRgb, &tags);
-    case Format::kAnsi:
-        return ReadAnsi(text, defaultRgb, &tags);
-    case Format::kMiniMessage:
-        return ReadMiniMessage(text, defaultRgb, &tags);
-    }
-    return {};
+    return FormatOf(format).read(text, defaultRgb, &tags);
 }
 
 } // namespace lumorra

@@ -8,7 +8,6 @@
 
 namespace lumorra {
 
-// font and span are both HTML and share the markup reader.
 // Text that nothing colours gets defaultRgb. colorTags, when given, counts
 // the tags that set a colour (colour sequences for ansi and minimessage), as
 // WriteFormat counts what it writes.

@@ -1,12 +1,8 @@
 #include "formats/stream.h"
 
 #include "channel.h"
-#include "formats/ansi.h"
-#include "formats/bbcode.h"
-#include "formats/font.h"
-#include "formats/minimessage.h"
-#include "formats/span.h"
-#include "text/whitespace.h"
+#include "formats/registry.h"
+#include "formats/stream_writer.h"
 
 #include <unicode/ubrk.h>
 #include <unicode/utext.h>
@@ -15,47 +11,6 @@
 #include <cstring>
 
 namespace lumorra {
-namespace {
-
-// Bytes in the UTF-8 sequence that starts with lead.
-inline std::size_t SequenceBytes(unsigned char lead) {
-    return lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-}
-
-// The byte offset after the character that starts at i.
-inline std::size_t NextCodePoint(std::string_view text, std::size_t i) {
-    return std::min(text.size(), i + SequenceBytes(static_cast<unsigned char>(text[i])));
-}
-
-char32_t DecodeAt(std::string_view text, std::size_t i, std::size_t end) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    const std::size_t length = end - i;
-    char32_t value = length == 1 ? lead : lead & (0x7F >> length);
-    for (std::size_t k = 1; k < length; ++k)
-        value = (value << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-    return value;
-}
-
-// Whether every code point of a character is white space, as the writers
-// of whole texts decide it.
-bool IsWhiteSpaceCharacter(std::string_view character) {
-    if (character.size() == 1)
-        return IsWhiteSpace(static_cast<char32_t>(static_cast<unsigned char>(character[0])));
-    for (std::size_t i = 0; i < character.size();) {
-        const std::size_t end = NextCodePoint(character, i);
-        if (!IsWhiteSpace(DecodeAt(character, i, end)))
-            return false;
-        i = end;
-    }
-    return !character.empty();
-}
-
-std::size_t CountCodePoints(std::string_view text) {
-    return static_cast<std::size_t>(
-        std::count_if(text.begin(), text.end(), [](char byte) { return (byte & 0xC0) != 0x80; }));
-}
-
-} // namespace
 
 // ICU's character break iterator over UTF-8 in place; its offsets are byte
 // offsets.
@@ -100,7 +55,7 @@ std::string_view CharacterSplitter::Take(std::string_view bytes, bool last,
         for (std::size_t i = text.size(); i-- > back;) {
             const auto byte = static_cast<unsigned char>(text[i]);
             if ((byte & 0xC0) != 0x80) {
-                if (i + SequenceBytes(byte) > text.size())
+                if (i + utf8::SequenceBytes(byte) > text.size())
                     whole = i;
                 break;
             }
@@ -128,7 +83,7 @@ std::string_view CharacterSplitter::Take(std::string_view bytes, bool last,
 }
 
 void CharacterCounter::Count(std::string_view whole) {
-    count_ += graphemes_ && !ends_.empty() ? ends_.size() : CountCodePoints(whole);
+    count_ += graphemes_ && !ends_.empty() ? ends_.size() : utf8::CountCodePoints(whole);
 }
 
 // The colour of each character in turn, as FadeColors gives the whole text.
@@ -282,209 +237,24 @@ private:
 };
 
 FadeStream::FadeStream(const FadeSettings& settings, std::size_t characters, RandomSource& random)
-    : format_(settings.format), options_(settings.write), splitter_(settings.graphemes),
-      colors_(std::make_unique<Colors>(settings, characters, random)), bare_(colors_->None()) {}
+    : piece_(FormatOf(settings.format).piece), options_(settings.write),
+      splitter_(settings.graphemes),
+      colors_(std::make_unique<Colors>(settings, characters, random)), bare_(colors_->None()),
+      packed_(colors_->Packed()) {}
+
+void FadeStream::FillCodes(std::size_t count) {
+    codes_.resize(count);
+    colors_->Fill(codes_.data(), count);
+}
 
 FadeStream::~FadeStream() = default;
 
-// Output goes straight into room made beforehand: the loop checks the room
-// once a character rather than once a piece of markup. A copy lives in the
-// loop, where nothing takes its address, so that its pointer can stay in a
-// register although every byte written through it could alias it.
-class FadeStream::Room {
-public:
-    using value_type = char;
-
-    explicit Room(std::vector<char>& buffer)
-        : buffer_(&buffer), p_(buffer.data()), end_(buffer.data() + buffer.size()) {}
-
-    // Makes room for at least size more bytes.
-    void Reserve(std::size_t size) {
-        if (static_cast<std::size_t>(end_ - p_) < size) {
-            const Span grown = Grow(*buffer_, p_, size);
-            p_ = grown.p;
-            end_ = grown.end;
-        }
-    }
-
-    void operator+=(char c) { *p_++ = c; }
-    void operator+=(std::string_view text) { append(text.data(), text.size()); }
-    void append(const char* text, std::size_t size) {
-        // A character is a few bytes; a call to memcpy costs more.
-        if (size <= 4) {
-            for (std::size_t i = 0; i < size; ++i)
-                p_[i] = text[i];
-        } else {
-            std::memcpy(p_, text, size);
-        }
-        p_ += size;
-    }
-    template <typename Iterator> void append(Iterator first, Iterator last) {
-        for (; first != last; ++first)
-            *p_++ = *first;
-    }
-
-    std::string_view Text() const {
-        return {buffer_->data(), static_cast<std::size_t>(p_ - buffer_->data())};
-    }
-
-private:
-    struct Span {
-        char* p;
-        char* end;
-    };
-
-    [[gnu::noinline]] static Span Grow(std::vector<char>& buffer, char* p, std::size_t size) {
-        const auto used = static_cast<std::size_t>(p - buffer.data());
-        buffer.resize(std::max(buffer.size() * 2, used + size));
-        return {buffer.data() + used, buffer.data() + buffer.size()};
-    }
-
-    std::vector<char>* buffer_;
-    char* p_;
-    char* end_;
-};
-
-// The most any writer adds around one character: a tag closed, one opened
-// and closed again, or a colour sequence and the reset.
-constexpr std::size_t kMarkupRoom = 64;
-// What an escape makes of one byte at most ("&amp;").
-constexpr std::size_t kEscapeGrowth = 5;
-
-// The writer's state lives in locals for the loop: every byte written
-// could alias a member, which would then be read again after each.
-template <typename Writer> void FadeStream::WriteCharacters(std::string_view text, Room& room) {
-    Room out = room;
-    if (bare_) {
-        out.Reserve(text.size() * kEscapeGrowth);
-        Writer::Bare(out, text);
-        room = out;
-        return;
-    }
-    const std::vector<std::size_t>& ends = ends_;
-    const std::size_t count = ends.empty() ? CountCodePoints(text) : ends.size();
-    codes_.resize(count);
-    colors_->Fill(codes_.data(), count);
-    const std::uint32_t* codes = codes_.data();
-
-    const bool merging = options_.merge || Writer::kSequences;
-    const bool merge = options_.merge;
-    const bool plainSpaces = options_.plainSpaces;
-    const bool packed = colors_->Packed();
-    bool open = open_;
-    std::uint32_t openKey = openKey_;
-    std::uint32_t lastCode = lastCode_;
-    std::uint32_t lastRgb = lastRgb_;
-    std::size_t tags = tags_;
-    const bool first = index_ == 0;
-    index_ += count;
-    for (std::size_t i = 0, c = 0; i < text.size(); ++c) {
-        const std::size_t end = ends.empty() ? NextCodePoint(text, i) : ends[c];
-        const std::string_view character = text.substr(i, end - i);
-        i = end;
-        const std::uint32_t code = codes[c];
-        if (plainSpaces && IsWhiteSpaceCharacter(character)) {
-            // White space inside a merged tag stays in it when the next
-            // character carries on the tag; only that character tells.
-            if (open && !Writer::kSequences) {
-                spaces_ += character;
-            } else {
-                out.Reserve(character.size());
-                out += character;
-            }
-            continue;
-        }
-        out.Reserve(character.size() * kEscapeGrowth + kMarkupRoom + spaces_.size());
-        if (code != lastCode || (first && c == 0)) {
-            lastCode = code;
-            lastRgb = packed ? BrowserRgb(code, packed) : code;
-        }
-        const std::uint32_t key = Writer::kKeyIsCode ? code : lastRgb;
-        if (plainSpaces && !spaces_.empty()) {
-            if (key != openKey) {
-                Writer::Close(out);
-                open = false;
-            }
-            out += spaces_;
-            spaces_.clear();
-        }
-        if (!(open && merging && key == openKey)) {
-            if (open && !Writer::kSequences)
-                Writer::Close(out);
-            Writer::Open(out, code, packed, lastRgb);
-            ++tags;
-            open = true;
-            openKey = key;
-        }
-        Writer::Character(out, character, merge);
-        if (!Writer::kSequences && (!merging || Writer::EndsTag(character))) {
-            Writer::Close(out);
-            open = false;
-        }
-    }
-    open_ = open;
-    openKey_ = openKey;
-    lastCode_ = lastCode;
-    lastRgb_ = lastRgb;
-    tags_ = tags;
-    room = out;
-}
-
-template <typename Writer> void FadeStream::Close(Room& out) {
-    if (bare_)
-        return;
-    out.Reserve(kMarkupRoom + spaces_.size());
-    if (!spaces_.empty()) {
-        Writer::Close(out);
-        open_ = false;
-        out += spaces_;
-        spaces_.clear();
-    }
-    if (open_ && !Writer::kSequences)
-        Writer::Close(out);
-    open_ = false;
-    if (tags_ > 0)
-        Writer::Finish(out);
-}
-
-std::string_view FadeStream::Dispatch(std::string_view text, bool last) {
-    Room out(buffer_);
-    switch (format_) {
-    case Format::kFont:
-        WriteCharacters<FontWriter>(text, out);
-        if (last)
-            Close<FontWriter>(out);
-        break;
-    case Format::kSpan:
-        WriteCharacters<SpanWriter>(text, out);
-        if (last)
-            Close<SpanWriter>(out);
-        break;
-    case Format::kBbcode:
-        WriteCharacters<BbcodeWriter>(text, out);
-        if (last)
-            Close<BbcodeWriter>(out);
-        break;
-    case Format::kAnsi:
-        WriteCharacters<AnsiWriter>(text, out);
-        if (last)
-            Close<AnsiWriter>(out);
-        break;
-    case Format::kMiniMessage:
-        WriteCharacters<MiniMessageWriter>(text, out);
-        if (last)
-            Close<MiniMessageWriter>(out);
-        break;
-    }
-    return out.Text();
-}
-
 std::string_view FadeStream::Write(std::string_view bytes) {
-    return Dispatch(splitter_.Take(bytes, false, ends_), false);
+    return (this->*piece_)(splitter_.Take(bytes, false, ends_), false);
 }
 
 std::string_view FadeStream::Finish() {
-    return Dispatch(splitter_.Take({}, true, ends_), true);
+    return (this->*piece_)(splitter_.Take({}, true, ends_), true);
 }
 
 } // namespace lumorra

@@ -82,18 +82,25 @@ public:
     // Fade that declines, an unknown method.
     bool Bare() const { return bare_; }
 
+    // The output of one piece in the format of Writer; last closes it. The
+    // format registry takes one of these for each format.
+    template <typename Writer> std::string_view Piece(std::string_view text, bool last);
+    using PieceWriter = std::string_view (FadeStream::*)(std::string_view text, bool last);
+
 private:
     class Colors;
     class Room;
     template <typename Writer> void WriteCharacters(std::string_view text, Room& room);
     template <typename Writer> void Close(Room& out);
-    std::string_view Dispatch(std::string_view text, bool last);
+    // The colours of the next count characters into codes_.
+    void FillCodes(std::size_t count);
 
-    Format format_;
+    PieceWriter piece_;
     WriteOptions options_;
     CharacterSplitter splitter_;
     std::unique_ptr<Colors> colors_;
     bool bare_ = false;
+    bool packed_ = false;
     std::vector<std::size_t> ends_;
     // The output of one piece, reused for the next.
     std::vector<char> buffer_;

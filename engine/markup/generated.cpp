@@ -2,6 +2,7 @@
 #include "markup/generated.h"
 
 #include "formats/format.h"
+#include "formats/registry.h"
 #include "formats/write.h"
 
 namespace lumorra {
@@ -61,7 +62,8 @@ std::optional<std::vector<PreviewRun>> ReadGenerated(std::u16string_view text,
     // it: a run of it is one space in the colour of its first character,
     // none at the start or the end. Written here in UTF-16, as this path
     // exists to be fast.
-    const bool html = format == Format::kFont || format == Format::kSpan;
+    const FormatEntry& entry = FormatOf(format);
+    const bool html = entry.html;
     std::vector<PreviewRun> runs;
     bool spacePending = false;
     std::uint32_t spaceRgb = 0;
@@ -73,7 +75,7 @@ std::optional<std::vector<PreviewRun>> ReadGenerated(std::u16string_view text,
         i += character.size();
         const std::uint32_t rgb = BrowserRgb(colors.codes[k], colors.packed);
         if (!html) {
-            if (format == Format::kAnsi && character.find(u'\x1b') != std::u16string_view::npos)
+            if (character.find_first_of(entry.rawMarkupUnits) != std::u16string_view::npos)
                 return std::nullopt;
             AppendRun(runs, character, rgb);
             continue;

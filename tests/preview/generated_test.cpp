@@ -7,6 +7,7 @@
 #include "fadesettings.h"
 #include "formats/format.h"
 #include "formats/read.h"
+#include "formats/registry.h"
 #include "markup/generated.h"
 #include "preview.h"
 
@@ -125,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
                     FormatCase{Format::kMiniMessage, kMerge, true}),
     [](const testing::TestParamInfo<FormatCase>& info) {
         std::string name;
-        for (const auto& entry : kFormatNames)
+        for (const auto& entry : Formats())
             if (entry.format == info.param.format)
                 name = entry.name;
         return name + (info.param.options.merge ? "_merged" : "") +
@@ -140,7 +141,7 @@ TEST(GeneratedPage, LeavesBareWhiteSpaceAndEscapesToTheReader) {
     RandomSource random;
     const CharacterColors colors =
         FadeColors(text, ClassicSettings(0, 0xFFFFFF, kOriginalFade, u"50"), random);
-    for (const auto& entry : kFormatNames)
+    for (const auto& entry : Formats())
         EXPECT_FALSE(ReadGenerated(text, colors, entry.format, {.plainSpaces = true}))
             << entry.name;
     const std::u16string escape = u"a\x1b[31mb";

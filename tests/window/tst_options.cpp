@@ -22,7 +22,10 @@
 #include "colorswatch.h"
 #include "fadewindow.h"
 #include "formats/format.h"
+#include "formats/read.h"
+#include "formats/registry.h"
 #include "largetextedit.h"
+#include "previewwindow.h"
 #include "windowtest.h"
 
 namespace {
@@ -188,6 +191,9 @@ private slots:
     void positions();
     void dialogFixedEnds();
     void dialogKeyboard();
+    void previewFollowsEachEntry_data();
+    void previewFollowsEachEntry();
+    void previewKeepsToItsFormat();
 };
 
 void TestOptions::menuAtStart() {
@@ -304,7 +310,7 @@ void TestOptions::generate_data() {
                                          "\u05E9\u05DC\u05D5\u05DD");
     const char* original = "Original Fade";
     const char* middle = "Middle Fade";
-    for (const auto& format : lumorra::kFormatNames) {
+    for (const auto& format : lumorra::Formats()) {
         const QString name = QString::fromLatin1(format.name.data(), format.name.size());
         QTest::addRow("%s", format.name.data()) << original << name << "channels"
                                                 << "" << false << false << false << mixed;
@@ -518,8 +524,7 @@ void TestOptions::sample() {
 
     if (expected.isEmpty()) {
         lumorra::RandomSource random;
-        const auto colors =
-            lumorra::SampleFade(fadeSettingsOf(method, blend, stops, true), random);
+        const auto colors = lumorra::SampleFade(fadeSettingsOf(method, blend, stops, true), random);
         for (const lumorra::ColorValue color : colors.value())
             expected << ColorSwatch::toColor(color).name().toUpper();
     }
@@ -584,7 +589,7 @@ void TestOptions::lengthLimitKept() {
 
 void TestOptions::copyIsPlainText_data() {
     QTest::addColumn<QString>("format");
-    for (const auto& format : lumorra::kFormatNames)
+    for (const auto& format : lumorra::Formats())
         QTest::addRow("%s", format.name.data())
             << QString::fromLatin1(format.name.data(), format.name.size());
 }
@@ -872,6 +877,117 @@ void TestOptions::dialogKeyboard() {
     // Each row's colour code is there for a screen reader.
     QCOMPARE(list->item(1)->data(Qt::AccessibleDescriptionRole).toString(),
              QStringLiteral("#FF0000"));
+}
+
+namespace {
+
+// What the Preview shows, unit by unit, against what the format's reader
+// makes of the output box in the Preview's own text colour.
+void comparePageWithReader(PreviewWindow& preview, const QString& format, const QString& output) {
+    const auto runs = lumorra::ReadFormat(formatOf(format), utf16(output),
+                                          preview.pageTextColor().rgb() & 0xFFFFFF);
+    QString text;
+    QList<QColor> colors;
+    for (const lumorra::PreviewRun& run : runs) {
+        text += QString::fromStdU16String(run.text);
+        for (std::size_t i = 0; i < run.text.size(); ++i)
+            colors.append(QColor::fromRgb(run.rgb));
+    }
+    QCOMPARE(preview.pageText(), text);
+    QList<QColor> shown;
+    for (qsizetype i = 0; i < text.size(); ++i)
+        shown.append(preview.pageColorAt(i));
+    QCOMPARE(shown, colors);
+}
+
+PreviewWindow* openPreview(FadeWindow& window) {
+    child<QAction>(window, "preview")->trigger();
+    auto* preview = child<PreviewWindow>(window, "previewWindow");
+    if (!QTest::qWaitForWindowExposed(preview))
+        qFatal("the preview did not show");
+    return preview;
+}
+
+} // namespace
+
+// Each entry of the Options menu changed while the Preview is open: a new
+// format is read at once, and the next Generate's page is what the
+// format's reader makes of the output.
+void TestOptions::previewFollowsEachEntry_data() {
+    addSettingsColumns();
+    const QString text = QStringLiteral("<b>&amp; [x]  e\u0301 \U0001F44B\U0001F3FD ab");
+    const char* original = "Original Fade";
+    for (const auto& format : lumorra::Formats())
+        QTest::addRow("format %s", format.name.data())
+            << original << QString::fromLatin1(format.name.data(), format.name.size()) << "channels"
+            << "" << false << false << false << text;
+    for (const auto& blend : lumorra::kBlendNames)
+        QTest::addRow("blend %s", blend.name.data())
+            << "Middle Fade"
+            << "font" << QString::fromLatin1(blend.name.data(), blend.name.size()) << "" << false
+            << false << false << text;
+    QTest::newRow("stops") << original << "font"
+                           << "channels"
+                           << "#00FF00@30" << false << false << false << text;
+    QTest::newRow("plain spaces") << original << "span"
+                                  << "channels"
+                                  << "" << true << false << false << text;
+    QTest::newRow("merge") << "New Fade"
+                           << "bbcode"
+                           << "channels"
+                           << "" << false << true << false << text;
+    QTest::newRow("whole characters") << original << "minimessage"
+                                      << "oklab"
+                                      << "" << false << false << true << text;
+}
+
+void TestOptions::previewFollowsEachEntry() {
+    QFETCH(QString, method);
+    QFETCH(QString, format);
+    QFETCH(QString, blend);
+    QFETCH(QString, stops);
+    QFETCH(bool, plainSpaces);
+    QFETCH(bool, merge);
+    QFETCH(bool, graphemes);
+    QFETCH(QString, text);
+
+    Fixture f;
+    f.selectMethod(method);
+    PreviewWindow* preview = openPreview(f.window);
+    f.setInput(text);
+    const QString classic = f.generate();
+    QCoreApplication::processEvents();
+    QCOMPARE(preview->format(), lumorra::Format::kFont);
+    comparePageWithReader(*preview, QStringLiteral("font"), classic);
+
+    f.choose(format, blend, stops, plainSpaces, merge, graphemes);
+    // No event loop run: the new format is read as it is chosen.
+    comparePageWithReader(*preview, format, classic);
+
+    const QString output = f.generate();
+    QCoreApplication::processEvents();
+    comparePageWithReader(*preview, format, output);
+}
+
+// A page generated in one format is that format's: read in another, the
+// output box is that other format's text, and back again it is the page.
+void TestOptions::previewKeepsToItsFormat() {
+    Fixture f;
+    f.selectMethod(QStringLiteral("Original Fade"));
+    PreviewWindow* preview = openPreview(f.window);
+    f.setInput(QStringLiteral("ab"));
+    const QString output = f.generate();
+    QCoreApplication::processEvents();
+    QCOMPARE(preview->pageText(), QStringLiteral("ab"));
+    QCOMPARE(preview->pageColorAt(0), QColor(0x0000FF));
+
+    f.action(QStringLiteral("bbcode"))->trigger();
+    QCOMPARE(preview->pageText(), output);
+    QCOMPARE(preview->pageColorAt(0), preview->pageTextColor());
+
+    f.action(QStringLiteral("font"))->trigger();
+    QCOMPARE(preview->pageText(), QStringLiteral("ab"));
+    QCOMPARE(preview->pageColorAt(0), QColor(0x0000FF));
 }
 
 QTEST_MAIN(TestOptions)

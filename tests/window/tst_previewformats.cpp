@@ -11,6 +11,7 @@
 #include "fadewindow.h"
 #include "formats/format.h"
 #include "formats/read.h"
+#include "formats/registry.h"
 #include "largetextedit.h"
 #include "previewwindow.h"
 #include "windowtest.h"
@@ -107,7 +108,7 @@ void TestPreviewFormats::showsWhatTheReaderReads_data() {
     QTest::addColumn<lumorra::Format>("format");
     QTest::addColumn<bool>("merge");
     QTest::addColumn<QString>("method");
-    for (const auto& entry : lumorra::kFormatNames) {
+    for (const auto& entry : lumorra::Formats()) {
         for (const bool merge : {false, true}) {
             for (const char* method :
                  {"Original Fade", "Middle Fade", "New Fade", "Random Colors"}) {

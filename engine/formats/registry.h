@@ -1,0 +1,81 @@
+// The list of output formats: each format's name, help, writer, reader and
+// the look of the program that reads it. The tool's --format, the window's
+// Format menu, the Preview, the benchmarks and the fuzzers read it.
+//
+// Adding a format:
+//   1. formats/NAME.h: a writer policy (see formats/write.h for what it
+//      provides) and the reader's declaration; formats/NAME_reader.cpp: the
+//      reader, which gives the text and colours the format's consumer shows.
+//   2. One entry at the end of kEntries in formats/registry.cpp.
+//   3. Both files in LUMORRA_ENGINE_SOURCES in engine/CMakeLists.txt.
+//   4. Its tests: the writer and reader in tests/engine, and the name in the
+//      format checks of tests/formats.
+// Code that must tell a format by name uses FormatByName; the Format
+// enumerators only name the formats that code refers to directly.
+#pragma once
+
+#include "formats/format.h"
+#include "formats/run.h"
+#include "formats/stream.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lumorra {
+
+// How the program that reads a format sets its text: only what a person
+// recognises at a glance, since the colours of the characters are what the
+// Preview is for.
+struct PreviewLook {
+    enum class Face { kSerif, kSansSerif, kMonospace };
+    // Font families in the order tried; the face stands in for all of them.
+    std::array<std::string_view, 2> families;
+    Face face = Face::kSerif;
+    int pixelSize = 16;
+    std::uint32_t background = 0xFFFFFF; // 0xRRGGBB
+    std::uint32_t text = kDefaultRgb;
+};
+
+struct FormatEntry {
+    Format format;
+    // As --format takes it.
+    std::string_view name;
+    // One line on what it is for, as the tool's help finishes "NAME is ...".
+    std::string_view help;
+    // The window's Format menu: the caption (& before the access key) and
+    // its tip.
+    const char* menuCaption;
+    const char* menuTip;
+    PreviewLook look;
+    // Read by the HTML reader: white space collapses, and the HTML parser
+    // treats some characters specially.
+    bool html;
+    // A colour sequence at every change (never closed), rather than tags.
+    bool sequences;
+    // Units that the reader takes for markup when the writer lets them out
+    // raw: the Preview reads such output itself.
+    std::u16string_view rawMarkupUnits;
+
+    // The whole text: the one writer loop with this format's writer.
+    std::size_t (*write)(std::u16string_view text, const CharacterColors& colors,
+                         WriteOptions options, std::u16string& out, CharacterEnds ends);
+    // The same loop writing UTF-8 piece by piece.
+    FadeStream::PieceWriter piece;
+    // The text and colours the format's consumer shows; colorTags counts
+    // the tags that set a colour, as write counts what it writes.
+    std::vector<PreviewRun> (*read)(std::u16string_view text, std::uint32_t defaultRgb,
+                                    std::size_t* colorTags);
+};
+
+// Every format, in the order of its Format value; the classic first.
+std::span<const FormatEntry> Formats();
+
+const FormatEntry& FormatOf(Format format);
+
+} // namespace lumorra
