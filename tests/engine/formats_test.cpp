@@ -245,9 +245,9 @@ TEST(Readers, Bbcode) {
         EXPECT_EQ(ReadBbcode(c.text), c.runs) << c.label;
 }
 
-// Every quoting of a colour value. BBCode boards take the value bare or in
+// Every quoting of a colour value. The BBCode reader takes it bare or in
 // double or single quotes; quotes that do not pair leave the tag as text.
-// MiniMessage's reader takes no quoted argument: such a tag stays text.
+// The MiniMessage reader takes no quoted argument: such a tag stays text.
 TEST(Readers, Quoting) {
     const struct {
         const char* label;
