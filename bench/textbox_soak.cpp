@@ -6,7 +6,7 @@
 // the event loop measures how long the loop was held between two beats;
 // the longest hold is printed with the step that caused it ("after" a step:
 // work it left to the event loop, or the wait for the next), and the memory
-// high-water mark is read from /proc at the end. Not part of the tests.
+// high-water mark is read from /proc at the end. The tests never run it.
 //
 //   lumorra_textbox_soak [SECONDS [SEED]]     (defaults: 60 s, seed 1)
 
