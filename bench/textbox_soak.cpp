@@ -4,8 +4,9 @@
 // one letter, one letter under a million combining marks), Generate, the
 // Options entries that need no dialog and the Preview. A heartbeat timer on
 // the event loop measures how long the loop was held between two beats;
-// the longest hold is printed with the step that caused it, and the memory
-// high-water mark is read from /proc at the end. Not part of the tests.
+// the longest hold is printed with the step that caused it ("after" a step:
+// work it left to the event loop, or the wait for the next), and the memory
+// high-water mark is read from /proc at the end. The tests never run it.
 //
 //   lumorra_textbox_soak [SECONDS [SEED]]     (defaults: 60 s, seed 1)
 
@@ -107,7 +108,8 @@ public:
 private:
     void beat() {
         const qint64 now = clock_.elapsed();
-        record(double(now - lastBeat_ - kBeatMs), lastStep_);
+        // A hold between steps is work a step left to the event loop.
+        record(double(now - lastBeat_ - kBeatMs), QStringLiteral("after ") + lastStep_);
         lastBeat_ = now;
     }
 
