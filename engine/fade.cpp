@@ -179,15 +179,15 @@ std::optional<std::size_t> MiddleHeadCharacters(std::size_t n, double percent) {
 
 namespace {
 
-void MiddleFade(std::u16string_view text, ColorValue start, ColorValue end, double percent,
-                std::u16string& out) {
+std::size_t MiddleFade(std::u16string_view text, ColorValue start, ColorValue end, double percent,
+                       std::u16string& out) {
     const Channels from = SplitColor(start);
     const Channels to = SplitColor(end);
     const std::size_t n = CharacterCount(text);
     const auto headCount = MiddleHeadCharacters(n, percent);
     if (!headCount) {
         out.assign(text);
-        return;
+        return 0;
     }
     const std::size_t headCharacters = *headCount;
     const std::size_t split = OffsetOfCharacter(text, headCharacters);
@@ -196,19 +196,23 @@ void MiddleFade(std::u16string_view text, ColorValue start, ColorValue end, doub
     char16_t* p = OverwriteTo(out, ChannelRunSize(text, n));
     p = WriteChannelRun(head, headCharacters, from, to, p);
     WriteChannelRun(tail, n - headCharacters, to, from, p);
+    return n;
 }
 
 // Codes are the packed value's own hex text, of varying length.
 template <typename NextValue>
-void PackedFade(std::u16string_view text, ColorValue first, NextValue next, std::u16string& out) {
+std::size_t PackedFade(std::u16string_view text, ColorValue first, NextValue next,
+                       std::u16string& out) {
     out.reserve(text.size() * 29);
     ColorValue value = first;
-    for (std::size_t i = 0; i < text.size();) {
+    std::size_t tags = 0;
+    for (std::size_t i = 0; i < text.size(); ++tags) {
         const std::size_t width = CharacterWidth(text, i);
         AppendTag(out, HexText(static_cast<std::uint32_t>(value)), text.substr(i, width));
         i += width;
         value = next(value);
     }
+    return tags;
 }
 
 // Step of the New Fade: the difference divided by the count, truncated
@@ -326,40 +330,38 @@ void GenerateFade(std::u16string_view text, ColorValue start, ColorValue end,
     Generate(text, ClassicSettings(start, end, method, percent), random, out);
 }
 
-void ClassicFade(std::u16string_view text, ColorValue start, ColorValue end, Method method,
-                 double percent, RandomSource& random, std::u16string& out) {
+std::size_t ClassicFade(std::u16string_view text, ColorValue start, ColorValue end, Method method,
+                        double percent, RandomSource& random, std::u16string& out) {
     if (text.empty()) {
         out.clear();
-        return;
+        return 0;
     }
     switch (method) {
     case Method::kMiddleFade:
-        MiddleFade(text, start, end, percent, out);
-        return;
+        return MiddleFade(text, start, end, percent, out);
     case Method::kOriginalFade: {
         const std::size_t n = CharacterCount(text);
         WriteChannelRun(text, n, SplitColor(start), SplitColor(end),
                         OverwriteTo(out, ChannelRunSize(text, n)));
-        return;
+        return n;
     }
     case Method::kNewFade: {
         out.clear();
         const std::int64_t step =
             PackedStep(start, end, static_cast<std::int64_t>(CharacterCount(text)));
-        PackedFade(
+        return PackedFade(
             text, start, [step](ColorValue value) { return static_cast<ColorValue>(value + step); },
             out);
-        return;
     }
     case Method::kRandomColors:
         out.clear();
-        PackedFade(
+        return PackedFade(
             text, RandomColor(random), [&random](ColorValue) { return RandomColor(random); }, out);
-        return;
     case Method::kNone:
         break;
     }
     out.assign(text);
+    return 0;
 }
 
 std::optional<std::array<ColorValue, 8>> SampleFade(std::u16string_view method, ColorValue start,

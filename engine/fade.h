@@ -133,8 +133,9 @@ std::optional<std::array<ColorValue, 8>> SampleFade(std::u16string_view method, 
 // channel, a character a code point. ClassicFade writes the classic FONT
 // markup in one tight loop; ClassicColors gives the same colours as codes;
 // ClassicSamples the eight samples.
-void ClassicFade(std::u16string_view text, ColorValue start, ColorValue end, Method method,
-                 double percent, RandomSource& random, std::u16string& out);
+// ClassicFade returns the number of tags it wrote.
+std::size_t ClassicFade(std::u16string_view text, ColorValue start, ColorValue end, Method method,
+                        double percent, RandomSource& random, std::u16string& out);
 CharacterColors ClassicColors(std::u16string_view text, ColorValue start, ColorValue end,
                               Method method, double percent, RandomSource& random);
 // New Fade and Random Colors step packed numbers: only the count of

@@ -25,13 +25,9 @@ CharacterColors FadeColors(std::u16string_view text, const FadeSettings& setting
 
 std::size_t Generate(std::u16string_view text, const FadeSettings& settings, RandomSource& random,
                      std::u16string& out) {
-    if (settings.Classic()) {
-        ClassicFade(text, settings.start, settings.end, settings.method, settings.percent, random,
-                    out);
-        // Tagged markup is always longer than its text; the same text means
-        // the fade wrote it bare.
-        return out.size() == text.size() ? 0 : CharacterCount(text);
-    }
+    if (settings.Classic())
+        return ClassicFade(text, settings.start, settings.end, settings.method, settings.percent,
+                           random, out);
     std::vector<std::size_t> ends;
     const CharacterColors colors =
         FadeColors(text, settings, random, settings.graphemes ? &ends : nullptr);
