@@ -10,6 +10,7 @@
 #include <QLocale>
 #include <QShortcut>
 #include <QVBoxLayout>
+#include <QtConcurrentRun>
 
 namespace {
 
@@ -25,6 +26,10 @@ QFont::StyleHint hintOf(lumorra::PreviewLook::Face face) {
     }
     return QFont::Serif;
 }
+
+// Longer output is read on another thread: a reader takes about a second
+// for ten million characters, far longer than a frame.
+constexpr qsizetype kReadInPlace = 1 << 18;
 
 // The limits the meter measures against: a forum post and a chat line.
 constexpr qsizetype kForumPost = 10000;
@@ -155,6 +160,8 @@ void PreviewWindow::refresh() {
     refreshPending_ = false;
     if (!isVisible())
         return;
+    // Whatever is read now, a read still running elsewhere is out of date.
+    ++readSerial_;
     const QString output = source_->toPlainText();
     if (generated_ && generated_->format == format_) {
         showRuns(generated_->runs);
@@ -162,11 +169,33 @@ void PreviewWindow::refresh() {
     }
     // Output that a person pasted or edited, or another format's, is read
     // as its reader reads it.
+    if (output.size() > kReadInPlace)
+        return readInBackground(output);
     std::size_t tags = 0;
     const std::vector<lumorra::PreviewRun> runs =
         lumorra::ReadFormat(format_, view(output), defaultRgb_, &tags);
     showRuns(runs);
     showLength(output, runs, tags);
+}
+
+void PreviewWindow::readInBackground(const QString& output) {
+    auto* reading = new QFutureWatcher<ReadPage>(this);
+    connect(reading, &QFutureWatcherBase::finished, this, [this, reading, serial = readSerial_] {
+        reading->deleteLater();
+        // A later change has started another read, or shown a page of its own.
+        if (serial != readSerial_)
+            return;
+        const ReadPage page = reading->result();
+        showRuns(page.runs);
+        showLength(page.output, page.runs, page.tags);
+    });
+    showMeter(tr("Reading the output\u2026"));
+    // The text is shared with the box, not copied: the box detaches on its next edit.
+    reading->setFuture(QtConcurrent::run([output, format = format_, defaultRgb = defaultRgb_] {
+        ReadPage page{output, {}, 0};
+        page.runs = lumorra::ReadFormat(format, view(output), defaultRgb, &page.tags);
+        return page;
+    }));
 }
 
 void PreviewWindow::showRuns(const std::vector<lumorra::PreviewRun>& runs) {
@@ -212,6 +241,10 @@ void PreviewWindow::showLength(const QString& output, const std::vector<lumorra:
             text += QStringLiteral(" \u00B7 ");
         text += QString(item).replace(QLatin1Char(' '), QChar::Nbsp);
     }
+    showMeter(text);
+}
+
+void PreviewWindow::showMeter(const QString& text) {
     meter_->setText(text);
     // Screen readers read a label named apart from its text by its description.
     meter_->setAccessibleDescription(text);

@@ -13,6 +13,7 @@
 #include "formats/format.h"
 #include "formats/run.h"
 
+#include <QFutureWatcher>
 #include <QWidget>
 
 class LargeTextEdit;
@@ -60,6 +61,8 @@ private:
     void showRuns(const std::vector<lumorra::PreviewRun>& runs);
     void showLength(const QString& output, const std::vector<lumorra::PreviewRun>& runs,
                     std::size_t tags);
+    void showMeter(const QString& text);
+    void readInBackground(const QString& output);
 
     LargeTextEdit* source_;
     LargeTextEdit* page_;
@@ -75,4 +78,12 @@ private:
         std::size_t tags = 0;
     };
     std::optional<GeneratedPage> generated_;
+
+    // A long output is read on another thread; only the newest read is shown.
+    struct ReadPage {
+        QString output;
+        std::vector<lumorra::PreviewRun> runs;
+        std::size_t tags = 0;
+    };
+    quint64 readSerial_ = 0;
 };

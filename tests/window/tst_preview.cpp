@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include <QAction>
 #include <QClipboard>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QThreadPool>
 #include <QtTest>
 
 #include <cstdlib>
@@ -29,6 +31,7 @@ private slots:
     void showsEachMethodAsABrowserColoursIt();
     void followsPastedMarkup_data();
     void followsPastedMarkup();
+    void readsLongOutputAside();
 
 private:
     void generate(const QString& method, const QString& text);
@@ -153,6 +156,38 @@ void TestPreview::followsPastedMarkup() {
     child<QAction>(*window_, "paste")->trigger();
     QTRY_COMPARE(preview->pageText(), page);
     QCOMPARE(preview->pageColorAt(0), firstColor);
+}
+
+// Output too long to read within a frame is read on another thread; the
+// page follows once it is read, and a read overtaken by a later change is
+// never shown.
+void TestPreview::readsLongOutputAside() {
+    PreviewWindow* preview = openPreview();
+    auto* meter = child<QLabel>(*preview, "lengthMeter");
+    auto* output = child<LargeTextEdit>(*window_, "txtBox");
+    const QString tag = QStringLiteral("<FONT COLOR=#FF0000>a</FONT>");
+    // Long enough that its read takes far longer than one pass of the loop.
+    const qsizetype repeats = 2000000 / tag.size();
+    const QString longMarkup = tag.repeated(repeats);
+
+    output->setPlainText(longMarkup);
+    QCoreApplication::processEvents();
+    QVERIFY(meter->text().startsWith(QStringLiteral("Reading")));
+    QTRY_COMPARE_WITH_TIMEOUT(preview->pageText(), QString(repeats, u'a'), 60000);
+    QCOMPARE(preview->pageColorAt(repeats - 1), QColor(0xFF0000));
+    QVERIFY(meter->text().startsWith(QStringLiteral("Output\u00A0") +
+                                     QLocale(QLocale::English).toString(longMarkup.size())));
+
+    // A long text, then a short one before the long one is read.
+    output->setPlainText(longMarkup + u'b');
+    QCoreApplication::processEvents();
+    QVERIFY(meter->text().startsWith(QStringLiteral("Reading")));
+    output->setPlainText(QStringLiteral("<font color=lime>z</font>"));
+    QTRY_COMPARE(preview->pageText(), QStringLiteral("z"));
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
+    QCOMPARE(preview->pageText(), QStringLiteral("z"));
+    QCOMPARE(preview->pageColorAt(0), QColor(0x00FF00));
 }
 
 QTEST_MAIN(TestPreview)
