@@ -47,7 +47,7 @@ LargeTextEdit::ColorSpan spanOf(qsizetype start, const lumorra::PreviewRun& run)
 
 PreviewWindow::PreviewWindow(LargeTextEdit* source, QWidget* parent)
     : QWidget(parent, Qt::Window), source_(source), page_(new LargeTextEdit(this)),
-      meter_(new QLabel(this)) {
+      meter_(new QLabel(this)), readPool_(new QThreadPool(this)) {
     setObjectName(QStringLiteral("previewWindow"));
     setWindowTitle(tr("Preview"));
     resize(560, 360);
@@ -58,6 +58,9 @@ PreviewWindow::PreviewWindow(LargeTextEdit* source, QWidget* parent)
     // A page without a direction of its own runs left to right, as in a browser.
     page_->setParagraphDirection(Qt::LeftToRight);
     applyLook();
+
+    readPool_->setObjectName(QStringLiteral("previewReads"));
+    readPool_->setMaxThreadCount(1);
 
     meter_->setObjectName(QStringLiteral("lengthMeter"));
     meter_->setAccessibleName(tr("Length meter"));
@@ -190,12 +193,17 @@ void PreviewWindow::readInBackground(const QString& output) {
         showLength(page.output, page.runs, page.tags);
     });
     showMeter(tr("Reading the output\u2026"));
+    // A read that has not started yet is not worth starting.
+    if (lastRead_)
+        lastRead_->cancel();
+    lastRead_ = reading;
     // The text is shared with the box, not copied: the box detaches on its next edit.
-    reading->setFuture(QtConcurrent::run([output, format = format_, defaultRgb = defaultRgb_] {
-        ReadPage page{output, {}, 0};
-        page.runs = lumorra::ReadFormat(format, view(output), defaultRgb, &page.tags);
-        return page;
-    }));
+    reading->setFuture(
+        QtConcurrent::run(readPool_, [output, format = format_, defaultRgb = defaultRgb_] {
+            ReadPage page{output, {}, 0};
+            page.runs = lumorra::ReadFormat(format, view(output), defaultRgb, &page.tags);
+            return page;
+        }));
 }
 
 void PreviewWindow::showRuns(const std::vector<lumorra::PreviewRun>& runs) {

@@ -14,6 +14,8 @@
 #include "formats/run.h"
 
 #include <QFutureWatcher>
+#include <QPointer>
+#include <QThreadPool>
 #include <QWidget>
 
 class LargeTextEdit;
@@ -86,4 +88,8 @@ private:
         std::size_t tags = 0;
     };
     quint64 readSerial_ = 0;
+    // A thread of the Preview's own: Qt's painting takes threads from the
+    // global pool and must never wait behind a read.
+    QThreadPool* readPool_;
+    QPointer<QFutureWatcher<ReadPage>> lastRead_;
 };

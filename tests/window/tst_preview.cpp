@@ -184,7 +184,7 @@ void TestPreview::readsLongOutputAside() {
     QVERIFY(meter->text().startsWith(QStringLiteral("Reading")));
     output->setPlainText(QStringLiteral("<font color=lime>z</font>"));
     QTRY_COMPARE(preview->pageText(), QStringLiteral("z"));
-    QThreadPool::globalInstance()->waitForDone();
+    child<QThreadPool>(*preview, "previewReads")->waitForDone();
     QCoreApplication::processEvents();
     QCOMPARE(preview->pageText(), QStringLiteral("z"));
     QCOMPARE(preview->pageColorAt(0), QColor(0x00FF00));
