@@ -4,6 +4,7 @@
 // With every choice at its default the colours are the classic ones.
 #pragma once
 
+#include "color/linear.h"
 #include "fade.h"
 
 #include <optional>
@@ -43,22 +44,21 @@ struct PlacedStop {
 // spread evenly between their neighbours. Needs at least two stops.
 std::vector<PlacedStop> PlaceStops(const std::vector<ColorStop>& stops);
 
-// The colour 0xRRGGBB a fraction t of the way from one colour (0xRRGGBB) to
-// another in a blend other than channels.
-std::uint32_t MixColors(std::uint32_t from, std::uint32_t to, double t, Blend blend);
+// Both ends of a segment in the blend's space, worked out once for the many
+// characters of a fade between the same two colours.
+struct BlendEnds {
+    std::uint32_t from = 0;
+    std::uint32_t to = 0;
+    Coords first;
+    Coords second;
+};
 
-// The colour of character k of m along placed stops.
-std::uint32_t StopColor(const std::vector<PlacedStop>& stops, std::size_t k, std::size_t m,
-                        Blend blend);
+BlendEnds EndsIn(std::uint32_t from, std::uint32_t to, Blend blend);
 
-struct FadeSettings;
-
-// The colours of a fade whose colours are not the classic ones (a blend,
-// stops or grapheme clusters); FadeColors (fadesettings.h) hands over.
-CharacterColors BlendedColors(std::u16string_view text, const FadeSettings& settings,
-                              RandomSource& random, std::vector<std::size_t>* ends);
-
-// The eight samples of an Original or Middle Fade with a blend or stops.
-std::array<ColorValue, 8> BlendedSamples(const FadeSettings& settings);
+// The colour at character k of m between stop A at fraction a and stop B at
+// b, which the caller has checked it lies between. In channels it is the
+// classic rule itself.
+std::uint32_t SegmentColor(const BlendEnds& ends, double a, double b, std::size_t k, std::size_t m,
+                           Blend blend);
 
 } // namespace lumorra

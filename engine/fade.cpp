@@ -221,15 +221,6 @@ std::int64_t PackedStep(ColorValue start, ColorValue end, std::int64_t count) {
     return (static_cast<std::int64_t>(end) - start) / count;
 }
 
-void AppendChannelColors(std::u16string_view stretch, std::size_t characters, const Channels& from,
-                         const Channels& to, std::vector<std::uint32_t>& codes) {
-    ForEachChannelColor(
-        stretch, characters, from, to,
-        [&codes](std::size_t, std::size_t, unsigned red, unsigned green, unsigned blue) {
-            codes.push_back(Color::RgbOf(red, green, blue));
-        });
-}
-
 } // namespace
 
 float RandomSource::Next() {
@@ -367,101 +358,6 @@ std::size_t ClassicFade(std::u16string_view text, ColorValue start, ColorValue e
 std::optional<std::array<ColorValue, 8>> SampleFade(std::u16string_view method, ColorValue start,
                                                     ColorValue end, RandomSource& random) {
     return SampleFade(ClassicSettings(start, end, method, u""), random);
-}
-
-std::optional<std::array<ColorValue, 8>> ClassicSamples(Method method, ColorValue start,
-                                                        ColorValue end, RandomSource& random) {
-    std::array<ColorValue, 8> samples{};
-    const Channels from = SplitColor(start);
-    const Channels to = SplitColor(end);
-    // A channel sample: the interpolated channels packed as MakeColor's
-    // literal reads back.
-    const auto channelSample = [&from, &to](int steps, int position) {
-        const Channels step = StepsBetween(from, to, steps);
-        const auto blue = InterpolateChannel(from.blue, step.blue, position);
-        const auto green = InterpolateChannel(from.green, step.green, position);
-        const auto red = InterpolateChannel(from.red, step.red, position);
-        return Color::FromChannels(static_cast<unsigned>(red), static_cast<unsigned>(green),
-                                   static_cast<unsigned>(blue))
-            .Value();
-    };
-
-    switch (method) {
-    case Method::kMiddleFade:
-        for (int k = 1; k <= 4; ++k)
-            samples[k - 1] = samples[8 - k] = channelSample(4, k);
-        break;
-    case Method::kOriginalFade:
-        for (int k = 1; k <= 8; ++k)
-            samples[k - 1] = channelSample(8, k);
-        break;
-    case Method::kNewFade: {
-        const std::int64_t step = PackedStep(start, end, 8);
-        for (int k = 1; k <= 8; ++k)
-            samples[k - 1] = static_cast<ColorValue>(start + k * step);
-        break;
-    }
-    case Method::kRandomColors:
-        for (ColorValue& sample : samples)
-            sample = RandomColor(random);
-        break;
-    case Method::kNone:
-        return std::nullopt;
-    }
-    return samples;
-}
-
-} // namespace lumorra
-
-namespace lumorra {
-
-CharacterColors PackedColors(std::size_t n, ColorValue start, ColorValue end, Method method,
-                             RandomSource& random) {
-    CharacterColors colors;
-    colors.packed = true;
-    colors.codes.reserve(n);
-    if (method == Method::kNewFade) {
-        const std::int64_t step = PackedStep(start, end, static_cast<std::int64_t>(n));
-        ColorValue value = start;
-        for (std::size_t k = 0; k < n; ++k, value = static_cast<ColorValue>(value + step))
-            colors.codes.push_back(static_cast<std::uint32_t>(value));
-    } else {
-        for (std::size_t k = 0; k < n; ++k)
-            colors.codes.push_back(static_cast<std::uint32_t>(RandomColor(random)));
-    }
-    return colors;
-}
-
-CharacterColors ClassicColors(std::u16string_view text, ColorValue start, ColorValue end,
-                              Method method, double percent, RandomSource& random) {
-    CharacterColors colors;
-    if (text.empty())
-        return colors;
-    const std::size_t n = CharacterCount(text);
-    switch (method) {
-    case Method::kMiddleFade: {
-        const auto head = MiddleHeadCharacters(n, percent);
-        if (!head)
-            return colors;
-        colors.codes.reserve(n);
-        const std::size_t split = OffsetOfCharacter(text, *head);
-        const Channels from = SplitColor(start);
-        const Channels to = SplitColor(end);
-        AppendChannelColors(text.substr(0, split), *head, from, to, colors.codes);
-        AppendChannelColors(text.substr(split), n - *head, to, from, colors.codes);
-        break;
-    }
-    case Method::kOriginalFade:
-        colors.codes.reserve(n);
-        AppendChannelColors(text, n, SplitColor(start), SplitColor(end), colors.codes);
-        break;
-    case Method::kNewFade:
-    case Method::kRandomColors:
-        return PackedColors(n, start, end, method, random);
-    case Method::kNone:
-        break;
-    }
-    return colors;
 }
 
 } // namespace lumorra

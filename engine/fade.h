@@ -129,20 +129,10 @@ std::optional<std::size_t> MiddleHeadCharacters(std::size_t n, double percent);
 std::optional<std::array<ColorValue, 8>> SampleFade(std::u16string_view method, ColorValue start,
                                                     ColorValue end, RandomSource& random);
 
-// The classic fade's own pieces, the fast case of the one fade: channel by
-// channel, a character a code point. ClassicFade writes the classic FONT
-// markup in one tight loop; ClassicColors gives the same colours as codes;
-// ClassicSamples the eight samples.
-// ClassicFade returns the number of tags it wrote.
+// The classic fade's own tight loop, the fast case of the one fade: the
+// classic FONT markup, channel by channel, a character a code point. Returns
+// the number of tags it wrote.
 std::size_t ClassicFade(std::u16string_view text, ColorValue start, ColorValue end, Method method,
                         double percent, RandomSource& random, std::u16string& out);
-CharacterColors ClassicColors(std::u16string_view text, ColorValue start, ColorValue end,
-                              Method method, double percent, RandomSource& random);
-// New Fade and Random Colors step packed numbers: only the count of
-// characters matters to their colours.
-CharacterColors PackedColors(std::size_t n, ColorValue start, ColorValue end, Method method,
-                             RandomSource& random);
-std::optional<std::array<ColorValue, 8>> ClassicSamples(Method method, ColorValue start,
-                                                        ColorValue end, RandomSource& random);
 
 } // namespace lumorra

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "fadesettings.h"
 
+#include "colorsequence.h"
 #include "text/graphemes.h"
 
 namespace lumorra {
@@ -17,10 +18,22 @@ FadeSettings ClassicSettings(ColorValue start, ColorValue end, std::u16string_vi
 
 CharacterColors FadeColors(std::u16string_view text, const FadeSettings& settings,
                            RandomSource& random, std::vector<std::size_t>* ends) {
-    if (settings.ClassicColors())
-        return ClassicColors(text, settings.start, settings.end, settings.method, settings.percent,
-                             random);
-    return BlendedColors(text, settings, random, ends);
+    CharacterColors colors;
+    if (text.empty())
+        return colors;
+    std::vector<std::size_t> clusters;
+    if (settings.graphemes)
+        clusters = GraphemeEnds(text);
+    const std::size_t n = settings.graphemes ? clusters.size() : CharacterCount(text);
+    ColorSequence sequence(settings, n, random);
+    if (sequence.None())
+        return colors;
+    colors.packed = sequence.Packed();
+    colors.codes.resize(n);
+    sequence.Fill(colors.codes.data(), n);
+    if (ends && settings.graphemes)
+        *ends = std::move(clusters);
+    return colors;
 }
 
 std::size_t Generate(std::u16string_view text, const FadeSettings& settings, RandomSource& random,
@@ -51,11 +64,22 @@ void Generate(std::u16string_view text, const FadeSettings& settings, RandomSour
 
 std::optional<std::array<ColorValue, 8>> SampleFade(const FadeSettings& settings,
                                                     RandomSource& random) {
-    const bool mixes =
-        settings.method == Method::kOriginalFade || settings.method == Method::kMiddleFade;
-    if (!mixes || (settings.blend == Blend::kChannels && settings.stops.empty()))
-        return ClassicSamples(settings.method, settings.start, settings.end, random);
-    return BlendedSamples(settings);
+    ColorSequence sequence = ColorSequence::ForSamples(settings, random);
+    if (sequence.None())
+        return std::nullopt;
+    std::array<ColorValue, 8> samples{};
+    const auto valueOf = [&sequence](std::uint32_t code) {
+        return sequence.Packed() ? static_cast<ColorValue>(code) : Color::FromRgb(code).Value();
+    };
+    // A Middle Fade's samples go to the end colour and back.
+    if (settings.method == Method::kMiddleFade) {
+        for (std::size_t k = 1; k <= 4; ++k)
+            samples[k - 1] = samples[8 - k] = valueOf(sequence.At(k));
+    } else {
+        for (std::size_t k = 1; k <= 8; ++k)
+            samples[k - 1] = valueOf(sequence.At(k));
+    }
+    return samples;
 }
 
 std::size_t CharacterCount(std::u16string_view text, const FadeSettings& settings) {
