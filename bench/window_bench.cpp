@@ -133,6 +133,13 @@ double generateInStockBox(QPlainTextEdit& box, const QString& text) {
     });
 }
 
+// The stock box, shown at the size of the box it is measured beside.
+void showBeside(QPlainTextEdit& stock, const QWidget* box) {
+    stock.resize(box->size());
+    stock.show();
+    QCoreApplication::processEvents();
+}
+
 void benchGenerate() {
     FadeWindow window;
     window.show();
@@ -140,9 +147,7 @@ void benchGenerate() {
     QWidget* output = child<QWidget>(&window, "txtBox");
 
     QPlainTextEdit stock;
-    stock.resize(output->size());
-    stock.show();
-    QCoreApplication::processEvents();
+    showBeside(stock, output);
 
     std::printf("Generate, Original Fade, click to painted output box (median of %d runs)\n",
                 kRuns);
@@ -336,9 +341,7 @@ void benchTyping() {
     QCoreApplication::processEvents();
     auto* input = child<QAbstractScrollArea>(&window, "txtEnter");
     QPlainTextEdit stock;
-    stock.resize(input->size());
-    stock.show();
-    QCoreApplication::processEvents();
+    showBeside(stock, input);
 
     struct Case {
         const char* name;
@@ -392,9 +395,7 @@ void benchPaste() {
     window.show();
     QCoreApplication::processEvents();
     QPlainTextEdit stock;
-    stock.resize(child<QWidget>(&window, "txtEnter")->size());
-    stock.show();
-    QCoreApplication::processEvents();
+    showBeside(stock, child<QWidget>(&window, "txtEnter"));
     QGuiApplication::clipboard()->setText(sampleText(1 << 20));
 
     std::printf("A 1 MB single line pasted, until the window answers again (target < 1000 ms)\n");
@@ -416,9 +417,7 @@ void benchLongParagraphs() {
     QCoreApplication::processEvents();
     auto* input = child<QAbstractScrollArea>(&window, "txtEnter");
     QPlainTextEdit stock;
-    stock.resize(input->size());
-    stock.show();
-    QCoreApplication::processEvents();
+    showBeside(stock, input);
 
     struct Key {
         const char* name;

@@ -66,9 +66,7 @@ qsizetype previousGrapheme(QStringView text, qsizetype position) {
     if (position <= 0)
         return 0;
     if (isParagraphBreak(text[position - 1]))
-        return position -
-               (position >= 2 && text[position - 1] == u'\n' && text[position - 2] == u'\r' ? 2
-                                                                                            : 1);
+        return previousCodePoint(text, position);
     const qsizetype limit = std::max<qsizetype>(0, position - kMaxGrapheme);
     qsizetype start = position - 1;
     while (start > limit && !isAsciiPrintable(text[start]) && !isParagraphBreak(text[start - 1]))
