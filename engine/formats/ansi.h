@@ -10,7 +10,7 @@
 
 namespace lumorra {
 
-struct AnsiWriter {
+struct AnsiWriter : WriterDefaults {
     static constexpr bool kSequences = true;
     // Units of the longest colour sequence.
     static constexpr std::size_t kFrame = 19;
@@ -19,7 +19,8 @@ struct AnsiWriter {
     static constexpr write::Ascii kOpen{"\x1b[38;2;"};
     static constexpr write::Ascii kReset{"\x1b[0m"};
 
-    template <typename Out> static void Open(Out& out, std::uint32_t, bool, std::uint32_t rgb) {
+    template <typename Out>
+    static void Open(Out& out, std::uint32_t, bool, std::uint32_t rgb, Styles) {
         write::Append(out, kOpen);
         write::AppendDecimal(out, rgb >> 16 & 0xFF);
         out += ';';
@@ -28,7 +29,6 @@ struct AnsiWriter {
         write::AppendDecimal(out, rgb & 0xFF);
         out += 'm';
     }
-    template <typename Out> static void Close(Out&) {}
     template <typename Out, typename Char>
     static void Character(Out& out, std::basic_string_view<Char> character, bool) {
         out += character;
@@ -37,8 +37,10 @@ struct AnsiWriter {
     static void Bare(Out& out, std::basic_string_view<Char> text) {
         out += text;
     }
-    template <typename Char> static bool EndsTag(std::basic_string_view<Char>) { return false; }
-    template <typename Out> static void Finish(Out& out) { write::Append(out, kReset); }
+    template <typename Out> static void End(Out& out, Styles, std::size_t tags) {
+        if (tags > 0)
+            write::Append(out, kReset);
+    }
 };
 
 // The text and colours that a terminal shows for text with SGR sequences:

@@ -10,7 +10,7 @@
 
 namespace lumorra {
 
-struct BbcodeWriter {
+struct BbcodeWriter : WriterDefaults {
     static constexpr bool kSequences = false;
     // Units of the tag around a character.
     static constexpr std::size_t kFrame = 23;
@@ -19,7 +19,8 @@ struct BbcodeWriter {
     static constexpr write::Ascii kOpen{"[color=#"};
     static constexpr write::Ascii kClose{"[/color]"};
 
-    template <typename Out> static void Open(Out& out, std::uint32_t, bool, std::uint32_t rgb) {
+    template <typename Out>
+    static void Open(Out& out, std::uint32_t, bool, std::uint32_t rgb, Styles) {
         write::Append(out, kOpen);
         write::AppendHex6(out, rgb, write::kUpperHex);
         out += ']';
@@ -37,7 +38,6 @@ struct BbcodeWriter {
     template <typename Char> static bool EndsTag(std::basic_string_view<Char> character) {
         return character.front() == '[';
     }
-    template <typename Out> static void Finish(Out&) {}
 };
 
 // The text and colours of BBCode as a forum shows it: [color=X] and

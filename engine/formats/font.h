@@ -8,7 +8,7 @@
 
 namespace lumorra {
 
-struct FontWriter {
+struct FontWriter : WriterDefaults {
     static constexpr bool kSequences = false;
     // Units of the tag around a character with a code of up to eight digits.
     static constexpr std::size_t kFrame = 27;
@@ -18,7 +18,7 @@ struct FontWriter {
     static constexpr write::Ascii kClose{"</FONT>"};
 
     template <typename Out>
-    static void Open(Out& out, std::uint32_t code, bool packed, std::uint32_t) {
+    static void Open(Out& out, std::uint32_t code, bool packed, std::uint32_t, Styles) {
         write::Append(out, kOpen);
         if (packed) {
             const std::string hex = HexText(code);
@@ -42,8 +42,6 @@ struct FontWriter {
     static void Bare(Out& out, std::basic_string_view<Char> text) {
         out += text;
     }
-    template <typename Char> static bool EndsTag(std::basic_string_view<Char>) { return false; }
-    template <typename Out> static void Finish(Out&) {}
 };
 
 } // namespace lumorra

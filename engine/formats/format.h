@@ -3,6 +3,7 @@
 #pragma once
 
 #include "fade.h"
+#include "formats/styles.h"
 
 #include <array>
 #include <cstddef>
@@ -27,6 +28,8 @@ struct WriteOptions {
     bool plainSpaces = false;
     // Neighbouring characters of the same colour share one tag.
     bool merge = false;
+    // Over the whole fade, as each format writes them.
+    Styles styles;
 };
 
 // Where each character of a text ends (units), when characters are grapheme

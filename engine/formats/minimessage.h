@@ -9,19 +9,19 @@
 
 namespace lumorra {
 
-struct MiniMessageWriter {
+struct MiniMessageWriter : WriterDefaults {
     static constexpr bool kSequences = true;
     // Units of a colour tag.
     static constexpr std::size_t kFrame = 9;
     static constexpr bool kKeyIsCode = false;
 
-    template <typename Out> static void Open(Out& out, std::uint32_t, bool, std::uint32_t rgb) {
+    template <typename Out>
+    static void Open(Out& out, std::uint32_t, bool, std::uint32_t rgb, Styles) {
         out += '<';
         out += '#';
         write::AppendHex6(out, rgb, write::kLowerHex);
         out += '>';
     }
-    template <typename Out> static void Close(Out&) {}
     template <typename Out, typename Char>
     static void Character(Out& out, std::basic_string_view<Char> character, bool) {
         Bare(out, character);
@@ -34,8 +34,6 @@ struct MiniMessageWriter {
             out += unit;
         }
     }
-    template <typename Char> static bool EndsTag(std::basic_string_view<Char>) { return false; }
-    template <typename Out> static void Finish(Out&) {}
 };
 
 // The text and colours of MiniMessage: the colour tags <#rrggbb>,

@@ -17,7 +17,8 @@ template <typename Writer>
 constexpr FormatEntry
 Entry(std::string_view name, std::string_view help, const char* caption, const char* tip,
       PreviewLook look, bool html, std::u16string_view rawMarkupUnits,
-      std::vector<PreviewRun> (*read)(std::u16string_view, std::uint32_t, std::size_t*)) {
+      std::vector<PreviewRun> (*read)(std::u16string_view, std::uint32_t, std::size_t*),
+      std::string (*unreadable)(std::u16string_view) = nullptr) {
     return {Format{},
             name,
             help,
@@ -29,7 +30,8 @@ Entry(std::string_view name, std::string_view help, const char* caption, const c
             rawMarkupUnits,
             &WriteWith<Writer>,
             &FadeStream::Piece<Writer>,
-            read};
+            read,
+            unreadable};
 }
 
 // A browser's page: white, black serif at 16 pixels.

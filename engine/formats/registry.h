@@ -71,6 +71,10 @@ struct FormatEntry {
     // the tags that set a colour, as write counts what it writes.
     std::vector<PreviewRun> (*read)(std::u16string_view text, std::uint32_t defaultRgb,
                                     std::size_t* colorTags);
+    // Why a text cannot be read as this format at all (it is not JSON, say),
+    // or empty when it can. Null for a format whose reader, like its
+    // consumer, shows whatever text it is given.
+    std::string (*unreadable)(std::u16string_view text) = nullptr;
 };
 
 // Every format, in the order of its Format value; the classic first.

@@ -2,6 +2,8 @@
 // colour each.
 #pragma once
 
+#include "formats/styles.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -13,6 +15,7 @@ namespace lumorra {
 struct PreviewRun {
     std::u16string text;
     std::uint32_t rgb = 0;
+    Styles styles;
     friend bool operator==(const PreviewRun&, const PreviewRun&) = default;
 };
 
@@ -23,7 +26,9 @@ inline constexpr std::uint32_t kDefaultRgb = 0x000000;
 // then shows it in its own default colour.
 inline constexpr std::uint32_t kTerminalDefault = 0x1000000;
 
-// Adds text in a colour to runs, joining it to the last run of that colour.
-void AppendRun(std::vector<PreviewRun>& runs, std::u16string_view text, std::uint32_t rgb);
+// Adds text in a colour and styles to runs, joining it to the last run when
+// that has the same.
+void AppendRun(std::vector<PreviewRun>& runs, std::u16string_view text, std::uint32_t rgb,
+               Styles styles = {});
 
 } // namespace lumorra

@@ -6,7 +6,7 @@
 
 namespace lumorra {
 
-struct SpanWriter {
+struct SpanWriter : WriterDefaults {
     static constexpr bool kSequences = false;
     // Units of the tag around a character.
     static constexpr std::size_t kFrame = 35;
@@ -16,7 +16,8 @@ struct SpanWriter {
     static constexpr write::Ascii kOpenEnd{"\">"};
     static constexpr write::Ascii kClose{"</span>"};
 
-    template <typename Out> static void Open(Out& out, std::uint32_t, bool, std::uint32_t rgb) {
+    template <typename Out>
+    static void Open(Out& out, std::uint32_t, bool, std::uint32_t rgb, Styles) {
         write::Append(out, kOpen);
         write::AppendHex6(out, rgb, write::kLowerHex);
         write::Append(out, kOpenEnd);
@@ -30,8 +31,6 @@ struct SpanWriter {
     static void Bare(Out& out, std::basic_string_view<Char> text) {
         write::AppendHtmlEscaped(out, text);
     }
-    template <typename Char> static bool EndsTag(std::basic_string_view<Char>) { return false; }
-    template <typename Out> static void Finish(Out&) {}
 };
 
 } // namespace lumorra

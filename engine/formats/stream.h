@@ -113,6 +113,8 @@ private:
     std::uint32_t lastRgb_ = 0;
     std::size_t index_ = 0; // characters written
     std::size_t tags_ = 0;
+    // Whatever the writer writes before everything is out.
+    bool begun_ = false;
     // White space after a merged tag, held until the next character tells
     // whether the tag goes on past it.
     std::string spaces_;

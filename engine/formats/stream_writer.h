@@ -120,6 +120,11 @@ constexpr std::size_t kEscapeGrowth = 5;
 // could alias a member, which would then be read again after each.
 template <typename Writer> void FadeStream::WriteCharacters(std::string_view text, Room& room) {
     Room out = room;
+    if (!begun_) {
+        begun_ = true;
+        out.Reserve(kMarkupRoom);
+        Writer::Begin(out, options_.styles);
+    }
     if (bare_) {
         out.Reserve(text.size() * kEscapeGrowth);
         Writer::Bare(out, text);
@@ -134,6 +139,7 @@ template <typename Writer> void FadeStream::WriteCharacters(std::string_view tex
     const bool merging = options_.merge || Writer::kSequences;
     const bool merge = options_.merge;
     const bool plainSpaces = options_.plainSpaces;
+    const Styles styles = options_.styles;
     const bool packed = packed_;
     bool open = open_;
     std::uint32_t openKey = openKey_;
@@ -153,12 +159,15 @@ template <typename Writer> void FadeStream::WriteCharacters(std::string_view tex
             if (open && !Writer::kSequences) {
                 spaces_ += character;
             } else {
-                out.Reserve(character.size());
-                out += character;
+                out.Reserve(character.size() * kEscapeGrowth);
+                if (open)
+                    Writer::Character(out, character, merge);
+                else
+                    Writer::Plain(out, character);
             }
             continue;
         }
-        out.Reserve(character.size() * kEscapeGrowth + kMarkupRoom + spaces_.size());
+        out.Reserve((character.size() + spaces_.size()) * kEscapeGrowth + kMarkupRoom);
         if (code != lastCode || (first && c == 0)) {
             lastCode = code;
             if constexpr (!Writer::kKeyIsCode)
@@ -169,14 +178,16 @@ template <typename Writer> void FadeStream::WriteCharacters(std::string_view tex
             if (key != openKey) {
                 Writer::Close(out);
                 open = false;
+                Writer::Plain(out, std::string_view(spaces_));
+            } else {
+                Writer::Character(out, std::string_view(spaces_), merge);
             }
-            out += spaces_;
             spaces_.clear();
         }
         if (!(open && merging && key == openKey)) {
             if (open && !Writer::kSequences)
                 Writer::Close(out);
-            Writer::Open(out, code, packed, lastRgb);
+            Writer::Open(out, code, packed, lastRgb, styles);
             ++tags;
             open = true;
             openKey = key;
@@ -196,20 +207,19 @@ template <typename Writer> void FadeStream::WriteCharacters(std::string_view tex
 }
 
 template <typename Writer> void FadeStream::Close(Room& out) {
-    if (bare_)
-        return;
-    out.Reserve(kMarkupRoom + spaces_.size());
-    if (!spaces_.empty()) {
-        Writer::Close(out);
+    out.Reserve(kMarkupRoom + spaces_.size() * kEscapeGrowth);
+    if (!bare_) {
+        if (!spaces_.empty()) {
+            Writer::Close(out);
+            open_ = false;
+            Writer::Plain(out, std::string_view(spaces_));
+            spaces_.clear();
+        }
+        if (open_ && !Writer::kSequences)
+            Writer::Close(out);
         open_ = false;
-        out += spaces_;
-        spaces_.clear();
     }
-    if (open_ && !Writer::kSequences)
-        Writer::Close(out);
-    open_ = false;
-    if (tags_ > 0)
-        Writer::Finish(out);
+    Writer::End(out, options_.styles, tags_);
 }
 
 template <typename Writer> std::string_view FadeStream::Piece(std::string_view text, bool last) {

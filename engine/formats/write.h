@@ -6,14 +6,18 @@
 //   kFrame            units a character's own tag adds, at most
 //   kKeyIsCode        neighbours merge when their codes match, not their
 //                     colours (font writes the code itself)
-//   Open(out, code, packed, rgb), Close(out)
+//   Open(out, code, packed, rgb, styles)
 //   Character(out, character, merging)   one character, escaped as needed
 //   Bare(out, text)   the whole text without any colour
+// and where WriterDefaults' do not serve:
+//   Close(out)        ends a tag
+//   Begin(out, styles), End(out, styles, tags)   before and after everything
+//   Plain(out, text)  white space outside any tag (plain spaces)
 //   EndsTag(character)   the character must be the last in its tag
-//   Finish(out)       after the last character, when a sequence was written
 #pragma once
 
 #include "formats/format.h"
+#include "formats/styles.h"
 #include "text/whitespace.h"
 
 #include <type_traits>
@@ -49,6 +53,19 @@ inline bool IsWhiteSpaceCharacter(std::u16string_view character) {
 // Whether the first character after the white space that starts at unit i
 // (character k) merges into a tag with the given key; sets end to that
 // character's unit.
+// What most writers write for the optional parts: nothing, or the text as it
+// is.
+struct WriterDefaults {
+    template <typename Out> static void Close(Out&) {}
+    template <typename Out> static void Begin(Out&, Styles) {}
+    template <typename Out> static void End(Out&, Styles, std::size_t) {}
+    template <typename Out, typename Char>
+    static void Plain(Out& out, std::basic_string_view<Char> text) {
+        out += text;
+    }
+    template <typename Char> static bool EndsTag(std::basic_string_view<Char>) { return false; }
+};
+
 template <typename Writer>
 bool SameKeyAfterSpaces(std::u16string_view text, std::size_t i, const CharacterColors& colors,
                         CharacterEnds ends, std::size_t k, std::uint32_t key, std::size_t& end) {
@@ -69,8 +86,11 @@ bool SameKeyAfterSpaces(std::u16string_view text, std::size_t i, const Character
 template <typename Writer>
 std::size_t WriteWith(std::u16string_view text, const CharacterColors& colors, WriteOptions options,
                       std::u16string& out, CharacterEnds ends = {}) {
+    const Styles styles = options.styles;
+    Writer::Begin(out, styles);
     if (colors.codes.empty()) {
         Writer::Bare(out, text);
+        Writer::End(out, styles, 0);
         return 0;
     }
     const bool merging = options.merge || Writer::kSequences;
@@ -98,7 +118,10 @@ std::size_t WriteWith(std::u16string_view text, const CharacterColors& colors, W
                 Writer::Close(out);
                 open = false;
             }
-            out += character;
+            if (open)
+                Writer::Character(out, character, options.merge);
+            else
+                Writer::Plain(out, character);
             continue;
         }
         const std::uint32_t code = colors.codes[k];
@@ -113,7 +136,7 @@ std::size_t WriteWith(std::u16string_view text, const CharacterColors& colors, W
         if (!(open && merging && key == openKey)) {
             if (open && !Writer::kSequences)
                 Writer::Close(out);
-            Writer::Open(out, code, colors.packed, lastRgb);
+            Writer::Open(out, code, colors.packed, lastRgb, styles);
             ++tags;
             open = true;
             openKey = key;
@@ -126,8 +149,7 @@ std::size_t WriteWith(std::u16string_view text, const CharacterColors& colors, W
     }
     if (open && !Writer::kSequences)
         Writer::Close(out);
-    if (tags > 0)
-        Writer::Finish(out);
+    Writer::End(out, styles, tags);
     return tags;
 }
 
