@@ -128,7 +128,7 @@ std::vector<OptionSpec> makeOptionSpecs() {
          "A ready-made Original Fade in place of --start, --end and --stops: " + presetList() +
              "; --list-presets shows their colours.",
          "", Values::kPreset},
-        {"list-presets", 0, "", "Print each preset's name and colours, one a line, and exit.", "",
+        {"list-presets", 0, "", "Print the presets with their colours, one a line, and exit.", "",
          Values::kNone},
         {"graphemes", 0, "",
          "Count user-perceived characters (grapheme clusters): an emoji sequence, a flag or a "

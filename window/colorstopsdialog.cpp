@@ -45,6 +45,22 @@ QIcon swatchIcon(lumorra::ColorValue value, int size) {
     return QIcon(pixmap);
 }
 
+// The preset's colours side by side in equal stripes, as its fade runs.
+QIcon presetIcon(const lumorra::Preset& preset, QSize size) {
+    QPixmap pixmap(size);
+    QPainter painter(&pixmap);
+    const int count = int(preset.colors.size());
+    for (int i = 0; i < count; ++i) {
+        const int left = size.width() * i / count;
+        const int right = size.width() * (i + 1) / count;
+        painter.fillRect(left, 0, right - left, size.height(),
+                         ColorSwatch::toColor(lumorra::Color::FromRgb(preset.colors[i])));
+    }
+    painter.setPen(Qt::black);
+    painter.drawRect(0, 0, size.width() - 1, size.height() - 1);
+    return QIcon(pixmap);
+}
+
 } // namespace
 
 ColorStopsDialog::ColorStopsDialog(lumorra::ColorValue start, lumorra::ColorValue end,
@@ -67,9 +83,12 @@ ColorStopsDialog::ColorStopsDialog(lumorra::ColorValue start, lumorra::ColorValu
     preset_->setAccessibleName(tr("Preset"));
     preset_->setToolTip(tr("Fill the rows with a ready-made fade, start and end colours "
                            "included; None brings back the colours the dialog opened with."));
+    const QSize stripes(2 * fontMetrics().height(), fontMetrics().height());
+    preset_->setIconSize(stripes);
     preset_->addItem(tr("None"));
     for (const lumorra::Preset& preset : lumorra::Presets())
         preset_->addItem(
+            presetIcon(preset, stripes),
             QString::fromUtf8(preset.caption.data(), qsizetype(preset.caption.size())));
     presetLabel->setBuddy(preset_);
 
