@@ -3,6 +3,7 @@
 // refuse, and the list.
 #include "cli_process.h"
 
+#include <QFile>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -73,6 +74,14 @@ TEST(CliPresets, ListedWithTheirColours) {
     for (std::size_t i = 0; i < std::size(kPresets); ++i)
         EXPECT_EQ(lines[i].simplified(),
                   QByteArray(kPresets[i].name) + ' ' + QByteArray(kPresets[i].colours));
+    // The manual lists the same colours, a space between each two.
+    QFile manual(QStringLiteral(LUMORRA_MAN_PAGE));
+    ASSERT_TRUE(manual.open(QIODevice::ReadOnly));
+    const QByteArray page = manual.readAll();
+    for (const PresetCase& preset : kPresets)
+        EXPECT_TRUE(page.contains(".B " + QByteArray(preset.name) + "\n") &&
+                    page.contains('"' + QByteArray(preset.colours).replace(',', ' ') + '"'))
+            << preset.name;
     const CliResult help = RunCli({"--help"});
     for (const char* option : {"--preset <name>", "--list-presets"})
         EXPECT_TRUE(help.out.contains(option)) << option;
