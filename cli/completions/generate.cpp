@@ -64,6 +64,8 @@ const char* kindName(cli::Values values) {
         return "stops";
     case cli::Values::kWhen:
         return "whens";
+    case cli::Values::kSource:
+        return "sources";
     }
     return "";
 }
@@ -92,6 +94,7 @@ int main(int argc, char* argv[]) {
         {"@BLENDS@", quoted(cli::valueWords(cli::Values::kBlend))},
         {"@COLOURS@", quoted(cli::valueWords(cli::Values::kColour))},
         {"@WHENS@", quoted(cli::valueWords(cli::Values::kWhen))},
+        {"@SOURCES@", quoted(cli::valueWords(cli::Values::kSource))},
     };
     std::ifstream in(argv[1]);
     std::stringstream buffer;

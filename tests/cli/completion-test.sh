@@ -62,6 +62,7 @@ check "blends by their start" "$(accepted --blend x | grep '^ok')" "--blend=ok"
 check "colour names" "rebeccapurple" --start rebecca
 check "colour names, end" "$(printf '%s\n' yellow yellowgreen)" --end yellow
 check "when to colour" "$(accepted --preview --color x)" --preview --color ""
+check "formats to read, with auto" "$(accepted --from x)" --from ""
 check "nothing to offer for a number" "" --percent ""
 
 [[ $failures -eq 0 ]] && echo "$shell completes as the tool reads"
