@@ -89,3 +89,29 @@ if [[ "$expected" != *$'\e[38;2;'* ]]; then
     exit 1
 fi
 clipboard_holds "$expected" "the ANSI Terminal fade mixed in OKLab"
+
+# Options > Format > BBCode, then Edit > Convert Output To BBCode: the ANSI
+# fade in the output box becomes what the tool converts it to.
+ansi="$expected"
+xdotool key --delay 200 alt+o f b
+sleep 0.3
+xdotool key --delay 200 alt+d v
+sleep 0.5
+xdotool key --delay 200 alt+c
+expected="$(printf '%s' "$ansi" | "$cli" --from ansi --format bbcode)"
+if [[ "$expected" != *'[color='* ]]; then
+    echo "FAIL: lumorra-cli converted nothing"
+    exit 1
+fi
+clipboard_holds "$expected" "the ANSI fade converted to BBCode"
+
+# Edit > Use Output Text As Input, then Generate: the text faded anew (the
+# window tests show that it replaces another input).
+xdotool key --delay 200 alt+d i
+sleep 0.3
+xdotool key --delay 200 alt+g
+sleep 0.5
+xdotool key --delay 200 alt+c
+expected="$(printf '%s' "$ansi" | "$cli" --from auto --refade --method "Original Fade" \
+    --start '#0000FF' --end '#FFFF00' --format bbcode --blend oklab)"
+clipboard_holds "$expected" "the converted text faded anew"
