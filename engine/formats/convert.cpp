@@ -10,6 +10,7 @@ namespace {
 // Reads text as one format, or says why it cannot.
 bool ReadAs(const FormatEntry& entry, std::u16string_view text, ColoredText& out,
             std::size_t& tags) {
+    out.format = entry.format;
     if (entry.unreadable != nullptr) {
         std::string why = entry.unreadable(text);
         if (!why.empty()) {
@@ -19,7 +20,6 @@ bool ReadAs(const FormatEntry& entry, std::u16string_view text, ColoredText& out
     }
     tags = 0;
     out.runs = entry.read(text, kUncolored, &tags);
-    out.format = entry.format;
     return true;
 }
 

@@ -163,6 +163,26 @@ TEST(Convert, TextWithoutColourIsAProblemUnlessEmpty) {
     }
 }
 
+// A format that says it cannot read a text is refused by name, with its
+// reason, and takes no part in auto.
+TEST(Convert, AFormatThatCannotReadTheTextSaysWhy) {
+    const std::u16string_view texts[] = {u"{", u"plain words", u"[\"\", {\"text\":", u"<#ff0000>a"};
+    for (const FormatEntry& entry : Formats()) {
+        if (entry.unreadable == nullptr)
+            continue;
+        for (const std::u16string_view text : texts) {
+            const std::string why = entry.unreadable(text);
+            if (why.empty())
+                continue;
+            const ColoredText read = ReadColored(text, entry.format);
+            EXPECT_EQ(read.problem, ReadProblem::kUnreadable) << entry.name;
+            EXPECT_EQ(read.format, entry.format);
+            EXPECT_EQ(read.why, why);
+            EXPECT_NE(ReadColored(text, std::nullopt).format, entry.format) << entry.name;
+        }
+    }
+}
+
 TEST(Convert, UncolouredTextAndGraphemes) {
     const struct {
         const char* label;
