@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // lumorra-cli as a whole process: its start-up (--version) beside a C
 // program that prints a line and cat of /dev/null, the time to convert
-// 1,000,000 characters into a file beside cat writing the same output, and
+// 1,000,000 characters into a file beside cat writing the same output, that
+// markup converted into another format (--from) beside cat of its output, and
 // the peak memory for 1, 5 and 20 million characters read from a file and
 // from a pipe, beside cat reading the same text. Every figure is a median
 // with its spread (min-max) from the same run, the peers taking turns with
@@ -213,6 +214,50 @@ int main(int argc, char** argv) {
         spread(ours, "ms", 1000).c_str(), spread(cat, "ms", 1000).c_str(), median(ratio),
         *std::min_element(ratio.begin(), ratio.end()),
         *std::max_element(ratio.begin(), ratio.end()));
+
+    // Coloured text read back: the text in random colours (a colour for
+    // every character) converted, read whole before a byte goes out. Auto
+    // runs every reader; the HTML reader behind font is slow and large on
+    // such markup, so it runs fewer times.
+    const std::string ansi = dir + "/random.ansi";
+    const std::string font = dir + "/random.html";
+    run("-", ansi, {tool, "--method", "Random Colors", "--format", "ansi", text1});
+    run("-", font, {tool, "--method", "Random Colors", text1});
+    const std::string converted = dir + "/converted.txt";
+    run("-", converted, {tool, "--from", "ansi", "--format", "bbcode", ansi});
+    std::printf("1,000,000 characters in random colours converted to bbcode (%.1f MB in as ansi, "
+                "%.1f MB as font; %.1f MB out), each run a fresh process, median (min-max)\n",
+                static_cast<double>(fileSize(ansi)) / 1e6,
+                static_cast<double>(fileSize(font)) / 1e6,
+                static_cast<double>(fileSize(converted)) / 1e6);
+    const struct {
+        const char* from;
+        const std::string& in;
+        int runs;
+    } conversions[] = {{"ansi", ansi, kRuns}, {"auto", ansi, kRuns}, {"font", font, 3}};
+    for (const auto& c : conversions) {
+        std::vector<double> convert, peer, times, memory, peerMemory;
+        for (int i = 0; i < c.runs; ++i) {
+            const Figure ours =
+                run("-", dir + "/ours.txt", {tool, "--from", c.from, "--format", "bbcode", c.in});
+            const Figure theirs = run("-", dir + "/cat.txt", {"cat", converted});
+            convert.push_back(ours.seconds);
+            peer.push_back(theirs.seconds);
+            times.push_back(ours.seconds / theirs.seconds);
+            memory.push_back(ours.mebibytes);
+            peerMemory.push_back(theirs.mebibytes);
+        }
+        std::printf("  --from %s, %d runs: %s, %s; cat of the same output %s, %s: %.1f times "
+                    "(%.1f-%.1f)\n",
+                    c.from, c.runs, spread(convert, "ms", 1000).c_str(),
+                    spread(memory, "MiB").c_str(), spread(peer, "ms", 1000).c_str(),
+                    spread(peerMemory, "MiB").c_str(), median(times),
+                    *std::min_element(times.begin(), times.end()),
+                    *std::max_element(times.begin(), times.end()));
+    }
+    for (const char* name :
+         {"/random.ansi", "/random.html", "/converted.txt", "/ours.txt", "/cat.txt"})
+        std::remove((dir + name).c_str());
 
     std::printf("Peak memory, each run a fresh process, median (min-max) of 3 runs (target for "
                 "20,000,000: < 64 MiB)\n");

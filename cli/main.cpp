@@ -4,6 +4,7 @@
 #include "failure.h"
 #include "modes.h"
 #include "options.h"
+#include "readback.h"
 #include "streaming.h"
 #include "text/utf.h"
 #include "textio.h"
@@ -47,10 +48,12 @@ int run(int argc, char* argv[]) {
     // Fresh in every run, so the same input always gives the same output.
     lumorra::RandomSource random;
     if (settings.mode->generates) {
-        const auto input = cli::openInput(settings.inputPath);
+        const auto write = [](std::string_view bytes) { cli::writeStandardOutput(bytes); };
         const cli::Generated generated =
-            cli::generateInPieces(settings, *input, random,
-                                  [](std::string_view bytes) { cli::writeStandardOutput(bytes); });
+            settings.readsColored
+                ? cli::readBack(settings, random, write)
+                : cli::generateInPieces(settings, *cli::openInput(settings.inputPath), random,
+                                        write);
         if (generated.declined)
             std::fprintf(stderr, "lumorra-cli: %s\n", cli::declinedMessage(settings).c_str());
         if (settings.stats)

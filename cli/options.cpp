@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <charconv>
 #include <memory>
+#include <stdexcept>
 
 namespace cli {
 namespace {
@@ -134,6 +135,14 @@ std::vector<OptionSpec> makeOptionSpecs() {
          "Count user-perceived characters (grapheme clusters): an emoji sequence, a flag or a "
          "letter with its marks takes one tag.",
          "", Values::kNone},
+        {"from", 0, "format",
+         "Read coloured text in this format instead, or auto to recognise it (the format whose "
+         "reader finds the most colour tags; the first listed on a tie), and write it in "
+         "--format with every character's colour and styles kept.",
+         "", Values::kSource},
+        {"refade", 0, "",
+         "With --from, keep only the text and fade it anew with the method and colours.", "",
+         Values::kNone},
     };
     for (const Mode& mode : modes()) {
         if (mode.option)
@@ -236,10 +245,12 @@ struct CommandLine {
     }
     static std::size_t index(std::string_view name) {
         const auto& specs = optionSpecs();
-        return static_cast<std::size_t>(
-            std::find_if(specs.begin(), specs.end(),
-                         [&](const OptionSpec& spec) { return spec.name == name; }) -
-            specs.begin());
+        const auto spec = std::find_if(specs.begin(), specs.end(),
+                                       [&](const OptionSpec& spec) { return spec.name == name; });
+        // A name missing from the table is this file's own mistake.
+        if (spec == specs.end())
+            throw std::logic_error("no option --" + std::string(name));
+        return static_cast<std::size_t>(spec - specs.begin());
     }
 };
 
@@ -497,6 +508,30 @@ void readFadeOptions(const CommandLine& line, Settings& settings) {
     refuseUnless(line, "graphemes", generates, mode);
 }
 
+// --from and --refade: coloured text read back. Without --refade the
+// colours come from the text, so the options that make them are refused.
+void readConversion(const CommandLine& line, Settings& settings) {
+    refuseUnless(line, "from", generates, *settings.mode);
+    if (line.isSet("refade") && !line.isSet("from"))
+        failUsage("--refade applies to --from only");
+    if (!line.isSet("from"))
+        return;
+    const std::string from = line.value("from");
+    if (from != "auto") {
+        settings.from = parseFormat(from);
+        if (!settings.from)
+            failUsage("unknown format '" + from + "' for --from; choose one of: auto, " +
+                      formatList());
+    }
+    settings.readsColored = true;
+    settings.refade = line.isSet("refade");
+    for (const char* fading : {"method", "start", "end", "percent", "blend", "stops", "preset"}) {
+        if (!settings.refade && line.isSet(fading))
+            failUsage("--" + std::string(fading) +
+                      " does not apply to --from without --refade; the colours come from the text");
+    }
+}
+
 } // namespace
 
 const std::vector<OptionSpec>& optionSpecs() {
@@ -522,6 +557,10 @@ std::vector<std::string> valueWords(Values values) {
     case Values::kPreset:
         for (const lumorra::Preset& preset : lumorra::Presets())
             words.emplace_back(preset.name);
+        break;
+    case Values::kSource:
+        words = valueWords(Values::kFormat);
+        words.insert(words.begin(), "auto");
         break;
     case Values::kWhen:
         words.assign(std::begin(kColorWhens), std::end(kColorWhens));
@@ -609,6 +648,7 @@ Settings parseArguments(const std::vector<std::string>& arguments) {
     settings.fade.write.merge = line.isSet("merge");
     settings.stats = line.isSet("stats");
     readFadeOptions(line, settings);
+    readConversion(line, settings);
     settings.color = colorChoice(line);
     refuseUnless(line, "color", writesColour, mode);
 

@@ -27,11 +27,16 @@ struct Settings {
     lumorra::FadeSettings fade;
     std::string inputPath; // empty: standard input
     bool stats = false;
+    // --from: coloured text read back, in a format or (nothing) in the one
+    // recognised; --refade fades its text anew.
+    bool readsColored = false;
+    std::optional<lumorra::Format> from;
+    bool refade = false;
     ColorChoice color = ColorChoice::kClassic;
 };
 
 // What an option's value may be.
-enum class Values { kNone, kMethod, kColour, kPercent, kFormat, kBlend, kStops, kWhen, kPreset };
+enum class Values { kNone, kMethod, kColour, kPercent, kFormat, kBlend, kStops, kWhen, kPreset, kSource };
 
 struct OptionSpec {
     std::string name;      // the long name, without the dashes

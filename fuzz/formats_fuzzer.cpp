@@ -17,6 +17,7 @@
 #include "fadesettings.h"
 #include "formats/ansi.h"
 #include "formats/bbcode.h"
+#include "formats/convert.h"
 #include "formats/format.h"
 #include "formats/minimessage.h"
 #include "formats/read.h"
@@ -156,6 +157,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The readers take anything.
     for (const auto& runs : {ReadBbcode(text), ReadAnsi(text), ReadMiniMessage(text)})
         CheckRuns(runs);
+
+    // Read back as whatever format takes it, the text converts into the
+    // format with one colour per character.
+    const ColoredText colored = ReadColored(text, std::nullopt);
+    if (colored.problem == ReadProblem::kNone) {
+        const ConvertOutput converted = WriteColored(colored.runs, format, options, false);
+        CHECK(converted.characters == CharacterCount(PlainText(colored.runs)));
+        CHECK(converted.tags <= converted.characters);
+    }
 
     FadeSettings settings = ClassicSettings(start, end, method, percent);
     settings.format = format;

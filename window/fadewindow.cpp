@@ -488,8 +488,12 @@ void FadeWindow::createMenus() {
     addMenuEntry(editMenu, "copy", tr("Copy All To Clipboard"), &FadeWindow::copyClicked);
     addMenuEntry(editMenu, "paste", tr("Paste From Clipboard"), &FadeWindow::pasteIntoOutput);
     addMenuEntry(editMenu, "preview", tr("&Preview"), &FadeWindow::previewClicked);
+    addMenuEntry(editMenu, "convert", QString(), &FadeWindow::convertOutput);
+    addMenuEntry(editMenu, "useAsInput", tr("Use Output Text As &Input"),
+                 &FadeWindow::useOutputAsInput);
 
     createOptionsMenu();
+    nameConvertEntry();
 
     QMenu* helpMenu = addMenu("Help", tr("&Help"));
     addMenuEntry(helpMenu, "Arrows", tr("Toggle Arrows"), &FadeWindow::toggleArrows);
@@ -572,6 +576,7 @@ void FadeWindow::createOptionsMenu() {
 
 void FadeWindow::formatChosen(QAction* action) {
     choices_.format = static_cast<lumorra::Format>(action->data().toInt());
+    nameConvertEntry();
     if (preview_)
         preview_->setFormat(choices_.format);
 }
@@ -682,6 +687,41 @@ void FadeWindow::pasteClicked() {
 
 void FadeWindow::pasteIntoOutput() {
     setOutputText(QApplication::clipboard()->text());
+}
+
+// Coloured text read back: the output box may hold a fade or coloured
+// text pasted from anywhere, so its format is recognised, never assumed.
+std::optional<lumorra::ColoredText> FadeWindow::readOutputBack() {
+    const QString text = outputText();
+    lumorra::ColoredText read = lumorra::ReadColored(utf16(text), std::nullopt);
+    if (read.problem == lumorra::ReadProblem::kNone && !text.isEmpty())
+        return read;
+    messageBoxes_->inform(this, tr("No Coloured Text"),
+                          tr("The output box holds no coloured text in a format Lumorra reads.\n"
+                             "Generate a fade, or paste coloured text with Paste From Clipboard."));
+    return std::nullopt;
+}
+
+// The entry names the format it converts to, as the Format menu does.
+void FadeWindow::nameConvertEntry() {
+    const QString format = tr(lumorra::FormatOf(choices_.format).menuCaption).remove(u'&');
+    findChild<QAction*>(QStringLiteral("convert"))
+        ->setText(tr("Con&vert Output To %1").arg(format));
+}
+
+// Both replace the whole box as one edit, so Undo brings the text back.
+void FadeWindow::convertOutput() {
+    if (const auto read = readOutputBack()) {
+        const lumorra::ConvertOutput converted =
+            lumorra::WriteColored(read->runs, choices_.format, choices_.write, choices_.graphemes);
+        txtBox->replaceRange(0, outputText().size(), fromUtf16(converted.markup));
+    }
+}
+
+void FadeWindow::useOutputAsInput() {
+    if (const auto read = readOutputBack())
+        txtEnter->replaceRange(0, txtEnter->toPlainText().size(),
+                               fromUtf16(lumorra::PlainText(read->runs)));
 }
 
 void FadeWindow::clearClicked() {

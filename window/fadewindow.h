@@ -10,11 +10,13 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "fadechoices.h"
 #include "fadesettings.h"
+#include "formats/convert.h"
 
 class ColorChooser;
 class ColorSwatch;
@@ -72,6 +74,8 @@ private slots:
     void formatChosen(QAction* action);
     void blendChosen(QAction* action);
     void editStops();
+    void convertOutput();
+    void useOutputAsInput();
 
 private:
     void createControls();
@@ -95,6 +99,10 @@ private:
                       void (FadeWindow::*slot)());
 
     void setOutputText(const QString& text);
+    // The output box's coloured text read back, the format recognised; a
+    // message box says why not and gives nothing.
+    std::optional<lumorra::ColoredText> readOutputBack();
+    void nameConvertEntry();
     QString selectedMethod() const;
     void describeSimpleMethod();
     // A method's description, with what the options change about it.

@@ -66,6 +66,8 @@ const char* kindName(cli::Values values) {
         return "whens";
     case cli::Values::kPreset:
         return "presets";
+    case cli::Values::kSource:
+        return "sources";
     }
     return "";
 }
@@ -95,6 +97,7 @@ int main(int argc, char* argv[]) {
         {"@COLOURS@", quoted(cli::valueWords(cli::Values::kColour))},
         {"@WHENS@", quoted(cli::valueWords(cli::Values::kWhen))},
         {"@PRESETS@", quoted(cli::valueWords(cli::Values::kPreset))},
+        {"@SOURCES@", quoted(cli::valueWords(cli::Values::kSource))},
     };
     std::ifstream in(argv[1]);
     std::stringstream buffer;

@@ -94,6 +94,20 @@ TEST(CliErrors, UsageErrorsExitWithTwo) {
          {"--plain-spaces", "--preview"}},
         {"stats with sample", {"--sample", "--stats"}, "", 2, {"--stats", "--sample"}},
         {"stats with preview", {"--preview", "--stats"}, "", 2, {"--stats", "--preview"}},
+        {"unknown format to read", {"--from", "html"}, "abc", 2, {"'html'", "auto, font, span"}},
+        {"refade without from", {"--refade"}, "abc", 2, {"--refade", "--from"}},
+        {"from with preview", {"--preview", "--from", "auto"}, "", 2, {"--from", "--preview"}},
+        {"from with sample", {"--sample", "--from", "auto"}, "", 2, {"--from", "--sample"}},
+        // Without --refade the colours come from the text.
+        {"method with from", {"--from", "ansi", "--method", "New Fade"}, "", 2, {"--method"}},
+        {"start with from", {"--from", "auto", "--start", "red"}, "", 2, {"--start", "--refade"}},
+        {"stops with from", {"--from", "auto", "--stops", "red,blue"}, "", 2, {"--stops"}},
+        {"blend with from", {"--from", "auto", "--blend", "oklab"}, "", 2, {"--blend"}},
+        {"percent with from",
+         {"--from", "auto", "--method", "Middle Fade", "--percent", "20"},
+         "",
+         2,
+         {"--method"}},
     };
     for (const ErrorCase& c : cases)
         ExpectRefusal(c);
@@ -192,6 +206,26 @@ TEST(CliErrors, InvalidUtf8GivesTheOffsetOfTheFirstBadByte) {
          QByteArray(5000, 'a') + "\xC3\xA9\xFE",
          1,
          {"offset 5002"}},
+    };
+    for (const ErrorCase& c : cases)
+        ExpectRefusal(c);
+}
+
+// Coloured text read back is read whole before anything goes out.
+TEST(CliErrors, TextToReadBackWithoutColourExitsWithOne) {
+    const ErrorCase cases[] = {
+        {"no colour in any format",
+         {"--from", "auto"},
+         "just words\n",
+         1,
+         {"standard input", "no colour", "font, span, bbcode, ansi, minimessage"}},
+        {"no colour of the format",
+         {"--from", "minimessage", "--format", "ansi"},
+         "[color=#FF0000]a[/color]",
+         1,
+         {"standard input", "no colour", "minimessage"}},
+        {"the same when fading anew", {"--from", "bbcode", "--refade"}, "a", 1, {"bbcode"}},
+        {"not UTF-8", {"--from", "auto"}, "<#ff0000>a\xFF", 1, {"offset 10"}},
     };
     for (const ErrorCase& c : cases)
         ExpectRefusal(c);

@@ -116,3 +116,29 @@ sleep 0.5
 xdotool key --delay 200 alt+c
 expected="$(printf 'Enter Text Here' | "$cli" --preset rainbow --format ansi --blend oklab)"
 clipboard_holds "$expected" "the rainbow preset in ANSI Terminal, mixed in OKLab"
+
+# Options > Format > BBCode, then Edit > Convert Output To BBCode: the ANSI
+# fade in the output box becomes what the tool converts it to.
+ansi="$expected"
+xdotool key --delay 200 alt+o f b
+sleep 0.3
+xdotool key --delay 200 alt+d v
+sleep 0.5
+xdotool key --delay 200 alt+c
+expected="$(printf '%s' "$ansi" | "$cli" --from ansi --format bbcode)"
+if [[ "$expected" != *'[color='* ]]; then
+    echo "FAIL: lumorra-cli converted nothing"
+    exit 1
+fi
+clipboard_holds "$expected" "the ANSI fade converted to BBCode"
+
+# Edit > Use Output Text As Input, then Generate: the text faded anew (the
+# window tests show that it replaces another input).
+xdotool key --delay 200 alt+d i
+sleep 0.3
+xdotool key --delay 200 alt+g
+sleep 0.5
+xdotool key --delay 200 alt+c
+expected="$(printf '%s' "$ansi" | "$cli" --from auto --refade --preset rainbow \
+    --format bbcode --blend oklab)"
+clipboard_holds "$expected" "the converted text faded anew"

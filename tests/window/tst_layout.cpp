@@ -267,7 +267,8 @@ void TestLayout::menus_data() {
     QTest::newRow("File") << "&File" << QStringList{"clear=Clear Text"};
     QTest::newRow("Edit") << "E&dit"
                           << QStringList{"copy=Copy All To Clipboard", "paste=Paste From Clipboard",
-                                         "preview=&Preview"};
+                                         "preview=&Preview", "convert=Con&vert Output To FONT Tags",
+                                         "useAsInput=Use Output Text As &Input"};
     QTest::newRow("Help") << "&Help" << QStringList{"Arrows=Toggle Arrows", "About=&About"};
 }
 

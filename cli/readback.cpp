@@ -1,0 +1,50 @@
+// SPDX-License-Identifier: MIT
+#include "readback.h"
+
+#include "failure.h"
+#include "formats/convert.h"
+#include "formats/registry.h"
+#include "options.h"
+#include "text/utf.h"
+#include "textio.h"
+
+#include <cstdio>
+
+namespace cli {
+
+Generated readBack(const Settings& settings, lumorra::RandomSource& random,
+                   const std::function<void(std::string_view)>& write) {
+    const std::string name = settings.inputPath.empty() ? "standard input" : settings.inputPath;
+    const std::u16string text = readText(settings.inputPath);
+    const lumorra::ColoredText read = lumorra::ReadColored(text, settings.from);
+    const std::string format(lumorra::FormatOf(read.format).name);
+    switch (read.problem) {
+    case lumorra::ReadProblem::kNone:
+        break;
+    case lumorra::ReadProblem::kUnreadable:
+        failInput(name + " cannot be read as " + format + ": " + read.why);
+    case lumorra::ReadProblem::kNoColor:
+        if (settings.from)
+            failInput(name + " holds no colour that " + format + " sets");
+        std::string names;
+        for (const lumorra::FormatEntry& entry : lumorra::Formats())
+            names.append(names.empty() ? "" : ", ").append(entry.name);
+        failInput(name + " holds no colour in any format that --from auto reads (" + names + ")");
+    }
+    if (settings.refade) {
+        MemorySource plain(lumorra::ToUtf8(lumorra::PlainText(read.runs)), name);
+        return generateInPieces(settings, plain, random, write);
+    }
+    const lumorra::ConvertOutput converted = lumorra::WriteColored(
+        read.runs, settings.fade.format, settings.fade.write, settings.fade.graphemes);
+    if (converted.stylesDropped)
+        std::fprintf(stderr, "lumorra-cli: styles that only part of the text has were left out\n");
+    Generated generated;
+    generated.charactersIn = converted.characters;
+    generated.charactersOut = lumorra::CharacterCount(converted.markup);
+    generated.tags = converted.tags;
+    write(lumorra::ToUtf8(converted.markup));
+    return generated;
+}
+
+} // namespace cli

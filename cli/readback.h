@@ -1,0 +1,16 @@
+// SPDX-License-Identifier: MIT
+// Coloured text read back (--from): its characters written in --format
+// with their colours and styles, or its text alone faded anew (--refade).
+#pragma once
+
+#include "streaming.h"
+
+namespace cli {
+
+// Reads the whole text before anything goes out: bad input (not UTF-8,
+// unreadable as the format, without colour) throws an input Failure and
+// writes nothing.
+Generated readBack(const Settings& settings, lumorra::RandomSource& random,
+                   const std::function<void(std::string_view)>& write);
+
+} // namespace cli

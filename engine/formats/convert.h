@@ -1,0 +1,68 @@
+// Coloured text read back: any format's reader gives each character its
+// colour and styles, and any format's writer writes them again. The tool's
+// --from and the window's Convert and Use Output Text as Input run here.
+#pragma once
+
+#include "formats/format.h"
+#include "formats/run.h"
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lumorra {
+
+// The colour the runs of ReadColored give text that nothing colours: text
+// outside any tag, or a terminal's default colour.
+inline constexpr std::uint32_t kUncolored = kTerminalDefault;
+
+enum class ReadProblem {
+    kNone,
+    // The format's reader cannot read the text at all (why says why).
+    kUnreadable,
+    // A text that is not empty sets no colour in the format (or, read as
+    // any format, in none of them).
+    kNoColor,
+};
+
+struct ColoredText {
+    // The format it was read as.
+    Format format = Format::kFont;
+    std::vector<PreviewRun> runs;
+    ReadProblem problem = ReadProblem::kNone;
+    std::string why;
+};
+
+// Reads text as the format; with none, as the format whose reader finds the
+// most colour tags in it, the first in the list of formats on a tie (font
+// and span share one reader, so they always tie, and either reads the same).
+// A format that says it cannot read the text takes no part. An empty text
+// reads as empty, without a problem.
+ColoredText ReadColored(std::u16string_view text, std::optional<Format> from);
+
+// The runs' text alone, for a new fade.
+std::u16string PlainText(const std::vector<PreviewRun>& runs);
+
+struct ConvertOutput {
+    std::u16string markup;
+    std::size_t characters = 0;
+    std::size_t tags = 0;
+    // Some characters had styles that others lacked, and lost them.
+    bool stylesDropped = false;
+};
+
+// Writes runs in a format, a character a code point or, with graphemes, a
+// grapheme cluster, each in its run's colour (a cluster in its first code
+// point's). The writers take one colour per character, so uncoloured text
+// cannot stay bare: uncoloured white space takes the colour of the character
+// before it (at the start, after it), where it shows nothing and adds no tag
+// to a merged or sequence format; other uncoloured characters take the
+// colour the target's consumer gives uncoloured text (its look's). The
+// writers take styles over the whole text: those that every character but
+// white space has are written, with the options' own.
+ConvertOutput WriteColored(const std::vector<PreviewRun>& runs, Format to, WriteOptions options,
+                           bool graphemes);
+
+} // namespace lumorra

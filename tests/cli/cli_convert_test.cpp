@@ -1,0 +1,109 @@
+// SPDX-License-Identifier: MIT
+// --from: every format's output converted by the tool into every format
+// keeps each character's colour as the target's reader reads it, and
+// --refade writes what fading the plain text writes. The formats come from
+// the registry, so a new one joins the table by itself.
+#include "cli_process.h"
+#include "fade.h"
+#include "formats/convert.h"
+#include "formats/registry.h"
+#include "text/utf.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString Name(const lumorra::FormatEntry& entry) {
+    return QString::fromUtf8(entry.name.data(), static_cast<qsizetype>(entry.name.size()));
+}
+
+// Each code point's colour as the format's reader reads the bytes.
+std::vector<std::uint32_t> Colours(const lumorra::FormatEntry& entry, const QByteArray& bytes) {
+    const std::u16string text = lumorra::ToUtf16(bytes.toStdString());
+    std::size_t tags = 0;
+    std::vector<std::uint32_t> out;
+    for (const lumorra::PreviewRun& run : entry.read(text, lumorra::kUncolored, &tags)) {
+        out.insert(out.end(), lumorra::CharacterCount(run.text), run.rgb);
+    }
+    return out;
+}
+
+// No space at either end nor two together, which the HTML reader collapses.
+const QByteArray kText = "Fade \xF0\x9F\x98\x80 me, caf\xC3\xA9!";
+
+TEST(CliConvert, EveryFormatIntoEveryOther) {
+    for (const lumorra::FormatEntry& from : lumorra::Formats()) {
+        const CliResult source =
+            RunCli({"--method", "Random Colors", "--format", Name(from)}, kText);
+        ASSERT_EQ(source.exitCode, 0) << from.name;
+        const std::vector<std::uint32_t> expected = Colours(from, source.out);
+        for (const lumorra::FormatEntry& to : lumorra::Formats()) {
+            for (const QString& reader : {Name(from), QStringLiteral("auto")}) {
+                const CliResult converted =
+                    RunCli({"--from", reader, "--format", Name(to), "--merge"}, source.out);
+                ASSERT_EQ(converted.exitCode, 0) << converted.err;
+                EXPECT_EQ(converted.err, QByteArray());
+                EXPECT_EQ(Colours(to, converted.out), expected)
+                    << from.name << " to " << to.name << " read as " << reader.toStdString();
+            }
+        }
+    }
+}
+
+TEST(CliConvert, RefadeEqualsFadingThePlainText) {
+    const QStringList fades[] = {
+        {"--method", "Middle Fade", "--percent", "30", "--start", "red"},
+        {"--stops", "red,lime@20,blue", "--blend", "oklch", "--graphemes", "--merge"},
+        {"--method", "New Fade", "--plain-spaces", "--stats"},
+    };
+    for (const lumorra::FormatEntry& from : lumorra::Formats()) {
+        const CliResult source = RunCli({"--format", Name(from)}, kText);
+        for (const lumorra::FormatEntry& to : lumorra::Formats()) {
+            for (const QStringList& fade : fades) {
+                const QStringList target = fade + QStringList{"--format", Name(to)};
+                const CliResult direct = RunCli(target, kText);
+                const CliResult refaded =
+                    RunCli(QStringList{"--from", Name(from), "--refade"} + target, source.out);
+                EXPECT_EQ(refaded.exitCode, 0) << refaded.err;
+                EXPECT_EQ(refaded.out, direct.out) << from.name << " to " << to.name;
+                EXPECT_EQ(refaded.err, direct.err) << from.name << " to " << to.name;
+            }
+        }
+    }
+}
+
+TEST(CliConvert, ExamplesAndStats) {
+    const struct {
+        const char* name;
+        QStringList arguments;
+        QByteArray input;
+        QByteArray out;
+        QByteArray err;
+    } cases[] = {
+        {"bbcode into a chat line",
+         {"--from", "bbcode", "--format", "minimessage"},
+         "[color=#FF0000]a[/color][color=#00FF00]b[/color]",
+         "<#ff0000>a<#00ff00>b",
+         ""},
+        {"text outside any tag in the target's own colour",
+         {"--from", "auto", "--format", "bbcode"},
+         "\x1b[38;2;255;0;0mred\x1b[0m x",
+         "[color=#FF0000]r[/color][color=#FF0000]e[/color][color=#FF0000]d[/color][color=#FF0000] "
+         "[/color][color=#333333]x[/color]",
+         ""},
+        {"stats count what is read and written",
+         {"--from", "ansi", "--format", "span", "--merge", "--stats"},
+         "\x1b[38;2;0;0;255m\xC3\xA9t\xC3\xA9\x1b[0m",
+         "<span style=\"color:#0000ff\">\xC3\xA9t\xC3\xA9</span>",
+         "3 characters in, 38 characters out, 1 tags\n"},
+        {"an empty text converts to nothing", {"--from", "auto"}, "", "", ""},
+    };
+    for (const auto& c : cases) {
+        const CliResult result = RunCli(c.arguments, c.input);
+        EXPECT_EQ(result.exitCode, 0) << c.name;
+        EXPECT_EQ(result.out, c.out) << c.name;
+        EXPECT_EQ(result.err, c.err) << c.name;
+    }
+}
+
+} // namespace
