@@ -13,6 +13,9 @@ struct AmpersandWriter : WriterDefaults {
     static constexpr std::size_t kFrame = 16;
     static constexpr bool kKeyIsCode = false;
 
+    template <typename Out> static void Begin(Out& out, Styles styles) {
+        LegacyWriter<u'&'>::Begin(out, styles);
+    }
     template <typename Out>
     static void Open(Out& out, std::uint32_t, bool, std::uint32_t rgb, Styles styles) {
         out += '&';

@@ -2,7 +2,8 @@
 // of the colour each after a code character of its own, before every change
 // of colour. "§" is the game's own code character; configurations take "&"
 // and turn it into "§". A colour code switches the styles off, so their
-// codes follow every colour code.
+// codes follow every colour code, and start the text for what comes before
+// the first.
 #pragma once
 
 #include "formats/run.h"
@@ -48,6 +49,11 @@ template <char16_t kCode> struct LegacyWriter : WriterDefaults {
     static constexpr std::size_t kFrame = 22;
     static constexpr bool kKeyIsCode = false;
 
+    // For text before the first colour code: white space written plain, or
+    // the text of a fade that declines.
+    template <typename Out> static void Begin(Out& out, Styles styles) {
+        write::AppendStyleCodes<kCode>(out, styles);
+    }
     template <typename Out>
     static void Open(Out& out, std::uint32_t, bool, std::uint32_t rgb, Styles styles) {
         write::AppendLatin1<kCode>(out);
