@@ -353,5 +353,24 @@ TEST(GameWriters, StreamPiecesGiveTheWholeOutput) {
     }
 }
 
+// JSON escapes a control in six bytes, and a plain string adds three more
+// around it: the stream must make room for that much from one byte.
+TEST(GameWriters, StreamMakesRoomForTheLongestEscapes) {
+    const std::string text(5000, '\v');
+    for (const Method method : {Method::kOriginalFade, Method::kNone}) {
+        FadeSettings settings = ClassicSettings(0x123456, 0xFEDCBA, MethodName(method), u"50");
+        settings.format = Named("json");
+        settings.write.plainSpaces = true;
+        RandomSource random;
+        FadeStream stream(settings, text.size(), random);
+        std::string out(stream.Write(text));
+        out += stream.Finish();
+        std::string expected = "[\"\"";
+        for (std::size_t i = 0; i < text.size(); ++i)
+            expected += ",\"\\u000b\"";
+        EXPECT_EQ(out, expected + "]");
+    }
+}
+
 } // namespace
 } // namespace lumorra
