@@ -5,6 +5,7 @@
 #include "failure.h"
 #include "formats/registry.h"
 #include "modes.h"
+#include "presets.h"
 #include "stops.h"
 #include "text/utf.h"
 #include "webcolor.h"
@@ -56,6 +57,29 @@ std::string formatHelp() {
     return out;
 }
 
+std::string presetList() {
+    return joined(lumorra::Presets(),
+                  [](const lumorra::Preset& preset) { return std::string(preset.name); });
+}
+
+// "rainbow  #FF0000,#FF7F00,...": each preset with its colours as --stops
+// takes them, names padded to one column.
+std::string presetListing() {
+    std::size_t width = 0;
+    for (const lumorra::Preset& preset : lumorra::Presets())
+        width = std::max(width, preset.name.size());
+    std::string out;
+    for (const lumorra::Preset& preset : lumorra::Presets()) {
+        std::string line(preset.name);
+        line.resize(width + 2, ' ');
+        for (const lumorra::ColorStop& stop : lumorra::PresetStops(preset))
+            line += formatColor(stop.color) + ',';
+        line.back() = '\n';
+        out += line;
+    }
+    return out;
+}
+
 std::string blendList() {
     return joined(lumorra::kBlendNames,
                   [](const lumorra::BlendName& entry) { return std::string(entry.name); });
@@ -100,6 +124,12 @@ std::vector<OptionSpec> makeOptionSpecs() {
          "'#FF0000,#00FF00@30,#0000FF'; positions in percent, missing ones placed as in CSS "
          "gradients.",
          "", Values::kStops},
+        {"preset", 0, "name",
+         "A ready-made Original Fade in place of --start, --end and --stops: " + presetList() +
+             "; --list-presets shows their colours.",
+         "", Values::kPreset},
+        {"list-presets", 0, "", "Print the presets with their colours, one a line, and exit.", "",
+         Values::kNone},
         {"graphemes", 0, "",
          "Count user-perceived characters (grapheme clusters): an emoji sequence, a flag or a "
          "letter with its marks takes one tag.",
@@ -417,6 +447,29 @@ bool writesColour(const Mode& mode) {
     return mode.writesColour;
 }
 
+// --preset: the start, end and stops of a ready-made fade, which any of
+// those given as well would contradict.
+void readPreset(const CommandLine& line, Settings& settings) {
+    if (!line.isSet("preset"))
+        return;
+    refuseUnless(line, "preset", mixes, *settings.mode);
+    for (const char* own : {"start", "end", "stops"}) {
+        if (line.isSet(own))
+            failUsage("--preset and --" + std::string(own) +
+                      " cannot be combined; a preset sets its own colours");
+    }
+    if (settings.fade.method != lumorra::Method::kOriginalFade)
+        failUsage("--preset applies to the Original Fade only");
+    const std::string name = line.value("preset");
+    const lumorra::Preset* preset = lumorra::PresetByName(name);
+    if (!preset)
+        failUsage("unknown preset '" + name + "' for --preset; choose one of: " + presetList());
+    const std::vector<lumorra::ColorStop> stops = lumorra::PresetStops(*preset);
+    settings.fade.start = stops.front().color;
+    settings.fade.end = stops.back().color;
+    settings.fade.stops = lumorra::PlaceStops(stops);
+}
+
 // --blend, --stops and --graphemes: how the fade mixes and counts.
 void readFadeOptions(const CommandLine& line, Settings& settings) {
     const std::string blendText = line.value("blend");
@@ -424,6 +477,7 @@ void readFadeOptions(const CommandLine& line, Settings& settings) {
     if (!blend)
         failUsage("unknown blend '" + blendText + "' for --blend; choose one of: " + blendList());
     settings.fade.blend = *blend;
+    readPreset(line, settings);
     if (line.isSet("stops")) {
         if (settings.fade.method != lumorra::Method::kOriginalFade)
             failUsage("--stops applies to the Original Fade only");
@@ -464,6 +518,10 @@ std::vector<std::string> valueWords(Values values) {
     case Values::kBlend:
         for (const lumorra::BlendName& entry : lumorra::kBlendNames)
             words.emplace_back(entry.name);
+        break;
+    case Values::kPreset:
+        for (const lumorra::Preset& preset : lumorra::Presets())
+            words.emplace_back(preset.name);
         break;
     case Values::kWhen:
         words.assign(std::begin(kColorWhens), std::end(kColorWhens));
@@ -512,6 +570,10 @@ Settings parseArguments(const std::vector<std::string>& arguments) {
     }
     if (line.isSet("version")) {
         settings.reply = std::string(kProgram) + " " + LUMORRA_VERSION + "\n";
+        return settings;
+    }
+    if (line.isSet("list-presets")) {
+        settings.reply = presetListing();
         return settings;
     }
 

@@ -31,7 +31,7 @@ struct Settings {
 };
 
 // What an option's value may be.
-enum class Values { kNone, kMethod, kColour, kPercent, kFormat, kBlend, kStops, kWhen };
+enum class Values { kNone, kMethod, kColour, kPercent, kFormat, kBlend, kStops, kWhen, kPreset };
 
 struct OptionSpec {
     std::string name;      // the long name, without the dashes

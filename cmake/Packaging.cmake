@@ -23,7 +23,11 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 
 set(CPACK_DEB_COMPONENT_INSTALL ON)
-set(CPACK_COMPONENTS_ALL Unspecified cli)
+if(LUMORRA_WINDOW)
+    set(CPACK_COMPONENTS_ALL Unspecified cli)
+else()
+    set(CPACK_COMPONENTS_ALL cli)
+endif()
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${CPACK_PACKAGE_CONTACT})
 set(CPACK_DEBIAN_PACKAGE_SOURCE lumorra)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
@@ -42,6 +46,9 @@ This package holds the desktop program lumorra; the command-line tool is
 in lumorra-cli.")
 
 set(CPACK_DEBIAN_CLI_PACKAGE_NAME lumorra-cli)
+# Up to 1.0.0 the tool came in the window's package.
+set(CPACK_DEBIAN_CLI_PACKAGE_BREAKS "lumorra (<< 1.1.0)")
+set(CPACK_DEBIAN_CLI_PACKAGE_REPLACES "lumorra (<< 1.1.0)")
 set(CPACK_DEBIAN_CLI_DESCRIPTION "colour-fading text for web pages, chat and terminals (command line)
 lumorra-cli turns a text into markup whose colour fades along it: one FONT
 tag per character, HTML with CSS colours, BBCode, 24-bit terminal colour or

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "colorstopsdialog.h"
 
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -17,6 +18,7 @@
 
 #include "colorchooser.h"
 #include "colorswatch.h"
+#include "presets.h"
 
 namespace {
 
@@ -43,12 +45,29 @@ QIcon swatchIcon(lumorra::ColorValue value, int size) {
     return QIcon(pixmap);
 }
 
+// The preset's colours side by side in equal stripes, as its fade runs.
+QIcon presetIcon(const lumorra::Preset& preset, QSize size) {
+    QPixmap pixmap(size);
+    QPainter painter(&pixmap);
+    const int count = int(preset.colors.size());
+    for (int i = 0; i < count; ++i) {
+        const int left = size.width() * i / count;
+        const int right = size.width() * (i + 1) / count;
+        painter.fillRect(left, 0, right - left, size.height(),
+                         ColorSwatch::toColor(lumorra::Color::FromRgb(preset.colors[i])));
+    }
+    painter.setPen(Qt::black);
+    painter.drawRect(0, 0, size.width() - 1, size.height() - 1);
+    return QIcon(pixmap);
+}
+
 } // namespace
 
 ColorStopsDialog::ColorStopsDialog(lumorra::ColorValue start, lumorra::ColorValue end,
                                    std::vector<lumorra::ColorStop> stops, ColorChooser& chooser,
                                    QWidget* parent)
-    : QDialog(parent), start_(start), end_(end), stops_(std::move(stops)), chooser_(chooser) {
+    : QDialog(parent), start_(start), end_(end), stops_(std::move(stops)), chooser_(chooser),
+      givenStart_(start_), givenEnd_(end_), givenStops_(stops_) {
     setObjectName(QStringLiteral("colorStops"));
     setWindowTitle(tr("Colour Stops"));
 
@@ -57,6 +76,21 @@ ColorStopsDialog::ColorStopsDialog(lumorra::ColorValue start, lumorra::ColorValu
                                 "empty to place the stop evenly between its neighbours."),
                              this);
     intro->setWordWrap(true);
+
+    auto* presetLabel = new QLabel(tr("Pre&set:"), this);
+    preset_ = new QComboBox(this);
+    preset_->setObjectName(QStringLiteral("preset"));
+    preset_->setAccessibleName(tr("Preset"));
+    preset_->setToolTip(tr("Fill the rows with a ready-made fade, start and end colours "
+                           "included; None brings back the colours the dialog opened with."));
+    const QSize stripes(2 * fontMetrics().height(), fontMetrics().height());
+    preset_->setIconSize(stripes);
+    preset_->addItem(tr("None"));
+    for (const lumorra::Preset& preset : lumorra::Presets())
+        preset_->addItem(
+            presetIcon(preset, stripes),
+            QString::fromUtf8(preset.caption.data(), qsizetype(preset.caption.size())));
+    presetLabel->setBuddy(preset_);
 
     list_ = new QListWidget(this);
     list_->setObjectName(QStringLiteral("stopList"));
@@ -104,30 +138,38 @@ ColorStopsDialog::ColorStopsDialog(lumorra::ColorValue start, lumorra::ColorValu
     auto* body = new QHBoxLayout;
     body->addWidget(list_, 1);
     body->addLayout(commands);
+    auto* presetRow = new QHBoxLayout;
+    presetRow->addWidget(presetLabel);
+    presetRow->addWidget(preset_);
+    presetRow->addStretch();
     auto* positionRow = new QHBoxLayout;
     positionRow->addWidget(positionLabel);
     positionRow->addWidget(position_);
     positionRow->addStretch();
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(intro);
+    layout->addLayout(presetRow);
     layout->addLayout(body);
     layout->addLayout(positionRow);
     layout->addWidget(positionError_);
     layout->addWidget(buttons_);
 
-    // Reading order: the list, what acts on its selection, then the answer.
-    const std::array<QWidget*, 9> order = {list_,
-                                           add_,
-                                           remove_,
-                                           up_,
-                                           down_,
-                                           recolour_,
-                                           position_,
-                                           buttons_->button(QDialogButtonBox::Ok),
-                                           buttons_->button(QDialogButtonBox::Cancel)};
+    // Reading order: the preset, the list, what acts on its selection, then
+    // the answer.
+    const std::array<QWidget*, 10> order = {preset_,
+                                            list_,
+                                            add_,
+                                            remove_,
+                                            up_,
+                                            down_,
+                                            recolour_,
+                                            position_,
+                                            buttons_->button(QDialogButtonBox::Ok),
+                                            buttons_->button(QDialogButtonBox::Cancel)};
     for (std::size_t i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
 
+    connect(preset_, &QComboBox::activated, this, &ColorStopsDialog::presetChosen);
     connect(add_, &QPushButton::clicked, this, &ColorStopsDialog::addStop);
     connect(remove_, &QPushButton::clicked, this, &ColorStopsDialog::removeStop);
     connect(up_, &QPushButton::clicked, this, &ColorStopsDialog::moveUp);
@@ -190,6 +232,21 @@ void ColorStopsDialog::selectionChanged() {
                                                         : QString());
     positionError_->hide();
     buttons_->button(QDialogButtonBox::Ok)->setEnabled(true);
+}
+
+void ColorStopsDialog::presetChosen(int index) {
+    const auto presets = lumorra::Presets();
+    if (index <= 0 || index > int(presets.size())) {
+        start_ = givenStart_;
+        end_ = givenEnd_;
+        stops_ = givenStops_;
+    } else {
+        std::vector<lumorra::ColorStop> colors = lumorra::PresetStops(presets[index - 1]);
+        start_ = colors.front().color;
+        end_ = colors.back().color;
+        stops_.assign(colors.begin() + 1, colors.end() - 1);
+    }
+    showStops(stops_.empty() ? 0 : 1);
 }
 
 void ColorStopsDialog::addStop() {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The Original Fade's colour stops between the start and end colours: add,
-// remove, reorder and recolour them, each with an optional position.
+// remove, reorder and recolour them, each with an optional position, or
+// fill them all, start and end included, from a ready-made fade.
 #pragma once
 
 #include <QDialog>
@@ -11,6 +12,7 @@
 #include "blend.h"
 
 class ColorChooser;
+class QComboBox;
 class QDialogButtonBox;
 class QLabel;
 class QLineEdit;
@@ -22,13 +24,17 @@ class ColorStopsDialog : public QDialog {
 
 public:
     // The start and end colours are shown as the first and last stop and
-    // stay there; chooser picks the colours of new and recoloured stops.
+    // stay there, but for a preset, which brings its own; chooser picks the
+    // colours of new and recoloured stops.
     ColorStopsDialog(lumorra::ColorValue start, lumorra::ColorValue end,
                      std::vector<lumorra::ColorStop> stops, ColorChooser& chooser,
                      QWidget* parent = nullptr);
 
     // The stops between the start and end colours, in order.
     const std::vector<lumorra::ColorStop>& stops() const { return stops_; }
+    // The start and end colours: as given, or the last preset's.
+    lumorra::ColorValue start() const { return start_; }
+    lumorra::ColorValue end() const { return end_; }
 
     // A position as the box takes it: a number from 0 to 100 that may have
     // decimals, or nothing for a place found automatically. Other text is
@@ -43,6 +49,7 @@ private slots:
     void recolourStop();
     void positionEdited(const QString& text);
     void selectionChanged();
+    void presetChosen(int index);
 
 private:
     void showStops(int selectRow);
@@ -55,6 +62,12 @@ private:
     lumorra::ColorValue end_;
     std::vector<lumorra::ColorStop> stops_;
     ColorChooser& chooser_;
+    // What the dialog opened with, for the chooser's first entry.
+    lumorra::ColorValue givenStart_;
+    lumorra::ColorValue givenEnd_;
+    std::vector<lumorra::ColorStop> givenStops_;
+
+    QComboBox* preset_ = nullptr;
 
     QListWidget* list_ = nullptr;
     QPushButton* add_ = nullptr;

@@ -586,6 +586,9 @@ void FadeWindow::editStops() {
                             *colorChooser_, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
+    // A preset brings its own start and end colours.
+    txtStart->setColorValue(dialog.start());
+    txtEnd->setColorValue(dialog.end());
     choices_.innerStops = dialog.stops();
     redescribe();
 }

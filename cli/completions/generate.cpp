@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Writes a shell's completion script from its template, with the lists
 // filled in from the tool's own tables: its options, and the methods,
-// formats, blends and colour names of the engine. A new option or format
+// formats, blends, colour names and presets of the engine. A new option or format
 // reaches bash, zsh and fish with the next build.
 //
 //   lumorra_completions TEMPLATE OUTPUT
@@ -64,6 +64,8 @@ const char* kindName(cli::Values values) {
         return "stops";
     case cli::Values::kWhen:
         return "whens";
+    case cli::Values::kPreset:
+        return "presets";
     }
     return "";
 }
@@ -92,6 +94,7 @@ int main(int argc, char* argv[]) {
         {"@BLENDS@", quoted(cli::valueWords(cli::Values::kBlend))},
         {"@COLOURS@", quoted(cli::valueWords(cli::Values::kColour))},
         {"@WHENS@", quoted(cli::valueWords(cli::Values::kWhen))},
+        {"@PRESETS@", quoted(cli::valueWords(cli::Values::kPreset))},
     };
     std::ifstream in(argv[1]);
     std::stringstream buffer;

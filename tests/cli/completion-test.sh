@@ -62,6 +62,8 @@ check "blends by their start" "$(accepted --blend x | grep '^ok')" "--blend=ok"
 check "colour names" "rebeccapurple" --start rebecca
 check "colour names, end" "$(printf '%s\n' yellow yellowgreen)" --end yellow
 check "when to colour" "$(accepted --preview --color x)" --preview --color ""
+check "presets" "$(accepted --preset x)" --preset ""
+check "presets by their start" "$(accepted --preset x | grep '^p')" "--preset=p"
 check "nothing to offer for a number" "" --percent ""
 
 [[ $failures -eq 0 ]] && echo "$shell completes as the tool reads"

@@ -89,3 +89,30 @@ if [[ "$expected" != *$'\e[38;2;'* ]]; then
     exit 1
 fi
 clipboard_holds "$expected" "the ANSI Terminal fade mixed in OKLab"
+
+# Options > Colour Stops, its Preset list (Alt+S) down to Rainbow, and OK by
+# Return: the window fades as lumorra-cli --preset does.
+xdotool key --delay 200 alt+o s
+# The keys wait for the dialog, and Generate for it to close.
+stops=""
+for _ in $(seq 300); do
+    stops="$(xdotool search --name "^Colour Stops\$" 2>/dev/null | head -n 1 || true)"
+    [[ -n "$stops" ]] && break
+    sleep 0.1
+done
+[[ -n "$stops" ]] || { echo "FAIL: the Colour Stops dialog did not appear"; exit 1; }
+xdotool windowfocus --sync "$stops"
+sleep 0.3
+xdotool key --delay 200 alt+s Down Return
+for _ in $(seq 300); do
+    xdotool search --onlyvisible --name "^Colour Stops\$" >/dev/null 2>&1 || break
+    sleep 0.1
+done
+# With no window manager, focus goes back to the window by hand.
+xdotool windowfocus --sync "$window"
+sleep 0.3
+xdotool key --delay 200 alt+g
+sleep 0.5
+xdotool key --delay 200 alt+c
+expected="$(printf 'Enter Text Here' | "$cli" --preset rainbow --format ansi --blend oklab)"
+clipboard_holds "$expected" "the rainbow preset in ANSI Terminal, mixed in OKLab"

@@ -4,6 +4,7 @@
 // description follow them, and the Colour Stops dialog.
 #include <QAction>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -191,6 +192,8 @@ private slots:
     void positions();
     void dialogFixedEnds();
     void dialogKeyboard();
+    void dialogPresets();
+    void presetReachesTheWindow();
     void previewFollowsEachEntry_data();
     void previewFollowsEachEntry();
     void previewKeepsToItsFormat();
@@ -858,9 +861,9 @@ void TestOptions::dialogKeyboard() {
     auto* list = child<QListWidget>(dialog, "stopList");
     // The middle stop, so that every button is enabled.
     list->setCurrentRow(2);
-    list->setFocus();
+    child<QComboBox>(dialog, "preset")->setFocus();
     QStringList order;
-    for (int i = 0; i < 9; ++i) {
+    for (int i = 0; i < 10; ++i) {
         QWidget* focus = QApplication::focusWidget();
         QVERIFY(focus);
         const QString name = focus->accessibleName().isEmpty()
@@ -869,13 +872,15 @@ void TestOptions::dialogKeyboard() {
         order << name;
         QTest::keyClick(focus, Qt::Key_Tab);
     }
-    QCOMPARE(order, (QStringList{"Colour stops", "&Add...", "&Remove", "Move &Up", "Move &Down",
-                                 "&Colour...", "Position in percent",
+    QCOMPARE(order, (QStringList{"Preset", "Colour stops", "&Add...", "&Remove", "Move &Up",
+                                 "Move &Down", "&Colour...", "Position in percent",
                                  buttonsOf(&dialog)->button(QDialogButtonBox::Ok)->text(),
                                  buttonsOf(&dialog)->button(QDialogButtonBox::Cancel)->text()}));
     // Alt+P moves to the position box through its label.
     QTest::keyClick(&dialog, Qt::Key_P, Qt::AltModifier);
     QCOMPARE(QApplication::focusWidget(), child<QLineEdit>(dialog, "stopPosition"));
+    QTest::keyClick(&dialog, Qt::Key_S, Qt::AltModifier);
+    QCOMPARE(QApplication::focusWidget(), child<QComboBox>(dialog, "preset"));
     // Each row's colour code is there for a screen reader.
     QCOMPARE(list->item(1)->data(Qt::AccessibleDescriptionRole).toString(),
              QStringLiteral("#FF0000"));
@@ -990,6 +995,108 @@ void TestOptions::previewKeepsToItsFormat() {
     f.action(QStringLiteral("font"))->trigger();
     QCOMPARE(preview->pageText(), QStringLiteral("ab"));
     QCOMPARE(preview->pageColorAt(0), QColor(0x0000FF));
+}
+
+namespace {
+
+// Picks the chooser's entry of that caption with the keyboard, as a user
+// does: Home, then Down until it is reached.
+void choosePreset(QWidget* dialog, const QString& caption) {
+    auto* preset = child<QComboBox>(*dialog, "preset");
+    const int index = preset->findText(caption);
+    QVERIFY2(index >= 0, qPrintable(caption));
+    QTest::keyClick(preset, Qt::Key_Home);
+    for (int i = 0; i < index; ++i)
+        QTest::keyClick(preset, Qt::Key_Down);
+    QCOMPARE(preset->currentText(), caption);
+}
+
+} // namespace
+
+// A preset fills every row, start and end included; the rows stay editable,
+// and None brings back what the dialog opened with.
+void TestOptions::dialogPresets() {
+    std::deque<std::optional<lumorra::ColorValue>> answers = {valueOf("#123456")};
+    int asked = 0;
+    PlannedColors chooser(&answers, &asked);
+    ColorStopsDialog dialog(kStart, kEnd, {{valueOf("#FF0000"), 40.0}}, chooser);
+    const QStringList given = {"Start colour #0000FF at 0%", "#FF0000 at 40%",
+                               "End colour #FFFF00 at 100%"};
+    QCOMPARE(child<QComboBox>(dialog, "preset")->currentText(), QStringLiteral("None"));
+    QCOMPARE(rowsOf(&dialog), given);
+
+    choosePreset(&dialog, QStringLiteral("Transgender flag"));
+    QCOMPARE(rowsOf(&dialog),
+             (QStringList{"Start colour #5BCEFA at 0%", "#F5A9B8, automatic", "#FFFFFF, automatic",
+                          "#F5A9B8, automatic", "End colour #5BCEFA at 100%"}));
+    QCOMPARE(dialog.start(), valueOf("#5BCEFA"));
+    QCOMPARE(dialog.end(), valueOf("#5BCEFA"));
+
+    auto* list = child<QListWidget>(dialog, "stopList");
+    list->setCurrentRow(2);
+    child<QPushButton>(dialog, "recolourStop")->click();
+    QTest::keyClicks(child<QLineEdit>(dialog, "stopPosition"), "45");
+    list->setCurrentRow(1);
+    child<QPushButton>(dialog, "removeStop")->click();
+    QCOMPARE(rowsOf(&dialog), (QStringList{"Start colour #5BCEFA at 0%", "#123456 at 45%",
+                                           "#F5A9B8, automatic", "End colour #5BCEFA at 100%"}));
+
+    choosePreset(&dialog, QStringLiteral("Fire"));
+    QCOMPARE(rowsOf(&dialog).first(), QStringLiteral("Start colour #FFE808 at 0%"));
+    QCOMPARE(rowsOf(&dialog).last(), QStringLiteral("End colour #C00000 at 100%"));
+    QCOMPARE(dialog.stops().size(), 2u);
+
+    choosePreset(&dialog, QStringLiteral("None"));
+    QCOMPARE(rowsOf(&dialog), given);
+    QCOMPARE(dialog.start(), kStart);
+    QCOMPARE(dialog.end(), kEnd);
+}
+
+// Accepted, the preset's colours become the window's start and end colours
+// and stops, and Generate writes what lumorra-cli --preset writes;
+// cancelled, nothing changes. The next dialog starts at None again.
+void TestOptions::presetReachesTheWindow() {
+    Fixture f;
+    f.selectMethod(QStringLiteral("Original Fade"));
+    f.setInput(QStringLiteral("abcd"));
+    const QString classic = f.generate();
+    auto* start = child<ColorSwatch>(f.window, "txtStart");
+    auto* end = child<ColorSwatch>(f.window, "txtEnd");
+
+    whenModalOpens([](QWidget* dialog) {
+        choosePreset(dialog, QStringLiteral("Pansexual flag"));
+        buttonsOf(dialog)->button(QDialogButtonBox::Cancel)->click();
+    });
+    f.action("stops")->trigger();
+    QCOMPARE(start->colorCode(), QStringLiteral("#0000FF"));
+    QCOMPARE(end->colorCode(), QStringLiteral("#FFFF00"));
+    QCOMPARE(f.generate(), classic);
+
+    whenModalOpens([](QWidget* dialog) {
+        choosePreset(dialog, QStringLiteral("Pansexual flag"));
+        buttonsOf(dialog)->button(QDialogButtonBox::Ok)->click();
+    });
+    f.action("stops")->trigger();
+    QCOMPARE(start->colorCode(), QStringLiteral("#FF218C"));
+    QCOMPARE(end->colorCode(), QStringLiteral("#21B1FF"));
+    QCOMPARE(f.generate(), QStringLiteral("<FONT COLOR=#FF218C>a</FONT><FONT COLOR=#FF7C46>b</FONT>"
+                                          "<FONT COLOR=#FFD800>c</FONT><FONT COLOR=#90C480>d"
+                                          "</FONT>"));
+    child<QPushButton>(f.window, "cmdSample")->click();
+    QCOMPARE(f.samples(), (QStringList{"#FF4F69", "#FF7C46", "#FFAA23", "#FFD800", "#C8CE40",
+                                       "#90C480", "#58BBBF", "#21B1FF"}));
+
+    QString chosen;
+    QStringList rows;
+    whenModalOpens([&](QWidget* dialog) {
+        chosen = child<QComboBox>(*dialog, "preset")->currentText();
+        rows = rowsOf(dialog);
+        buttonsOf(dialog)->button(QDialogButtonBox::Cancel)->click();
+    });
+    f.action("stops")->trigger();
+    QCOMPARE(chosen, QStringLiteral("None"));
+    QCOMPARE(rows, (QStringList{"Start colour #FF218C at 0%", "#FFD800, automatic",
+                                "End colour #21B1FF at 100%"}));
 }
 
 QTEST_MAIN(TestOptions)
