@@ -18,7 +18,7 @@ JOBS="$(nproc)"
 
 # What the program needs to build; the README's "from source" lists the same.
 BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev libegl-dev libgumbo-dev
-    libicu-dev)
+    libicu-dev nlohmann-json3-dev)
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth xdotool xclip fonts-dejavu-core desktop-file-utils appstream groff-base
     dpkg-dev file lintian chromium python3 dbus dbus-daemon dbus-session-bus-common at-spi2-core

@@ -7,7 +7,7 @@
 // Input layout (missing bytes read as zero):
 //   0      method (bits 0-1), merge (bit 2), plain spaces (bit 3), narrow
 //          text (bit 4)
-//   1      format (modulo 5)
+//   1      format (modulo the number of formats)
 //   2..4   start colour, 5..7 end colour (little-endian, 24 bits)
 //   8      percentage (modulo 100)
 //   then   the text: pairs of bytes as little-endian units, or in narrow
@@ -15,10 +15,13 @@
 //          surrogates and 0xE0..0xE7 for characters that matter to a format
 #include "check.h"
 #include "fadesettings.h"
+#include "formats/ampersand.h"
 #include "formats/ansi.h"
 #include "formats/bbcode.h"
 #include "formats/convert.h"
 #include "formats/format.h"
+#include "formats/json.h"
+#include "formats/legacy.h"
 #include "formats/minimessage.h"
 #include "formats/read.h"
 #include "formats/registry.h"
@@ -93,7 +96,7 @@ std::vector<Shown> FromRuns(const std::vector<PreviewRun>& runs, bool skipSpaces
 void CheckRuns(const std::vector<PreviewRun>& runs) {
     for (std::size_t k = 0; k < runs.size(); ++k) {
         CHECK(!runs[k].text.empty());
-        CHECK(k == 0 || runs[k - 1].rgb != runs[k].rgb);
+        CHECK(k == 0 || runs[k - 1].rgb != runs[k].rgb || runs[k - 1].styles != runs[k].styles);
     }
 }
 
@@ -155,7 +158,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const WriteOptions options{(flags & 8) != 0, (flags & 4) != 0};
 
     // The readers take anything.
-    for (const auto& runs : {ReadBbcode(text), ReadAnsi(text), ReadMiniMessage(text)})
+    for (const auto& runs :
+         {ReadBbcode(text), ReadAnsi(text), ReadMiniMessage(text), ReadAmpersand(text),
+          ReadAmpersandLegacy(text), ReadSectionLegacy(text), ReadJson(text)})
         CheckRuns(runs);
 
     // Read back as whatever format takes it, the text converts into the
@@ -197,7 +202,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckRuns(readBack);
     // The Preview's page worked out from the colours, where it answers, is
     // the reader's page, and the reader counts the tags that were written.
-    if (const auto generated = ReadGenerated(text, colors, format, options)) {
+    // JSON in UTF-8 carries no surrogate without its partner: U+FFFD stands
+    // for it.
+    const bool json = FormatOf(format).name == "json";
+    const auto generated = ReadGenerated(text, colors, format, options);
+    if (generated && (!json || PairsWhole(text))) {
         CHECK(*generated == readBack);
         CHECK(readTags == tags);
     }
@@ -224,6 +233,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (PlainForHtml(text) && options.merge && !declined)
             CHECK(FromRuns(readBack, true) == Characters(text, rgbs, true));
         break;
+    default:
+        // The game's codes have no escape: a code character in the text
+        // may start a code.
+        if (json ? PairsWhole(text)
+                 : text.find(FormatOf(format).name == "section" ? u'\u00A7' : u'&') ==
+                       std::u16string::npos)
+            CHECK(FromRuns(readBack, !spacesColoured) == Characters(text, rgbs, !spacesColoured));
     }
     // Written in pieces from UTF-8, as the tool writes, the output is the
     // same byte for byte.

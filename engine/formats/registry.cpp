@@ -1,8 +1,11 @@
 #include "formats/registry.h"
 
+#include "formats/ampersand.h"
 #include "formats/ansi.h"
 #include "formats/bbcode.h"
 #include "formats/font.h"
+#include "formats/json.h"
+#include "formats/legacy.h"
 #include "formats/minimessage.h"
 #include "formats/span.h"
 #include "formats/stream_writer.h"
@@ -34,6 +37,12 @@ Entry(std::string_view name, std::string_view help, const char* caption, const c
             unreadable};
 }
 
+// The game chat: white text on the chat's half-transparent black,
+// drawn solid since no game world shows through it. GNU Unifont, the
+// pixel face the game itself falls back on, where it is installed
+// (fonts-unifont), else monospace.
+constexpr PreviewLook kGameChat{{"Unifont", "monospace"}, Face::kMonospace, 16, 0x2B2B2B, 0xFFFFFF};
+
 // A browser's page: white, black serif at 16 pixels.
 constexpr PreviewLook kBrowser{{"serif", ""}, Face::kSerif, 16, 0xFFFFFF, kDefaultRgb};
 
@@ -56,15 +65,25 @@ constexpr auto kEntries = [] {
                           "24-bit colour escape codes for terminals.",
                           {{"monospace", ""}, Face::kMonospace, 14, 0x1C1C1C, 0xD0D0D0}, false,
                           u"\x1b", &ReadAnsi),
-        // The game chat: white text on the chat's half-transparent black,
-        // drawn solid since no game world shows through it. GNU Unifont, the
-        // pixel face the game itself falls back on, where it is installed
-        // (fonts-unifont), else monospace.
-        Entry<MiniMessageWriter>(
-            "minimessage", "<#rrggbb> tags for game chat", "&MiniMessage",
-            "Colour tags for game chat.",
-            {{"Unifont", "monospace"}, Face::kMonospace, 16, 0x2B2B2B, 0xFFFFFF}, false, u"",
-            &ReadMiniMessage),
+        Entry<MiniMessageWriter>("minimessage", "<#rrggbb> tags for game chat", "&MiniMessage",
+                                 "Colour tags for game chat.", kGameChat, false, u"",
+                                 &ReadMiniMessage),
+        // The codes have no escape: a code character in the text is read.
+        Entry<AmpersandWriter>("ampersand", "&#RRGGBB codes for chat plugins",
+                               "Ampersand &Hex Codes", "&#RRGGBB codes for chat plugins.",
+                               kGameChat, false, u"&", &ReadAmpersand),
+        Entry<AmpersandLegacyWriter>("legacy", "&x&R&R&G&G&B&B codes for server plugins",
+                                     "&Legacy Hex Codes (&&)",
+                                     "&x&R&R&G&G&B&B codes for plugins and server configurations.",
+                                     kGameChat, false, u"&", &ReadAmpersandLegacy),
+        Entry<SectionLegacyWriter>(
+            "section", "legacy's codes with \u00A7, as the game reads them",
+            "Le&gacy Hex Codes (\u00A7)",
+            "The legacy hex codes with \u00A7, as the game itself reads them.", kGameChat, false,
+            u"\u00A7", &ReadSectionLegacy),
+        Entry<JsonWriter>("json", "JSON text components for commands", "&JSON Text Components",
+                          "JSON text components for commands, books and signs.", kGameChat, false,
+                          u"", &ReadJson, &JsonUnreadable),
     };
     for (std::size_t i = 0; i < entries.size(); ++i)
         entries[i].format = static_cast<Format>(i);

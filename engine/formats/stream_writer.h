@@ -113,8 +113,9 @@ private:
 // The most any writer adds around one character: a tag closed, one opened
 // and closed again, or a colour sequence and the reset.
 constexpr std::size_t kMarkupRoom = 64;
-// What an escape makes of one byte at most ("&amp;").
-constexpr std::size_t kEscapeGrowth = 5;
+// What an escape makes of one byte at most: a control in a plain JSON
+// string of its own (,"\u000b").
+constexpr std::size_t kEscapeGrowth = 10;
 
 // The writer's state lives in locals for the loop: every byte written
 // could alias a member, which would then be read again after each.

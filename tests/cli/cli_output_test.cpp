@@ -279,6 +279,25 @@ TEST(CliOutput, Formats) {
          "\x1b[38;2;18;52;86mab\x1b[0m"},
         {"minimessage", with(redToBlue, {"--format", "minimessage"}), "<\\x",
          "<#ff0000>\\<<#aa0055>\\\\<#5500aa>x"},
+        {"ampersand", with(redToBlue, {"--format", "ampersand"}), "a&b",
+         "&#FF0000a&#AA0055&&#5500AAb"},
+        {"legacy", with(flat, {"--format", "legacy"}), "ab", "&x&1&2&3&4&5&6ab"},
+        {"section", with(flat, {"--format", "section"}), "ab",
+         "\xC2\xA7"
+         "x\xC2\xA7"
+         "1\xC2\xA7"
+         "2\xC2\xA7"
+         "3\xC2\xA7"
+         "4\xC2\xA7"
+         "5\xC2\xA7"
+         "6ab"},
+        {"json, plain spaces", with(redToBlue, {"--format", "json", "--plain-spaces"}), "a \"",
+         "[\"\",{\"color\":\"#ff0000\",\"text\":\"a\"},\" \","
+         "{\"color\":\"#5500aa\",\"text\":\"\\\"\"}]"},
+        {"json, middle fade declines: valid JSON",
+         {"--method", "Middle Fade", "--percent", "1", "--format", "json"},
+         "ab",
+         "[\"\",\"a\",\"b\"]"},
         {"new fade's short code as the browser shows it",
          {"--method", "New Fade", "--start", "#FFFF00", "--end", "#0000FF", "--format", "span"},
          "abc",

@@ -93,9 +93,10 @@ const QByteArray kTexts[] = {
 TEST(CliStream, PiecesGiveTheWholeOutput) {
     const QStringList methods = {QStringLiteral("Original Fade"), QStringLiteral("New Fade"),
                                  QStringLiteral("Random Colors"), QStringLiteral("Middle Fade")};
-    const QStringList formats = {QStringLiteral("font"), QStringLiteral("span"),
-                                 QStringLiteral("bbcode"), QStringLiteral("ansi"),
-                                 QStringLiteral("minimessage")};
+    const QStringList formats = {
+        QStringLiteral("font"),   QStringLiteral("span"),        QStringLiteral("bbcode"),
+        QStringLiteral("ansi"),   QStringLiteral("minimessage"), QStringLiteral("ampersand"),
+        QStringLiteral("legacy"), QStringLiteral("section"),     QStringLiteral("json")};
     // Neighbours of one colour merge only when the colours stay put, so
     // grey to grey makes every merged tag run through the whole text.
     const QStringList grey = {QStringLiteral("--start"), QStringLiteral("#808080"),

@@ -10,6 +10,13 @@ show the same text.
   ansi            @xterm/headless: the colour of every cell
   minimessage     the published grammar (tags <#rrggbb>, escapes \\< and
                   \\\\), decoded here, independently of the tool's reader
+  json            prismarine-chat, as a game client of 1.20.4 reads it:
+                  every character's colour and styles
+  ampersand, legacy, section
+                  the game's codes (&#RRGGBB; x and six hex digits each after
+                  the code character; a colour code switches the styles off,
+                  l o n m switch them on), decoded here; prismarine-chat's
+                  own reading of codes knows no hex colours
 
 usage: consumer-check.py LUMORRA_CLI NODE_MODULES_DIR
 Needs chromium and node. Exits 0 when every case agrees, 1 otherwise.
@@ -45,7 +52,10 @@ METHODS = [("Original Fade", []), ("Middle Fade", ["--percent", "30"]), ("New Fa
            # Codes of three digits and fewer, which a browser reads its own way.
            ("New Fade", ["--start", "#010100", "--end", "#0000FF"]),
            # One colour throughout, so that --merge joins every neighbour.
-           ("Original Fade", ["--start", "#123456", "--end", "#123456"])]
+           ("Original Fade", ["--start", "#123456", "--end", "#123456"]),
+           # Another blend, and stops.
+           ("Middle Fade", ["--blend", "oklch"]),
+           ("Original Fade", ["--stops", "#FF0000,#00FF00@30,#0000FF", "--blend", "oklab"])]
 OPTIONS = [[], ["--merge"], ["--plain-spaces"], ["--merge", "--plain-spaces"]]
 COLOURS = ["--start", "#FFFF00", "--end", "#0000FF"]  # New Fade gives short codes
 
@@ -228,5 +238,74 @@ for case in cases:
     report("minimessage", case, text == TEXTS[t] and want == got,
            "text %r" % text[:60] if text != TEXTS[t] else first_difference(want, got))
 print("%-11s %d cases decoded by the grammar" % ("minimessage", len(cases)))
+
+# The game's formats, each with and without the styles where the tool has
+# them. Every visible character in its reference colour with the styles
+# asked for; a fade that declines leaves the text in the default colour.
+help_text = run(["--help"], "")
+STYLE_SETS = [([], "")]
+if "--bold" in help_text:
+    STYLE_SETS.append((["--bold", "--italic", "--underline", "--strikethrough"], "lonm"))
+
+
+def expected(case, styles):
+    t, m, p, o = case
+    ref = reference[(t, m, tuple(p))]
+    return [(ch, "default" if declines(t, m, p) else colour, styles) for ch, colour in ref]
+
+
+def visible_read(found):
+    return [(ch, colour, styles) for ch, colour, styles in found if ch not in WHITE_SPACE]
+
+
+for flags, styles in STYLE_SETS:
+    outputs = [run(["--format", "json", "--method", c[1], *COLOURS, *c[2], *OPTIONS[c[3]],
+                    *flags], TEXTS[c[0]]) for c in cases]
+    for case, output, found in zip(cases, outputs, node("game-chat.js", outputs)):
+        try:
+            json.loads(output)
+        except ValueError as error:
+            report("json", case, False, "not JSON: %s" % error)
+            continue
+        if isinstance(found, dict):
+            report("json", case, False, found["error"])
+            continue
+        text = "".join(ch for ch, _, _ in found)
+        want, got = expected(case, styles), visible_read(found)
+        report("json", case, text == TEXTS[case[0]] and want == got,
+               "text %r" % text[:60] if text != TEXTS[case[0]] else first_difference(want, got))
+print("%-11s %d cases read by prismarine-chat" % ("json", len(cases) * len(STYLE_SETS)))
+
+
+def code_grammar(name):
+    """The tokens of a format of the game's codes: a colour, a style, a character."""
+    code = "\u00a7" if name == "section" else "&"
+    colour = "&#([0-9A-F]{6})" if name == "ampersand" else "%sx((?:%s[0-9a-f]){6})" % (code, code)
+    return re.compile("%s|%s([lonm])|(.)" % (colour, code), re.S), code
+
+
+# The codes have no escape: a text with its own "&" codes is left out.
+for name in ["ampersand", "legacy", "section"]:
+    token, code = code_grammar(name)
+    chosen = [c for c in cases if code not in TEXTS[c[0]]]
+    for flags, styles in STYLE_SETS:
+        for case in chosen:
+            t, m, p, o = case
+            output = run(["--format", name, "--method", m, *COLOURS, *p, *OPTIONS[o], *flags],
+                         TEXTS[t])
+            colour, on, text, got = "default", set(), "", []
+            for hex_colour, style, ch in token.findall(output):
+                if hex_colour:
+                    colour, on = hex_colour.replace(code, "").upper(), set()
+                elif style:
+                    on.add(style)
+                else:
+                    text += ch
+                    if ch not in WHITE_SPACE:
+                        got.append((ch, colour, "".join(s for s in "lonm" if s in on)))
+            want = expected(case, styles)
+            report(name, case, text == TEXTS[t] and want == got,
+                   "text %r" % text[:60] if text != TEXTS[t] else first_difference(want, got))
+    print("%-11s %d cases decoded by the game's grammar" % (name, len(chosen) * len(STYLE_SETS)))
 
 raise SystemExit(1 if failures else 0)

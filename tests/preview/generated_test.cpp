@@ -123,7 +123,10 @@ INSTANTIATE_TEST_SUITE_P(
                     FormatCase{Format::kBbcode, kMerge, true}, FormatCase{Format::kAnsi, {}, false},
                     FormatCase{Format::kAnsi, {}, true},
                     FormatCase{Format::kMiniMessage, {}, false},
-                    FormatCase{Format::kMiniMessage, kMerge, true}),
+                    FormatCase{Format::kMiniMessage, kMerge, true},
+                    FormatCase{*FormatByName("section"), {}, false},
+                    FormatCase{*FormatByName("json"), {}, false},
+                    FormatCase{*FormatByName("json"), kMerge, true}),
     [](const testing::TestParamInfo<FormatCase>& info) {
         std::string name;
         for (const auto& entry : Formats())

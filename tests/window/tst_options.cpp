@@ -223,7 +223,8 @@ void TestOptions::menuAtStart() {
     QCOMPARE(entries("Options"), (QStringList{"Format", "Blend", "stops", "plainSpaces [ ]",
                                               "merge [ ]", "graphemes [ ]"}));
     QCOMPARE(entries("Format"),
-             (QStringList{"font [x]", "span [ ]", "bbcode [ ]", "ansi [ ]", "minimessage [ ]"}));
+             (QStringList{"font [x]", "span [ ]", "bbcode [ ]", "ansi [ ]", "minimessage [ ]",
+                          "ampersand [ ]", "legacy [ ]", "section [ ]", "json [ ]"}));
     QCOMPARE(entries("Blend"),
              (QStringList{"channels [x]", "linear [ ]", "oklab [ ]", "oklch [ ]"}));
 
@@ -231,7 +232,8 @@ void TestOptions::menuAtStart() {
     f.action("bbcode")->trigger();
     f.action("ansi")->trigger();
     QCOMPARE(entries("Format"),
-             (QStringList{"font [ ]", "span [ ]", "bbcode [ ]", "ansi [x]", "minimessage [ ]"}));
+             (QStringList{"font [ ]", "span [ ]", "bbcode [ ]", "ansi [x]", "minimessage [ ]",
+                          "ampersand [ ]", "legacy [ ]", "section [ ]", "json [ ]"}));
     f.action("oklch")->trigger();
     QCOMPARE(entries("Blend"),
              (QStringList{"channels [ ]", "linear [ ]", "oklab [ ]", "oklch [x]"}));
