@@ -135,7 +135,7 @@ LargeTextEdit::LargeTextEdit(QWidget* parent)
     viewport()->setCursor(Qt::IBeamCursor);
     viewport()->setBackgroundRole(QPalette::Base);
     viewport()->setAutoFillBackground(true);
-    lines_.setFont(font());
+    lines_.setFont(wrapFont());
     lines_.setWidth(availableWidth());
     updateScrollBar();
 }
@@ -154,7 +154,17 @@ void LargeTextEdit::setColoredText(const QString& text, std::vector<ColorSpan> s
     goalX_ = -1;
     preedit_.clear();
     waitingKeys_.clear(); // they were meant for the old text
-    lines_.reset();
+    lumorra::Styles widest;
+    for (const ColorSpan& span : spans_) {
+        widest.bold = widest.bold || span.styles.bold;
+        widest.italic = widest.italic || span.styles.italic;
+    }
+    if (widest != wrapStyles_) {
+        wrapStyles_ = widest;
+        lines_.setFont(wrapFont());
+    } else {
+        lines_.reset();
+    }
     layouts_.clear();
     updateScrollBar();
     verticalScrollBar()->setValue(0);
@@ -164,13 +174,32 @@ void LargeTextEdit::setColoredText(const QString& text, std::vector<ColorSpan> s
     emit cursorPositionChanged();
 }
 
-QColor LargeTextEdit::colorAt(qsizetype position) const {
+const LargeTextEdit::ColorSpan* LargeTextEdit::spanAt(qsizetype position) const {
     const auto span =
         std::upper_bound(spans_.begin(), spans_.end(), position,
                          [](qsizetype p, const ColorSpan& s) { return p < s.start + s.length; });
-    if (span != spans_.end() && span->start <= position)
-        return span->color;
-    return palette().color(QPalette::Text);
+    return span != spans_.end() && span->start <= position ? &*span : nullptr;
+}
+
+QColor LargeTextEdit::colorAt(qsizetype position) const {
+    const ColorSpan* span = spanAt(position);
+    return span ? span->color : palette().color(QPalette::Text);
+}
+
+lumorra::Styles LargeTextEdit::stylesAt(qsizetype position) const {
+    const ColorSpan* span = spanAt(position);
+    return span ? span->styles : lumorra::Styles{};
+}
+
+// Bold and italic letters are wider: lines wrap as if every letter had the
+// widest styles that any has, so that none runs past the edge.
+QFont LargeTextEdit::wrapFont() const {
+    QFont wrap = font();
+    if (wrapStyles_.bold)
+        wrap.setBold(true);
+    if (wrapStyles_.italic)
+        wrap.setItalic(true);
+    return wrap;
 }
 
 void LargeTextEdit::setReadOnly(bool readOnly) {
@@ -321,6 +350,37 @@ std::unique_ptr<QTextLayout> LargeTextEdit::makeLayout(const Line& line) const {
             const QTextCharFormat format = a.value.value<QTextFormat>().toCharFormat();
             if (format.isValid())
                 formats.append({at + a.start, a.length, format});
+        }
+        layout->setFormats(formats);
+    } else if (!spans_.empty()) {
+        // Styles go into the shaping (a bold letter has glyphs of its own);
+        // neighbours of one style share a range, so that colours alone
+        // never split it.
+        QList<QTextLayout::FormatRange> formats;
+        lumorra::Styles last;
+        auto span = std::upper_bound(
+            spans_.begin(), spans_.end(), line.start,
+            [](qsizetype p, const ColorSpan& s) { return p < s.start + s.length; });
+        for (; span != spans_.end() && span->start < line.end(); ++span) {
+            const int from = static_cast<int>(std::max(span->start, line.start) - line.start);
+            const int to =
+                static_cast<int>(std::min(span->start + span->length, line.end()) - line.start);
+            if (!span->styles.Any()) {
+                last = {};
+                continue;
+            }
+            if (span->styles == last && formats.last().start + formats.last().length == from) {
+                formats.last().length = to - formats.last().start;
+                continue;
+            }
+            QTextCharFormat format;
+            if (span->styles.bold)
+                format.setFontWeight(QFont::Bold);
+            format.setFontItalic(span->styles.italic);
+            format.setFontUnderline(span->styles.underline);
+            format.setFontStrikeOut(span->styles.strikethrough);
+            formats.append({from, to - from, format});
+            last = span->styles;
         }
         layout->setFormats(formats);
     }
@@ -494,7 +554,7 @@ void LargeTextEdit::resizeEvent(QResizeEvent* event) {
 void LargeTextEdit::changeEvent(QEvent* event) {
     QAbstractScrollArea::changeEvent(event);
     if (event->type() == QEvent::FontChange) {
-        lines_.setFont(font());
+        lines_.setFont(wrapFont());
         layouts_.clear();
         updateScrollBar();
         viewport()->update();
