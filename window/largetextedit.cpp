@@ -495,22 +495,43 @@ void LargeTextEdit::drawLine(QPainter& painter, int line, const QPointF& origin)
     auto span =
         std::upper_bound(spans_.begin(), spans_.end(), l.start,
                          [](qsizetype p, const ColorSpan& s) { return p < s.start + s.length; });
-    const auto drawStretch = [&](qsizetype from, qsizetype to, const QColor& color) {
+    const QTextLine textLine = layout->lineAt(0);
+    const auto drawStretch = [&](qsizetype from, qsizetype to, const ColorSpan& span) {
         if (from >= to)
             return;
-        painter.setPen(color);
-        for (const QGlyphRun& run :
-             layout->glyphRuns(static_cast<int>(from - l.start), static_cast<int>(to - from)))
+        painter.setPen(span.color);
+        for (QGlyphRun run :
+             layout->glyphRuns(static_cast<int>(from - l.start), static_cast<int>(to - from))) {
+            // A run's own decoration is drawn at the wrong place for a piece
+            // of a line; the lines are drawn below across the stretch.
+            run.setUnderline(false);
+            run.setStrikeOut(false);
             painter.drawGlyphRun(origin, run);
+        }
+        if (!span.styles.underline && !span.styles.strikethrough)
+            return;
+        const QFontMetricsF metrics(wrapFont());
+        const qreal x1 = textLine.cursorToX(static_cast<int>(from - l.start));
+        const qreal x2 = textLine.cursorToX(static_cast<int>(to - l.start));
+        const qreal baseline = origin.y() + textLine.ascent();
+        const auto rule = [&](qreal y) {
+            painter.fillRect(QRectF(origin.x() + std::min(x1, x2), y, std::abs(x2 - x1),
+                                    std::max<qreal>(1, metrics.lineWidth())),
+                             span.color);
+        };
+        if (span.styles.underline)
+            rule(baseline + metrics.underlinePos());
+        if (span.styles.strikethrough)
+            rule(baseline - metrics.strikeOutPos());
     };
     for (; span != spans_.end() && span->start < l.end(); ++span) {
         const qsizetype from = std::max(span->start, l.start);
         const qsizetype to = std::min(span->start + span->length, l.end());
         if (selectedFrom >= selectedTo) {
-            drawStretch(from, to, span->color);
+            drawStretch(from, to, *span);
         } else {
-            drawStretch(from, std::min(to, selectedFrom), span->color);
-            drawStretch(std::max(from, selectedTo), to, span->color);
+            drawStretch(from, std::min(to, selectedFrom), *span);
+            drawStretch(std::max(from, selectedTo), to, *span);
         }
     }
 }
