@@ -92,7 +92,7 @@ std::vector<Shown> FromRuns(const std::vector<PreviewRun>& runs, bool skipSpaces
 void CheckRuns(const std::vector<PreviewRun>& runs) {
     for (std::size_t k = 0; k < runs.size(); ++k) {
         CHECK(!runs[k].text.empty());
-        CHECK(k == 0 || runs[k - 1].rgb != runs[k].rgb);
+        CHECK(k == 0 || runs[k - 1].rgb != runs[k].rgb || runs[k - 1].styles != runs[k].styles);
     }
 }
 
