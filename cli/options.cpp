@@ -91,6 +91,14 @@ const char* const kDescription =
     "tag per character, or another --format. Reads UTF-8 from FILE, or from standard input "
     "without one or for -, and writes UTF-8 to standard output.";
 
+// The style options and the style each sets.
+constexpr std::pair<const char*, bool lumorra::Styles::*> kStyleOptions[] = {
+    {"bold", &lumorra::Styles::bold},
+    {"italic", &lumorra::Styles::italic},
+    {"underline", &lumorra::Styles::underline},
+    {"strikethrough", &lumorra::Styles::strikethrough},
+};
+
 std::vector<OptionSpec> makeOptionSpecs() {
     std::vector<OptionSpec> specs = {
         {"help", 'h', "", "Print this help and exit.", "", Values::kNone},
@@ -110,6 +118,14 @@ std::vector<OptionSpec> makeOptionSpecs() {
          "characters keep their colours.",
          "", Values::kNone},
         {"merge", 0, "", "Let neighbouring characters of the same colour share one tag.", "",
+         Values::kNone},
+        {"bold", 0, "",
+         "Make the whole fade bold, written once around it as the format's "
+         "reader needs it.",
+         "", Values::kNone},
+        {"italic", 0, "", "Make the whole fade italic, as --bold does.", "", Values::kNone},
+        {"underline", 0, "", "Underline the whole fade, as --bold does.", "", Values::kNone},
+        {"strikethrough", 0, "", "Strike the whole fade through, as --bold does.", "",
          Values::kNone},
         {"stats", 0, "",
          "After the output, print to standard error the characters in, the characters out "
@@ -646,6 +662,10 @@ Settings parseArguments(const std::vector<std::string>& arguments) {
     refuseUnless(line, "stats", generates, mode);
     settings.fade.write.plainSpaces = line.isSet("plain-spaces");
     settings.fade.write.merge = line.isSet("merge");
+    for (const auto& [name, style] : kStyleOptions) {
+        refuseUnless(line, name, generates, mode);
+        settings.fade.write.styles.*style = line.isSet(name);
+    }
     settings.stats = line.isSet("stats");
     readFadeOptions(line, settings);
     readConversion(line, settings);

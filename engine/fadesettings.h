@@ -38,7 +38,8 @@ struct FadeSettings {
     // Every choice is the classic one: the classic markup, written by the
     // classic fade's own loop.
     bool Classic() const {
-        return ClassicColors() && format == Format::kFont && !write.plainSpaces && !write.merge;
+        return ClassicColors() && format == Format::kFont && !write.plainSpaces && !write.merge &&
+               !write.styles.Any();
     }
 };
 

@@ -225,7 +225,7 @@ void CheckRuns(const std::vector<PreviewRun>& runs) {
         const std::u16string& text = runs[k].text;
         CHECK(!text.empty());
         CHECK(runs[k].rgb <= kMaxRgb);
-        CHECK(k == 0 || runs[k].rgb != runs[k - 1].rgb);
+        CHECK(k == 0 || runs[k].rgb != runs[k - 1].rgb || runs[k].styles != runs[k - 1].styles);
         // Page text is Unicode: every surrogate in a pair. A carriage return
         // never survives the parser's line-end rule.
         for (std::size_t i = 0; i < text.size(); i += Width(text, i)) {

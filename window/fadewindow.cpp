@@ -531,6 +531,30 @@ void FadeWindow::createOptionsMenu() {
     }
     connect(formats, &QActionGroup::triggered, this, &FadeWindow::formatChosen);
 
+    // Check entries that each set one flag of the choices.
+    auto addCheck = [&](QMenu* menu, const char* name, const QString& caption, const QString& tip,
+                        bool* flag) {
+        QAction* action = menu->addAction(caption);
+        describeAction(action, name, tip);
+        action->setCheckable(true);
+        action->setChecked(*flag);
+        connect(action, &QAction::toggled, this, [flag](bool on) { *flag = on; });
+    };
+    QMenu* styles = options->addMenu(tr("S&tyles"));
+    styles->setObjectName(QStringLiteral("Styles"));
+    styles->setToolTipsVisible(true);
+    const QString stylesTip = tr("Bold, italic, underline or strikethrough over the whole fade, "
+                                 "written once as the format's reader needs them.");
+    styles->menuAction()->setToolTip(stylesTip);
+    styles->menuAction()->setStatusTip(stylesTip);
+    lumorra::Styles& chosen = choices_.write.styles;
+    addCheck(styles, "bold", tr("&Bold"), tr("The whole fade in bold."), &chosen.bold);
+    addCheck(styles, "italic", tr("&Italic"), tr("The whole fade in italics."), &chosen.italic);
+    addCheck(styles, "underline", tr("&Underline"), tr("The whole fade underlined."),
+             &chosen.underline);
+    addCheck(styles, "strikethrough", tr("&Strikethrough"), tr("The whole fade struck through."),
+             &chosen.strikethrough);
+
     const auto [blendMenu, blends] =
         addRadioMenu("Blend", tr("&Blend"),
                      tr("How the Original Fade, the Middle Fade and the sample mix two "
@@ -551,23 +575,15 @@ void FadeWindow::createOptionsMenu() {
                       "colours."));
 
     options->addSeparator();
-    // Check entries that each set one flag of the choices.
-    auto addCheck = [&](const char* name, const QString& caption, const QString& tip, bool* flag) {
-        QAction* action = options->addAction(caption);
-        describeAction(action, name, tip);
-        action->setCheckable(true);
-        action->setChecked(*flag);
-        connect(action, &QAction::toggled, this, [flag](bool on) { *flag = on; });
-    };
-    addCheck("plainSpaces", tr("&Plain Spaces"),
+    addCheck(options, "plainSpaces", tr("&Plain Spaces"),
              tr("Spaces, tabs and line breaks get no colour of their own: shorter output, and "
                 "every other character keeps its colour."),
              &choices_.write.plainSpaces);
-    addCheck("merge", tr("&Merge Equal Colours"),
+    addCheck(options, "merge", tr("&Merge Equal Colours"),
              tr("Neighbouring characters of the same colour share one tag: shorter output, the "
                 "same colours."),
              &choices_.write.merge);
-    addCheck("graphemes", tr("&Whole Characters"),
+    addCheck(options, "graphemes", tr("&Whole Characters"),
              tr("What a reader sees as one character (an emoji with a skin tone, a flag, a "
                 "letter with its accents) takes one colour and stays whole."),
              &choices_.graphemes);

@@ -135,7 +135,7 @@ LargeTextEdit::LargeTextEdit(QWidget* parent)
     viewport()->setCursor(Qt::IBeamCursor);
     viewport()->setBackgroundRole(QPalette::Base);
     viewport()->setAutoFillBackground(true);
-    lines_.setFont(font());
+    lines_.setFont(wrapFont());
     lines_.setWidth(availableWidth());
     updateScrollBar();
 }
@@ -154,7 +154,17 @@ void LargeTextEdit::setColoredText(const QString& text, std::vector<ColorSpan> s
     goalX_ = -1;
     preedit_.clear();
     waitingKeys_.clear(); // they were meant for the old text
-    lines_.reset();
+    lumorra::Styles widest;
+    for (const ColorSpan& span : spans_) {
+        widest.bold = widest.bold || span.styles.bold;
+        widest.italic = widest.italic || span.styles.italic;
+    }
+    if (widest != wrapStyles_) {
+        wrapStyles_ = widest;
+        lines_.setFont(wrapFont());
+    } else {
+        lines_.reset();
+    }
     layouts_.clear();
     updateScrollBar();
     verticalScrollBar()->setValue(0);
@@ -164,13 +174,32 @@ void LargeTextEdit::setColoredText(const QString& text, std::vector<ColorSpan> s
     emit cursorPositionChanged();
 }
 
-QColor LargeTextEdit::colorAt(qsizetype position) const {
+const LargeTextEdit::ColorSpan* LargeTextEdit::spanAt(qsizetype position) const {
     const auto span =
         std::upper_bound(spans_.begin(), spans_.end(), position,
                          [](qsizetype p, const ColorSpan& s) { return p < s.start + s.length; });
-    if (span != spans_.end() && span->start <= position)
-        return span->color;
-    return palette().color(QPalette::Text);
+    return span != spans_.end() && span->start <= position ? &*span : nullptr;
+}
+
+QColor LargeTextEdit::colorAt(qsizetype position) const {
+    const ColorSpan* span = spanAt(position);
+    return span ? span->color : palette().color(QPalette::Text);
+}
+
+lumorra::Styles LargeTextEdit::stylesAt(qsizetype position) const {
+    const ColorSpan* span = spanAt(position);
+    return span ? span->styles : lumorra::Styles{};
+}
+
+// Bold and italic letters are wider: lines wrap as if every letter had the
+// widest styles that any has, so that none runs past the edge.
+QFont LargeTextEdit::wrapFont() const {
+    QFont wrap = font();
+    if (wrapStyles_.bold)
+        wrap.setBold(true);
+    if (wrapStyles_.italic)
+        wrap.setItalic(true);
+    return wrap;
 }
 
 void LargeTextEdit::setReadOnly(bool readOnly) {
@@ -323,6 +352,37 @@ std::unique_ptr<QTextLayout> LargeTextEdit::makeLayout(const Line& line) const {
                 formats.append({at + a.start, a.length, format});
         }
         layout->setFormats(formats);
+    } else if (!spans_.empty()) {
+        // Styles go into the shaping (a bold letter has glyphs of its own);
+        // neighbours of one style share a range, so that colours alone
+        // never split it.
+        QList<QTextLayout::FormatRange> formats;
+        lumorra::Styles last;
+        auto span = std::upper_bound(
+            spans_.begin(), spans_.end(), line.start,
+            [](qsizetype p, const ColorSpan& s) { return p < s.start + s.length; });
+        for (; span != spans_.end() && span->start < line.end(); ++span) {
+            const int from = static_cast<int>(std::max(span->start, line.start) - line.start);
+            const int to =
+                static_cast<int>(std::min(span->start + span->length, line.end()) - line.start);
+            if (!span->styles.Any()) {
+                last = {};
+                continue;
+            }
+            if (span->styles == last && formats.last().start + formats.last().length == from) {
+                formats.last().length = to - formats.last().start;
+                continue;
+            }
+            QTextCharFormat format;
+            if (span->styles.bold)
+                format.setFontWeight(QFont::Bold);
+            format.setFontItalic(span->styles.italic);
+            format.setFontUnderline(span->styles.underline);
+            format.setFontStrikeOut(span->styles.strikethrough);
+            formats.append({from, to - from, format});
+            last = span->styles;
+        }
+        layout->setFormats(formats);
     }
     layout->beginLayout();
     QTextLine textLine = layout->createLine();
@@ -435,22 +495,43 @@ void LargeTextEdit::drawLine(QPainter& painter, int line, const QPointF& origin)
     auto span =
         std::upper_bound(spans_.begin(), spans_.end(), l.start,
                          [](qsizetype p, const ColorSpan& s) { return p < s.start + s.length; });
-    const auto drawStretch = [&](qsizetype from, qsizetype to, const QColor& color) {
+    const QTextLine textLine = layout->lineAt(0);
+    const auto drawStretch = [&](qsizetype from, qsizetype to, const ColorSpan& span) {
         if (from >= to)
             return;
-        painter.setPen(color);
-        for (const QGlyphRun& run :
-             layout->glyphRuns(static_cast<int>(from - l.start), static_cast<int>(to - from)))
+        painter.setPen(span.color);
+        for (QGlyphRun run :
+             layout->glyphRuns(static_cast<int>(from - l.start), static_cast<int>(to - from))) {
+            // A run's own decoration is drawn at the wrong place for a piece
+            // of a line; the lines are drawn below across the stretch.
+            run.setUnderline(false);
+            run.setStrikeOut(false);
             painter.drawGlyphRun(origin, run);
+        }
+        if (!span.styles.underline && !span.styles.strikethrough)
+            return;
+        const QFontMetricsF metrics(wrapFont());
+        const qreal x1 = textLine.cursorToX(static_cast<int>(from - l.start));
+        const qreal x2 = textLine.cursorToX(static_cast<int>(to - l.start));
+        const qreal baseline = origin.y() + textLine.ascent();
+        const auto rule = [&](qreal y) {
+            painter.fillRect(QRectF(origin.x() + std::min(x1, x2), y, std::abs(x2 - x1),
+                                    std::max<qreal>(1, metrics.lineWidth())),
+                             span.color);
+        };
+        if (span.styles.underline)
+            rule(baseline + metrics.underlinePos());
+        if (span.styles.strikethrough)
+            rule(baseline - metrics.strikeOutPos());
     };
     for (; span != spans_.end() && span->start < l.end(); ++span) {
         const qsizetype from = std::max(span->start, l.start);
         const qsizetype to = std::min(span->start + span->length, l.end());
         if (selectedFrom >= selectedTo) {
-            drawStretch(from, to, span->color);
+            drawStretch(from, to, *span);
         } else {
-            drawStretch(from, std::min(to, selectedFrom), span->color);
-            drawStretch(std::max(from, selectedTo), to, span->color);
+            drawStretch(from, std::min(to, selectedFrom), *span);
+            drawStretch(std::max(from, selectedTo), to, *span);
         }
     }
 }
@@ -494,7 +575,7 @@ void LargeTextEdit::resizeEvent(QResizeEvent* event) {
 void LargeTextEdit::changeEvent(QEvent* event) {
     QAbstractScrollArea::changeEvent(event);
     if (event->type() == QEvent::FontChange) {
-        lines_.setFont(font());
+        lines_.setFont(wrapFont());
         layouts_.clear();
         updateScrollBar();
         viewport()->update();

@@ -20,6 +20,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "formats/styles.h"
 #include "textbuffer.h"
 #include "wrappedlines.h"
 
@@ -32,11 +33,12 @@ public:
     explicit LargeTextEdit(QWidget* parent = nullptr);
     ~LargeTextEdit() override;
 
-    // A stretch of the text drawn in a colour of its own.
+    // A stretch of the text drawn in a colour and styles of its own.
     struct ColorSpan {
         qsizetype start;
         qsizetype length;
         QColor color;
+        lumorra::Styles styles = {};
     };
 
     QString toPlainText() const { return buffer_->text(); }
@@ -47,6 +49,8 @@ public:
 
     // The colour the character at position is drawn in.
     QColor colorAt(qsizetype position) const;
+    // The styles it is drawn in.
+    lumorra::Styles stylesAt(qsizetype position) const;
 
     bool isReadOnly() const { return readOnly_; }
     void setReadOnly(bool readOnly);
@@ -133,6 +137,8 @@ private:
     QTextLayout* layoutFor(int line) const;
     std::unique_ptr<QTextLayout> makeLayout(const Line& line) const;
     void drawLine(QPainter& painter, int line, const QPointF& origin) const;
+    const ColorSpan* spanAt(qsizetype position) const;
+    QFont wrapFont() const;
     int lineHeight() const;
     int visibleLineCount() const;
     qreal availableWidth() const;
@@ -194,6 +200,8 @@ private:
     QList<QInputMethodEvent::Attribute> preeditAttributes_;
 
     std::vector<ColorSpan> spans_;
+    // Bold or italic anywhere in the spans: the lines wrap as if all of it were.
+    lumorra::Styles wrapStyles_;
     mutable WrappedLines lines_;
     // Shaped lines, made on demand for the lines on screen.
     mutable std::unordered_map<int, std::unique_ptr<QTextLayout>> layouts_;

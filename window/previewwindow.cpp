@@ -40,7 +40,7 @@ std::u16string_view view(const QString& text) {
 }
 
 LargeTextEdit::ColorSpan spanOf(qsizetype start, const lumorra::PreviewRun& run) {
-    return {start, static_cast<qsizetype>(run.text.size()), QColor::fromRgb(run.rgb)};
+    return {start, static_cast<qsizetype>(run.text.size()), QColor::fromRgb(run.rgb), run.styles};
 }
 
 } // namespace
@@ -116,6 +116,10 @@ QString PreviewWindow::pageText() const {
 
 QColor PreviewWindow::pageColorAt(qsizetype position) const {
     return page_->colorAt(position);
+}
+
+lumorra::Styles PreviewWindow::pageStylesAt(qsizetype position) const {
+    return page_->stylesAt(position);
 }
 
 QColor PreviewWindow::pageTextColor() const {

@@ -36,6 +36,7 @@ public:
     // The page's visible text and the colour of one of its characters.
     QString pageText() const;
     QColor pageColorAt(qsizetype position) const;
+    lumorra::Styles pageStylesAt(qsizetype position) const;
     // The colour of text that nothing colours, and of the page behind it.
     QColor pageTextColor() const;
     QColor pageBackground() const;

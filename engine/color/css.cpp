@@ -104,25 +104,111 @@ std::optional<std::uint32_t> ParseCssColor(std::string_view value) {
     return FindNamedColor(value);
 }
 
-std::optional<std::uint32_t> StyleColor(std::string_view style) {
-    std::optional<std::uint32_t> color;
+namespace {
+
+// Calls visit(name, value) for each declaration of a style attribute, in
+// order, both trimmed and the value without "!important".
+template <typename Visit> void ForEachDeclaration(std::string_view style, Visit visit) {
     while (!style.empty()) {
         const auto semicolon = style.find(';');
         std::string_view declaration = style.substr(0, semicolon);
         style.remove_prefix(semicolon == std::string_view::npos ? style.size() : semicolon + 1);
         const auto colon = declaration.find(':');
-        if (colon == std::string_view::npos ||
-            !EqualsLower(Trim(declaration.substr(0, colon)), "color"))
+        if (colon == std::string_view::npos)
             continue;
         std::string_view value = Trim(declaration.substr(colon + 1));
         if (const auto bang = value.rfind('!');
             bang != std::string_view::npos &&
             EqualsLower(Trim(value.substr(bang + 1)), "important"))
-            value = value.substr(0, bang);
+            value = Trim(value.substr(0, bang));
+        visit(Trim(declaration.substr(0, colon)), value);
+    }
+}
+
+std::optional<int> Weight(std::string_view value, int parent) {
+    if (EqualsLower(value, "normal"))
+        return 400;
+    if (EqualsLower(value, "bold"))
+        return 700;
+    if (EqualsLower(value, "bolder"))
+        return BolderWeight(parent);
+    if (EqualsLower(value, "lighter"))
+        return LighterWeight(parent);
+    double number = 0;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
+    if (error != std::errc() || end != value.data() + value.size() || !(number >= 1) ||
+        number > 1000)
+        return std::nullopt;
+    return static_cast<int>(number);
+}
+
+// The lines of a text-decoration value; nothing when a word of it is no
+// part of the property (only the shorthand takes colours and line styles).
+std::optional<std::pair<bool, bool>> DecorationLines(std::string_view value, bool shorthand) {
+    bool underline = false;
+    bool lineThrough = false;
+    bool none = false;
+    bool any = false;
+    while (!(value = Trim(value)).empty()) {
+        const auto space = std::find_if(value.begin(), value.end(), IsAsciiWhitespace);
+        const std::string_view word =
+            value.substr(0, static_cast<std::size_t>(space - value.begin()));
+        value.remove_prefix(word.size());
+        any = true;
+        if (EqualsLower(word, "underline"))
+            underline = true;
+        else if (EqualsLower(word, "line-through"))
+            lineThrough = true;
+        else if (EqualsLower(word, "none"))
+            none = true;
+        else if (!EqualsLower(word, "overline") && !EqualsLower(word, "blink") && !shorthand)
+            return std::nullopt;
+    }
+    if (!any || (none && (underline || lineThrough)))
+        return std::nullopt;
+    return std::pair(underline, lineThrough);
+}
+
+} // namespace
+
+std::optional<std::uint32_t> StyleColor(std::string_view style) {
+    std::optional<std::uint32_t> color;
+    ForEachDeclaration(style, [&](std::string_view name, std::string_view value) {
+        if (!EqualsLower(name, "color"))
+            return;
         if (const auto parsed = ParseCssColor(value))
             color = parsed;
-    }
+    });
     return color;
+}
+
+int BolderWeight(int parent) {
+    return parent < 350 ? 400 : parent < 550 ? 700 : parent < 900 ? 900 : parent;
+}
+
+int LighterWeight(int parent) {
+    return parent < 100 ? parent : parent < 550 ? 100 : parent < 750 ? 400 : 700;
+}
+
+void ApplyFontDeclarations(std::string_view style, int parentWeight, FontStyle& font) {
+    ForEachDeclaration(style, [&](std::string_view name, std::string_view value) {
+        if (EqualsLower(name, "font-weight")) {
+            if (const auto weight = Weight(value, parentWeight))
+                font.weight = *weight;
+        } else if (EqualsLower(name, "font-style")) {
+            const std::string_view word = value.substr(0, value.find(' '));
+            if (EqualsLower(value, "normal"))
+                font.italic = false;
+            else if (EqualsLower(value, "italic") || EqualsLower(word, "oblique"))
+                font.italic = true;
+        } else if (EqualsLower(name, "text-decoration") ||
+                   EqualsLower(name, "text-decoration-line")) {
+            if (const auto lines = DecorationLines(value, EqualsLower(name, "text-decoration"))) {
+                font.underline = lines->first;
+                font.lineThrough = lines->second;
+            }
+        }
+    });
 }
 
 } // namespace lumorra

@@ -37,17 +37,21 @@ struct AnsiWriter : WriterDefaults {
     static void Bare(Out& out, std::basic_string_view<Char> text) {
         out += text;
     }
-    template <typename Out> static void End(Out& out, Styles, std::size_t tags) {
-        if (tags > 0)
+    // Styles are set once: a colour sequence changes the colour alone.
+    template <typename Out> static void Begin(Out& out, Styles styles) {
+        write::AppendStyleTags(out, styles, {"\x1b[1m", "\x1b[3m", "\x1b[4m", "\x1b[9m"});
+    }
+    template <typename Out> static void End(Out& out, Styles styles, std::size_t tags) {
+        if (tags > 0 || styles.Any())
             write::Append(out, kReset);
     }
 };
 
 // The text and colours that a terminal shows for text with SGR sequences:
 // 38;2;R;G;B sets the colour, 0 (or nothing) and 39 go back to the default;
-// other parameters and other escape sequences change no colour and show
-// nothing. colorTags, when given, counts the sequences that set a 24-bit
-// colour.
+// 1, 3, 4, 9 set bold, italic, underline, strikethrough, 22, 23, 24, 29
+// clear them, and 0 clears them all; other parameters and other escape sequences change no colour
+// and show nothing. colorTags, when given, counts the sequences that set a 24-bit colour.
 std::vector<PreviewRun> ReadAnsi(std::u16string_view text, std::uint32_t defaultRgb = kDefaultRgb,
                                  std::size_t* colorTags = nullptr);
 

@@ -19,13 +19,25 @@ std::vector<unsigned> Parameters(std::u16string_view text) {
     return numbers;
 }
 
-// Sets the colour that SGR parameters give; says whether they set a 24-bit one.
-bool ApplySgr(const std::vector<unsigned>& numbers, std::uint32_t& rgb, std::uint32_t defaultRgb) {
+// Sets the colour and styles that SGR parameters give; says whether they
+// set a 24-bit colour.
+bool ApplySgr(const std::vector<unsigned>& numbers, std::uint32_t& rgb, Styles& styles,
+              std::uint32_t defaultRgb) {
     bool set = false;
     for (std::size_t k = 0; k < numbers.size(); ++k) {
         const unsigned n = numbers[k];
         if (n == 0 || n == 39) {
             rgb = defaultRgb;
+            if (n == 0)
+                styles = {};
+        } else if (n == 1 || n == 22) {
+            styles.bold = n == 1;
+        } else if (n == 3 || n == 23) {
+            styles.italic = n == 3;
+        } else if (n == 4 || n == 24) {
+            styles.underline = n == 4;
+        } else if (n == 9 || n == 29) {
+            styles.strikethrough = n == 9;
         } else if (n == 38 || n == 48) {
             // Extended colours carry their own arguments: 2;R;G;B or 5;N.
             const std::size_t arguments = k + 1 < numbers.size() && numbers[k + 1] == 2 ? 4 : 2;
@@ -46,13 +58,14 @@ std::vector<PreviewRun> ReadAnsi(std::u16string_view text, std::uint32_t default
                                  std::size_t* colorTags) {
     std::vector<PreviewRun> runs;
     std::uint32_t rgb = defaultRgb;
+    Styles styles;
     std::size_t start = 0;
     for (std::size_t i = 0; i < text.size();) {
         if (text[i] != kEscape) {
             ++i;
             continue;
         }
-        AppendRun(runs, text.substr(start, i - start), rgb);
+        AppendRun(runs, text.substr(start, i - start), rgb, styles);
         std::size_t next = i + 1;
         if (next < text.size() && text[next] == u'[') {
             // A control sequence: parameters and intermediates, then a final
@@ -62,7 +75,8 @@ std::vector<PreviewRun> ReadAnsi(std::u16string_view text, std::uint32_t default
                 ++end;
             if (end < text.size() && text[end] >= 0x40 && text[end] <= 0x7E) {
                 if (text[end] == u'm' &&
-                    ApplySgr(Parameters(text.substr(next + 1, end - next - 1)), rgb, defaultRgb) &&
+                    ApplySgr(Parameters(text.substr(next + 1, end - next - 1)), rgb, styles,
+                             defaultRgb) &&
                     colorTags != nullptr)
                     ++*colorTags;
                 next = end + 1;
@@ -81,7 +95,7 @@ std::vector<PreviewRun> ReadAnsi(std::u16string_view text, std::uint32_t default
         }
         i = start = std::max(next, i + 1);
     }
-    AppendRun(runs, text.substr(start), rgb);
+    AppendRun(runs, text.substr(start), rgb, styles);
     return runs;
 }
 

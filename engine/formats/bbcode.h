@@ -26,6 +26,15 @@ struct BbcodeWriter : WriterDefaults {
         out += ']';
     }
     template <typename Out> static void Close(Out& out) { write::Append(out, kClose); }
+    // Styles go once around the whole text; colour tags nest inside them.
+    static constexpr write::StyleTags kStyles{"[b]", "[i]", "[u]", "[s]"};
+    static constexpr write::StyleTags kStylesEnd{"[/b]", "[/i]", "[/u]", "[/s]"};
+    template <typename Out> static void Begin(Out& out, Styles styles) {
+        write::AppendStyleTags(out, styles, kStyles);
+    }
+    template <typename Out> static void End(Out& out, Styles styles, std::size_t) {
+        write::AppendStyleTags(out, styles, kStylesEnd, true);
+    }
     template <typename Out, typename Char>
     static void Character(Out& out, std::basic_string_view<Char> character, bool) {
         out += character;
@@ -41,9 +50,9 @@ struct BbcodeWriter : WriterDefaults {
 };
 
 // The text and colours of BBCode as a forum shows it: [color=X] and
-// [/color] nest, X a CSS colour (name, #rgb, #rrggbb); any other bracket is
-// text. A tag left open colours the text to the end. colorTags, when given,
-// counts the colour tags read.
+// [/color] nest, X a CSS colour (name, #rgb, #rrggbb), and so do [b] [i]
+// [u] [s] and their closing tags; any other bracket is text. A tag left open colours the text to
+// the end. colorTags, when given, counts the colour tags read.
 std::vector<PreviewRun> ReadBbcode(std::u16string_view text, std::uint32_t defaultRgb = kDefaultRgb,
                                    std::size_t* colorTags = nullptr);
 

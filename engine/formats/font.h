@@ -29,6 +29,16 @@ struct FontWriter : WriterDefaults {
         out += u'>';
     }
     template <typename Out> static void Close(Out& out) { write::Append(out, kClose); }
+    // Styles go once around the whole markup: a browser carries them into
+    // every FONT element inside.
+    static constexpr write::StyleTags kStyles{"<B>", "<I>", "<U>", "<S>"};
+    static constexpr write::StyleTags kStylesEnd{"</B>", "</I>", "</U>", "</S>"};
+    template <typename Out> static void Begin(Out& out, Styles styles) {
+        write::AppendStyleTags(out, styles, kStyles);
+    }
+    template <typename Out> static void End(Out& out, Styles styles, std::size_t) {
+        write::AppendStyleTags(out, styles, kStylesEnd, true);
+    }
     // Raw, as the classic markup has it; a tag that holds several characters
     // could otherwise hide some of them behind a "<".
     template <typename Out, typename Char>

@@ -22,6 +22,11 @@ struct MiniMessageWriter : WriterDefaults {
         write::AppendHex6(out, rgb, write::kLowerHex);
         out += '>';
     }
+    // Styles open once at the start and, like the colours, are never
+    // closed: the end of the text closes every tag.
+    template <typename Out> static void Begin(Out& out, Styles styles) {
+        write::AppendStyleTags(out, styles, {"<b>", "<i>", "<u>", "<st>"});
+    }
     template <typename Out, typename Char>
     static void Character(Out& out, std::basic_string_view<Char> character, bool) {
         Bare(out, character);
@@ -38,9 +43,12 @@ struct MiniMessageWriter : WriterDefaults {
 
 // The text and colours of MiniMessage: the colour tags <#rrggbb>,
 // <color:X>, <colour:X>, <c:X> and the named colours (<red>) open a colour,
-// their closing tags and <reset> end it; "\<" and "\\" are escapes. Other
-// tags of the grammar (<bold>, <br>...) show nothing; a "<" that starts no
-// tag is text. colorTags, when given, counts the colour tags opened.
+// their closing tags and <reset> end it; "\<" and "\\" are escapes. The
+// decorations <b>/<bold>, <i>/<em>/<italic>, <u>/<underlined>,
+// <st>/<strikethrough> set a style until their closing tag or <reset>
+// (<!b> and <b:false> clear it). Other tags of the grammar (<br>...) show
+// nothing; a "<" that starts no tag is text. colorTags, when given, counts
+// the colour tags opened.
 std::vector<PreviewRun> ReadMiniMessage(std::u16string_view text,
                                         std::uint32_t defaultRgb = kDefaultRgb,
                                         std::size_t* colorTags = nullptr);

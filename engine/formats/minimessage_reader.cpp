@@ -34,27 +34,40 @@ constexpr std::array<NamedTag, 17> kNamedColors = {{
     {"red", 0xFF5555},
     {"white", 0xFFFFFF},
 }};
-// Tags of the grammar that set no colour; they show nothing.
-constexpr std::array<std::string_view, 20> kOtherTags = {"b",
-                                                         "bold",
-                                                         "br",
-                                                         "click",
-                                                         "em",
-                                                         "font",
-                                                         "gradient",
-                                                         "hover",
-                                                         "i",
-                                                         "insert",
-                                                         "italic",
-                                                         "key",
-                                                         "lang",
-                                                         "newline",
-                                                         "obf",
-                                                         "obfuscated",
-                                                         "rainbow",
-                                                         "st",
-                                                         "strikethrough",
-                                                         "u"};
+// Tags of the grammar that set neither colour nor style; they show nothing.
+constexpr std::array<std::string_view, 12> kOtherTags = {
+    "br",  "click", "font",    "gradient", "hover",      "insert",
+    "key", "lang",  "newline", "obf",      "obfuscated", "rainbow"};
+
+struct StyleName {
+    std::string_view name;
+    int style; // in the order of Styles
+};
+constexpr std::array<StyleName, 9> kStyleTags = {{
+    {"b", 0},
+    {"bold", 0},
+    {"em", 1},
+    {"i", 1},
+    {"italic", 1},
+    {"u", 2},
+    {"underlined", 2},
+    {"st", 3},
+    {"strikethrough", 3},
+}};
+
+// The style a decoration tag's name sets, or -1.
+int StyleOf(std::string_view name) {
+    const auto it = std::find_if(kStyleTags.begin(), kStyleTags.end(),
+                                 [name](const StyleName& tag) { return tag.name == name; });
+    return it == kStyleTags.end() ? -1 : it->style;
+}
+
+bool& StyleField(Styles& styles, int style) {
+    return style == 0   ? styles.bold
+           : style == 1 ? styles.italic
+           : style == 2 ? styles.underline
+                        : styles.strikethrough;
+}
 
 std::optional<std::uint32_t> NamedColor(std::string_view name) {
     if (name == "yellow")
@@ -91,9 +104,15 @@ std::vector<PreviewRun> ReadMiniMessage(std::u16string_view text, std::uint32_t 
                                         std::size_t* colorTags) {
     std::vector<PreviewRun> runs;
     std::vector<std::uint32_t> open;
+    // Open decorations, each a style and whether it sets or (<!b>, <b:false>)
+    // clears it; the latest of a style wins, and its closing tag ends it.
+    std::vector<std::pair<int, bool>> decorations;
     std::u16string pending;
     const auto flush = [&] {
-        AppendRun(runs, pending, open.empty() ? defaultRgb : open.back());
+        Styles styles;
+        for (const auto& [style, on] : decorations)
+            StyleField(styles, style) = on;
+        AppendRun(runs, pending, open.empty() ? defaultRgb : open.back(), styles);
         pending.clear();
     };
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -125,9 +144,22 @@ std::vector<PreviewRun> ReadMiniMessage(std::u16string_view text, std::uint32_t 
         const std::string_view body = std::string_view(tag).substr(closing ? 1 : 0);
         const auto rgb = TagColor(body);
         const std::string_view name = body.substr(0, body.find(':'));
+        const bool negated = !closing && !name.empty() && name[0] == '!';
+        const int style = StyleOf(negated ? name.substr(1) : name);
         if (body == "reset") {
             flush();
             open.clear();
+            decorations.clear();
+        } else if (style >= 0) {
+            flush();
+            if (!closing) {
+                decorations.emplace_back(style, !negated && body.substr(name.size()) != ":false");
+            } else {
+                const auto it = std::find_if(decorations.rbegin(), decorations.rend(),
+                                             [style](const auto& d) { return d.first == style; });
+                if (it != decorations.rend())
+                    decorations.erase(std::next(it).base());
+            }
         } else if (rgb) {
             flush();
             if (!closing) {

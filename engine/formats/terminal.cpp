@@ -5,7 +5,15 @@ namespace lumorra {
 
 std::string RenderAnsi(const std::vector<PreviewRun>& runs) {
     std::string out;
+    Styles shown;
     for (const PreviewRun& run : runs) {
+        if (run.styles != shown) {
+            // Each style on or off, so that one sequence serves every change.
+            shown = run.styles;
+            out += std::string("\x1b[") + (shown.bold ? "1" : "22") +
+                   (shown.italic ? ";3" : ";23") + (shown.underline ? ";4" : ";24") +
+                   (shown.strikethrough ? ";9m" : ";29m");
+        }
         if (run.rgb == kTerminalDefault)
             out += "\x1b[39m";
         else

@@ -180,6 +180,40 @@ template <typename Out, std::size_t N> inline void Append(Out& out, const Ascii<
         out.append(piece.narrow, N - 1);
 }
 
+// Room for size more units, where the output keeps its room itself (the
+// stream's reserves enough for one tag only).
+template <typename Out> inline void Reserve(Out& out, std::size_t size) {
+    if constexpr (requires { out.Reserve(size); })
+        out.Reserve(size);
+}
+
+// One tag for each style that is set, as a format spells them: in the
+// order bold, italic, underline, strikethrough, or the reverse for closing
+// tags, so that they nest.
+struct StyleTags {
+    const char* bold;
+    const char* italic;
+    const char* underline;
+    const char* strikethrough;
+};
+
+// A short piece of markup known only at run time.
+template <typename Out> inline void AppendText(Out& out, const char* text) {
+    for (; *text != 0; ++text)
+        out += static_cast<typename Out::value_type>(*text);
+}
+
+template <typename Out>
+inline void AppendStyleTags(Out& out, Styles styles, const StyleTags& tags, bool reverse = false) {
+    const bool set[] = {styles.bold, styles.italic, styles.underline, styles.strikethrough};
+    const char* const names[] = {tags.bold, tags.italic, tags.underline, tags.strikethrough};
+    for (int n = 0; n < 4; ++n) {
+        const int k = reverse ? 3 - n : n;
+        if (set[k])
+            AppendText(out, names[k]);
+    }
+}
+
 // Six hex digits of 0xRRGGBB in the given digits.
 template <typename Out> inline void AppendHex6(Out& out, std::uint32_t rgb, const char* digits) {
     for (int shift = 20; shift >= 0; shift -= 4)

@@ -77,7 +77,7 @@ std::optional<std::vector<PreviewRun>> ReadGenerated(std::u16string_view text,
         if (!html) {
             if (character.find_first_of(entry.rawMarkupUnits) != std::u16string_view::npos)
                 return std::nullopt;
-            AppendRun(runs, character, rgb);
+            AppendRun(runs, character, rgb, options.styles);
             continue;
         }
         if (!ParsesAsText(character))
@@ -92,10 +92,10 @@ std::optional<std::vector<PreviewRun>> ReadGenerated(std::u16string_view text,
                 continue;
             }
             if (spacePending) {
-                AppendRun(runs, u" ", spaceRgb);
+                AppendRun(runs, u" ", spaceRgb, options.styles);
                 spacePending = false;
             }
-            AppendRun(runs, character.substr(unit, 1), rgb);
+            AppendRun(runs, character.substr(unit, 1), rgb, options.styles);
         }
     }
     if (k != colors.codes.size())

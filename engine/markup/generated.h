@@ -24,10 +24,11 @@ std::optional<std::vector<PreviewRun>> ReadGeneratedFont(std::u16string_view tex
 
 // What ReadFormat gives for text written by WriteFormat in any format with
 // these colours, options and character ends: each character in the colour
-// a browser gives its code, white space collapsed for HTML. Nothing where
-// the reader would make more of the text than the writer meant (as above;
-// an escape character for ansi), where white space goes out bare (its
-// colour then depends on the format), or the fade wrote the text bare.
+// a browser gives its code and in the options' styles, white space
+// collapsed for HTML. Nothing where the reader would make more of the text
+// than the writer meant (as above; an escape character for ansi), where
+// white space goes out bare (its colour then depends on the format), or
+// the fade wrote the text bare.
 std::optional<std::vector<PreviewRun>> ReadGenerated(std::u16string_view text,
                                                      const CharacterColors& colors, Format format,
                                                      WriteOptions options, CharacterEnds ends = {});

@@ -1,6 +1,8 @@
 // Visible text laid out on lines, as CSS lays out "white-space: normal" text.
 #pragma once
 
+#include "formats/styles.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -8,9 +10,16 @@
 
 namespace lumorra {
 
+// How a stretch of text is drawn: its colour and styles.
+struct TextLook {
+    std::uint32_t rgb;
+    Styles styles;
+    friend bool operator==(const TextLook&, const TextLook&) = default;
+};
+
 struct Utf8Run {
     std::string text;
-    std::uint32_t rgb;
+    TextLook look;
 };
 
 // Lays text out on lines the way CSS "white-space: normal" does: a run of
@@ -19,24 +28,24 @@ struct Utf8Run {
 class LineWriter {
 public:
     // Text of a text node; keep is set inside PRE and its kin.
-    void Text(std::string_view text, std::uint32_t rgb, bool keep) {
+    void Text(std::string_view text, TextLook look, bool keep) {
         for (const char c : text) {
             if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
                 if (!keep) {
-                    Space(rgb);
+                    Space(look);
                 } else if (c == '\n') {
-                    Visible('\n', rgb);
+                    Visible('\n', look);
                 } else {
-                    Visible(c == '\t' ? '\t' : ' ', rgb);
+                    Visible(c == '\t' ? '\t' : ' ', look);
                 }
             } else {
-                Visible(c, rgb);
+                Visible(c, look);
             }
         }
     }
 
     // A collapsible space: dropped at the start of a line or after another.
-    void Space(std::uint32_t rgb) {
+    void Space(TextLook look) {
         if (pending_break_ || runs_.empty()) {
             return;
         }
@@ -44,7 +53,7 @@ public:
         if (last == ' ' || last == '\t' || last == '\n') {
             return;
         }
-        Append(' ', rgb);
+        Append(' ', look);
         trailing_space_ = true;
     }
 
@@ -57,9 +66,9 @@ public:
     }
 
     // BR: always a new line, so two in a row leave an empty one.
-    void LineBreak(std::uint32_t rgb) {
+    void LineBreak(TextLook look) {
         DropTrailingSpace();
-        Visible('\n', rgb);
+        Visible('\n', look);
     }
 
     std::vector<Utf8Run> Finish() {
@@ -72,18 +81,18 @@ public:
     }
 
 private:
-    void Visible(char c, std::uint32_t rgb) {
+    void Visible(char c, TextLook look) {
         if (pending_break_) {
             pending_break_ = false;
-            Append('\n', rgb);
+            Append('\n', look);
         }
-        Append(c, rgb);
+        Append(c, look);
         trailing_space_ = false;
     }
 
-    void Append(char c, std::uint32_t rgb) {
-        if (runs_.empty() || runs_.back().rgb != rgb) {
-            runs_.push_back({std::string(), rgb});
+    void Append(char c, TextLook look) {
+        if (runs_.empty() || runs_.back().look != look) {
+            runs_.push_back({std::string(), look});
         }
         runs_.back().text += c;
     }

@@ -160,6 +160,49 @@ bool SetsColor(const GumboElement& element) {
     return value != nullptr && ParseLegacyColor(value).has_value();
 }
 
+// The font a browser's default style sheet gives an element's tag.
+FontStyle TagFont(const GumboElement& element, int parentWeight, bool parentItalic) {
+    FontStyle font{parentWeight, parentItalic, false, false};
+    switch (element.tag) {
+    case GUMBO_TAG_B:
+    case GUMBO_TAG_STRONG:
+        font.weight = BolderWeight(parentWeight);
+        break;
+    case GUMBO_TAG_TH:
+    case GUMBO_TAG_H1:
+    case GUMBO_TAG_H2:
+    case GUMBO_TAG_H3:
+    case GUMBO_TAG_H4:
+    case GUMBO_TAG_H5:
+    case GUMBO_TAG_H6:
+        font.weight = 700;
+        break;
+    case GUMBO_TAG_I:
+    case GUMBO_TAG_EM:
+    case GUMBO_TAG_CITE:
+    case GUMBO_TAG_VAR:
+    case GUMBO_TAG_DFN:
+    case GUMBO_TAG_ADDRESS:
+        font.italic = true;
+        break;
+    case GUMBO_TAG_U:
+    case GUMBO_TAG_INS:
+        font.underline = true;
+        break;
+    case GUMBO_TAG_A:
+        font.underline = Attribute(element, "href") != nullptr;
+        break;
+    case GUMBO_TAG_S:
+    case GUMBO_TAG_STRIKE:
+    case GUMBO_TAG_DEL:
+        font.lineThrough = true;
+        break;
+    default:
+        break;
+    }
+    return font;
+}
+
 } // namespace
 
 std::vector<PreviewRun> ReadMarkup(std::u16string_view markup, std::uint32_t defaultRgb,
@@ -180,10 +223,11 @@ std::vector<PreviewRun> ReadMarkup(std::u16string_view markup, std::uint32_t def
     struct Frame {
         const GumboNode* node;
         unsigned next;
-        std::uint32_t rgb;
+        TextLook look;
+        int weight;
         bool keep;
     };
-    std::vector<Frame> stack = {{output->document, 0, defaultRgb, false}};
+    std::vector<Frame> stack = {{output->document, 0, {defaultRgb, {}}, 400, false}};
     LineWriter writer;
     while (!stack.empty()) {
         Frame& frame = stack.back();
@@ -204,7 +248,7 @@ std::vector<PreviewRun> ReadMarkup(std::u16string_view markup, std::uint32_t def
         case GUMBO_NODE_TEXT:
         case GUMBO_NODE_WHITESPACE:
         case GUMBO_NODE_CDATA:
-            writer.Text(node->v.text.text, frame.rgb, frame.keep);
+            writer.Text(node->v.text.text, frame.look, frame.keep);
             break;
         case GUMBO_NODE_ELEMENT: {
             const GumboElement& element = node->v.element;
@@ -212,7 +256,7 @@ std::vector<PreviewRun> ReadMarkup(std::u16string_view markup, std::uint32_t def
                 // SVG and MathML draw their text, all but these.
                 if (element.tag != GUMBO_TAG_TITLE && element.tag != GUMBO_TAG_DESC &&
                     element.tag != GUMBO_TAG_STYLE && element.tag != GUMBO_TAG_SCRIPT) {
-                    stack.push_back({node, 0, frame.rgb, frame.keep});
+                    stack.push_back({node, 0, frame.look, frame.weight, frame.keep});
                 }
                 break;
             }
@@ -220,18 +264,29 @@ std::vector<PreviewRun> ReadMarkup(std::u16string_view markup, std::uint32_t def
                 break;
             }
             if (element.tag == GUMBO_TAG_BR) {
-                writer.LineBreak(frame.rgb);
+                writer.LineBreak(frame.look);
                 break;
             }
             if (IsBlockTag(element.tag)) {
                 writer.BlockEdge();
             } else if (element.tag == GUMBO_TAG_TD || element.tag == GUMBO_TAG_TH) {
-                writer.Space(frame.rgb);
+                writer.Space(frame.look);
             }
             if (colorTags != nullptr && SetsColor(element)) {
                 ++*colorTags;
             }
-            stack.push_back({node, 0, ElementColor(element, frame.rgb, quirks),
+            // Weight and slant are inherited; decoration lines are drawn
+            // across the whole element, whatever its descendants say.
+            FontStyle font = TagFont(element, frame.weight, frame.look.styles.italic);
+            if (const char* style = Attribute(element, "style"))
+                ApplyFontDeclarations(style, frame.weight, font);
+            const Styles& outer = frame.look.styles;
+            const Styles styles{font.weight >= 600, font.italic, outer.underline || font.underline,
+                                outer.strikethrough || font.lineThrough};
+            stack.push_back({node,
+                             0,
+                             {ElementColor(element, frame.look.rgb, quirks), styles},
+                             font.weight,
                              frame.keep || KeepsWhiteSpace(element.tag)});
             break;
         }
@@ -243,7 +298,7 @@ std::vector<PreviewRun> ReadMarkup(std::u16string_view markup, std::uint32_t def
 
     std::vector<PreviewRun> runs;
     for (const Utf8Run& run : writer.Finish()) {
-        runs.push_back({ToUtf16(run.text), run.rgb});
+        runs.push_back({ToUtf16(run.text), run.look.rgb, run.look.styles});
     }
     return runs;
 }

@@ -12,7 +12,10 @@ namespace lumorra {
 // white space collapsed, entities decoded, hidden elements left out, line
 // breaks as '\n'. Text takes the colour of the nearest enclosing element
 // that sets one: a CSS color in a style attribute, else FONT's usable COLOR
-// (links blue, the rest black). Adjacent runs never share a colour. Any text
+// (links blue, the rest black). Text is bold, italic, underlined or struck
+// through as a browser's computed style has it (B, STRONG, I, EM, U, INS,
+// S, STRIKE, DEL, links, and font-weight, font-style and text-decoration in
+// a style attribute). Adjacent runs never share a colour and styles. Any text
 // is accepted; lone surrogates read as U+FFFD. colorTags, when given, gets
 // the number of shown elements that set a colour of their own.
 std::vector<PreviewRun> ReadMarkup(std::u16string_view markup,

@@ -315,6 +315,24 @@ TEST(CliOutput, Formats) {
          {"--method", "Middle Fade", "--percent", "1", "--format", "bbcode"},
          "[b]",
          "[b]"},
+        {"styles once around the whole fade, font",
+         with(flat, {"--bold", "--italic", "--underline", "--strikethrough"}), "ab",
+         "<B><I><U><S><FONT COLOR=#123456>a</FONT><FONT COLOR=#123456>b</FONT></S></U></I></B>"},
+        {"styles, span", with(flat, {"--format", "span", "--merge", "--italic", "--underline"}),
+         "ab",
+         "<span style=\"font-style:italic;text-decoration:underline\"><span "
+         "style=\"color:#123456\">ab</span></span>"},
+        {"styles, bbcode", with(flat, {"--format", "bbcode", "--merge", "--strikethrough"}), "ab",
+         "[s][color=#123456]ab[/color][/s]"},
+        {"styles, ansi: set once, reset at the end",
+         with(redToBlue, {"--format", "ansi", "--bold", "--underline"}), "ab",
+         "\x1b[1m\x1b[4m\x1b[38;2;255;0;0ma\x1b[38;2;128;0;128mb\x1b[0m"},
+        {"styles, minimessage", with(flat, {"--format", "minimessage", "--bold", "--italic"}), "ab",
+         "<b><i><#123456>ab"},
+        {"preview of styled bbcode",
+         {"--preview", "--format", "bbcode"},
+         "[b][color=#FF0000]a[/color][/b]b",
+         "\x1b[1;23;24;29m\x1b[38;2;255;0;0ma\x1b[22;23;24;29m\x1b[39mb\x1b[0m\n"},
         {"preview of span",
          {"--preview", "--format", "span"},
          "<span style=\"color:#00ff00\">a</span>",
@@ -379,9 +397,9 @@ TEST(CliOutput, StatsFollowTheOutputOnStandardError) {
 TEST(CliOutput, HelpAndVersion) {
     const CliResult help = RunCli({QStringLiteral("--help")});
     EXPECT_EQ(help.exitCode, 0);
-    for (const char* option :
-         {"--method", "--start", "--end", "--percent", "--sample", "--preview", "--format",
-          "--plain-spaces", "--merge", "--stats", "minimessage", "FILE"})
+    for (const char* option : {"--method", "--start", "--end", "--percent", "--sample", "--preview",
+                               "--format", "--plain-spaces", "--merge", "--bold", "--italic",
+                               "--underline", "--strikethrough", "--stats", "minimessage", "FILE"})
         EXPECT_TRUE(help.out.contains(option)) << option;
 
     const CliResult version = RunCli({QStringLiteral("--version")});

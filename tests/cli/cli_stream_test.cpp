@@ -113,6 +113,10 @@ TEST(CliStream, PiecesGiveTheWholeOutput) {
         {QStringLiteral("--blend"), QStringLiteral("oklch"), QStringLiteral("--merge")},
         {QStringLiteral("--blend"), QStringLiteral("linear"), QStringLiteral("--percent"),
          QStringLiteral("20"), QStringLiteral("--graphemes")},
+        {QStringLiteral("--bold"), QStringLiteral("--italic"), QStringLiteral("--underline"),
+         QStringLiteral("--strikethrough"), QStringLiteral("--merge"),
+         QStringLiteral("--plain-spaces")},
+        {QStringLiteral("--underline")},
     };
     const QStringList stops = {QStringLiteral("--stops"),
                                QStringLiteral("#FF0000,#00FF00@30,#00FF00@30,#0000FF")};

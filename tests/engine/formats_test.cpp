@@ -8,6 +8,8 @@
 #include "formats/bbcode.h"
 #include "formats/format.h"
 #include "formats/minimessage.h"
+#include "formats/read.h"
+#include "markup.h"
 #include "text/whitespace.h"
 
 #include <gtest/gtest.h>
@@ -212,6 +214,100 @@ TEST(Writers, EdgeCases) {
     }
 }
 
+using Runs = std::vector<PreviewRun>;
+
+constexpr Styles kBold{.bold = true};
+constexpr Styles kItalic{.italic = true};
+constexpr Styles kUnderline{.underline = true};
+constexpr Styles kStrike{.strikethrough = true};
+constexpr Styles kAll{true, true, true, true};
+
+} // namespace
+
+// Found by gtest beside PreviewRun, so not in the unnamed namespace.
+void PrintTo(const PreviewRun& run, std::ostream* os) {
+    *os << '"' << test::Narrow(run.text) << "\" #" << std::hex << run.rgb << std::dec
+        << (run.styles.bold ? " bold" : "") << (run.styles.italic ? " italic" : "")
+        << (run.styles.underline ? " underline" : "")
+        << (run.styles.strikethrough ? " strikethrough" : "");
+}
+
+namespace {
+
+// Styles go once around the whole text, never one per character, and each
+// format's reader gives every character its colour and the styles back.
+TEST(Writers, StylesAroundTheWholeText) {
+    const std::u16string text = u"a b";
+    const CharacterColors colors{{0x000001, 0x000002, 0x000003}, false};
+    const struct {
+        Format format;
+        Styles styles;
+        std::u16string out;
+    } cases[] = {
+        {Format::kFont, kAll,
+         u"<B><I><U><S><FONT COLOR=#000001>a</FONT><FONT COLOR=#000002> </FONT>"
+         u"<FONT COLOR=#000003>b</FONT></S></U></I></B>"},
+        {Format::kFont,
+         {.italic = true},
+         u"<I><FONT COLOR=#000001>a</FONT><FONT COLOR=#000002> </FONT>"
+         u"<FONT COLOR=#000003>b</FONT></I>"},
+        {Format::kSpan, kAll,
+         u"<span style=\"font-weight:bold;font-style:italic;text-decoration:underline "
+         u"line-through\"><span style=\"color:#000001\">a</span><span style=\"color:#000002\"> "
+         u"</span><span style=\"color:#000003\">b</span></span>"},
+        {Format::kSpan,
+         {.strikethrough = true},
+         u"<span style=\"text-decoration:line-through\"><span style=\"color:#000001\">a</span>"
+         u"<span style=\"color:#000002\"> </span><span style=\"color:#000003\">b</span></span>"},
+        {Format::kBbcode, kAll,
+         u"[b][i][u][s][color=#000001]a[/color][color=#000002] [/color][color=#000003]b[/color]"
+         u"[/s][/u][/i][/b]"},
+        {Format::kBbcode,
+         {.underline = true},
+         u"[u][color=#000001]a[/color][color=#000002] [/color][color=#000003]b[/color][/u]"},
+        {Format::kAnsi, kAll,
+         u"\x1b[1m\x1b[3m\x1b[4m\x1b[9m\x1b[38;2;0;0;1ma\x1b[38;2;0;0;2m "
+         u"\x1b[38;2;0;0;3mb\x1b[0m"},
+        {Format::kAnsi,
+         {.bold = true},
+         u"\x1b[1m\x1b[38;2;0;0;1ma\x1b[38;2;0;0;2m \x1b[38;2;0;0;3mb\x1b[0m"},
+        {Format::kMiniMessage, kAll, u"<b><i><u><st><#000001>a<#000002> <#000003>b"},
+        {Format::kMiniMessage, {.strikethrough = true}, u"<st><#000001>a<#000002> <#000003>b"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Write(text, colors, c.format, {.styles = c.styles}), c.out)
+            << static_cast<int>(c.format);
+
+    // Every format with every combination of styles, merged and not, with
+    // plain spaces and not.
+    for (const Format format :
+         {Format::kFont, Format::kSpan, Format::kBbcode, Format::kAnsi, Format::kMiniMessage}) {
+        for (int set = 0; set < 16; ++set) {
+            const Styles styles{(set & 1) != 0, (set & 2) != 0, (set & 4) != 0, (set & 8) != 0};
+            for (const WriteOptions options :
+                 {WriteOptions{.styles = styles},
+                  WriteOptions{.plainSpaces = true, .merge = true, .styles = styles}}) {
+                SCOPED_TRACE(testing::Message()
+                             << "format " << static_cast<int>(format) << ", styles " << set
+                             << ", merge " << options.merge);
+                const Runs runs = ReadFormat(format, Write(text, colors, format, options));
+                std::u16string read;
+                for (const PreviewRun& run : runs) {
+                    EXPECT_EQ(run.styles, styles);
+                    read += run.text;
+                    // A plain space has no colour of its own.
+                    for (const char16_t c : run.text) {
+                        if (c != u' ') {
+                            EXPECT_EQ(run.rgb, c == u'a' ? 1U : 3U);
+                        }
+                    }
+                }
+                EXPECT_EQ(read, text);
+            }
+        }
+    }
+}
+
 TEST(WhiteSpace, FollowsTheUnicodeProperty) {
     // PropList.txt's White_Space, and some that look like it but are not.
     for (const char16_t c : std::u16string(u"\t\n\v\f\r \u0085\u00a0\u1680\u2000\u2001\u2002\u2003"
@@ -222,8 +318,6 @@ TEST(WhiteSpace, FollowsTheUnicodeProperty) {
         EXPECT_FALSE(IsWhiteSpace(std::u16string_view(&c, 1))) << std::hex << int{c};
     EXPECT_FALSE(IsWhiteSpace(u"\U0001F600"));
 }
-
-using Runs = std::vector<PreviewRun>;
 
 TEST(Readers, Bbcode) {
     const struct {
@@ -238,7 +332,17 @@ TEST(Readers, Bbcode) {
         {"a [ before the closing tag", u"[color=#010203][[/color]", {{u"[", 0x010203}}},
         {"unknown colour is text", u"[color=nonsense]a", {{u"[color=nonsense]a", 0}}},
         {"stray closing tag is text", u"a[/color]", {{u"a[/color]", 0}}},
-        {"other tags are text", u"[b]a[/b]", {{u"[b]a[/b]", 0}}},
+        {"other tags are text", u"[quote]a[/quote]", {{u"[quote]a[/quote]", 0}}},
+        {"styles nest with colours",
+         u"[B][i]a[color=red]b[/i]c[/color][/b]d",
+         {{u"a", 0, {.bold = true, .italic = true}},
+          {u"b", 0xFF0000, {.bold = true, .italic = true}},
+          {u"c", 0xFF0000, kBold},
+          {u"d", 0}}},
+        {"a style twice needs two closing tags",
+         u"[u][u]a[/u]b[/u]c",
+         {{u"ab", 0, kUnderline}, {u"c", 0}}},
+        {"stray style closing tag is text", u"[/s]a[s]b", {{u"[/s]a", 0}, {u"b", 0, kStrike}}},
         {"left open to the end", u"[color=blue]ab", {{u"ab", 0x0000FF}}},
     };
     for (const auto& c : cases)
@@ -300,8 +404,16 @@ TEST(Readers, Ansi) {
         {"empty parameters reset", u"\x1b[38;2;1;2;3ma\x1b[mb", {{u"a", 0x010203}, {u"b", 0}}},
         {"39 resets the colour only",
          u"\x1b[38;2;1;2;3;1ma\x1b[39mb",
-         {{u"a", 0x010203}, {u"b", 0}}},
-        {"background and bold change no colour", u"\x1b[48;2;9;9;9;1ma", {{u"a", 0}}},
+         {{u"a", 0x010203, kBold}, {u"b", 0, kBold}}},
+        {"background changes no colour", u"\x1b[48;2;9;9;9;1ma", {{u"a", 0, kBold}}},
+        {"styles on, kept across colours, off one by one",
+         u"\x1b[1m\x1b[3;4;9ma\x1b[38;2;1;2;3mb\x1b[22mc\x1b[23;24md\x1b[29me",
+         {{u"a", 0, kAll},
+          {u"b", 0x010203, kAll},
+          {u"c", 0x010203, {false, true, true, true}},
+          {u"d", 0x010203, kStrike},
+          {u"e", 0x010203}}},
+        {"0 resets every style", u"\x1b[1;3;4;9ma\x1b[0mb", {{u"a", 0, kAll}, {u"b", 0}}},
         {"other sequences show nothing",
          u"a\x1b[2Kb\x1b]0;title\x07"
          u"c",
@@ -325,7 +437,18 @@ TEST(Readers, MiniMessage) {
          u"<red>a</red>b<color:gold>c",
          {{u"a", 0xFF5555}, {u"b", 0}, {u"c", 0xFFAA00}}},
         {"reset", u"<#000001>a<reset>b", {{u"a", 1}, {u"b", 0}}},
-        {"decorations show nothing", u"<bold>a</bold>", {{u"a", 0}}},
+        {"decorations and their closing tags",
+         u"<b>a<italic>b</b>c<u><st>d</st></u>e<em><underlined><strikethrough>f",
+         {{u"a", 0, kBold},
+          {u"b", 0, {.bold = true, .italic = true}},
+          {u"c", 0, kItalic},
+          {u"d", 0, {false, true, true, true}},
+          {u"e", 0, kItalic},
+          {u"f", 0, {false, true, true, true}}}},
+        {"negated decorations",
+         u"<b>a<!b>b</b>c<bold:false>d",
+         {{u"a", 0, kBold}, {u"b", 0}, {u"c", 0, kBold}, {u"d", 0}}},
+        {"reset ends styles", u"<#000001><b>a<reset>b", {{u"a", 1, kBold}, {u"b", 0}}},
         {"no tag of the grammar is text", u"a<foo>b < c", {{u"a<foo>b < c", 0}}},
     };
     for (const auto& c : cases)

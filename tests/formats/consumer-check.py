@@ -17,6 +17,11 @@ show the same text.
                   the code character; a colour code switches the styles off,
                   l o n m switch them on), decoded here; prismarine-chat's
                   own reading of codes knows no hex colours
+Styles (--bold, --italic, --underline, --strikethrough), all four and one at
+a time on a few cases, the same way: Chromium's computed font-weight,
+font-style and the text-decoration-line of the element and its ancestors
+(decorations are drawn across descendants), xterm's cell attributes, and
+the grammar's decoration tags.
 
 usage: consumer-check.py LUMORRA_CLI NODE_MODULES_DIR
 Needs chromium and node. Exits 0 when every case agrees, 1 otherwise.
@@ -80,16 +85,26 @@ addEventListener('DOMContentLoaded', () => {
       .map(n => (+n).toString(16).padStart(2, '0')).join('').toUpperCase();
   const cases = [];
   for (const box of document.querySelectorAll('div.case')) {
-    const units = [];
+    const units = [], styles = [];
     const walker = document.createTreeWalker(box, NodeFilter.SHOW_TEXT);
     const range = document.createRange();
     for (let node = walker.nextNode(); node; node = walker.nextNode()) {
       range.selectNodeContents(node);
       if (range.getClientRects().length === 0) continue;
       const colour = hex(getComputedStyle(node.parentElement).color);
-      for (let k = 0; k < node.data.length; ++k) units.push([node.data.charCodeAt(k), colour]);
+      const style = getComputedStyle(node.parentElement);
+      let lines = '';
+      for (let e = node.parentElement; e && e !== box.parentElement; e = e.parentElement)
+        lines += getComputedStyle(e).textDecorationLine;
+      const found = (parseInt(style.fontWeight) >= 600 ? 'B' : '') +
+          (/italic|oblique/.test(style.fontStyle) ? 'I' : '') +
+          (lines.includes('underline') ? 'U' : '') + (lines.includes('line-through') ? 'S' : '');
+      for (let k = 0; k < node.data.length; ++k) {
+        units.push([node.data.charCodeAt(k), colour]);
+        styles.push(found);
+      }
     }
-    cases.push({units, text: box.innerText});
+    cases.push({units, styles, text: box.innerText});
   }
   const bytes = new TextEncoder().encode(JSON.stringify(cases));
   let binary = '';
@@ -117,14 +132,17 @@ def chromium(bodies):
     return json.loads(base64.b64decode(found.group(1)).decode())
 
 
-def visible(units):
-    """(character, colour) for every character that is not white space."""
+def visible(units, styles=None):
+    """(character, colour) for every character that is not white space; with
+    styles, (character, colour, styles)."""
     text = "".join(chr(u) for u, _ in units).encode("utf-16", "surrogatepass").decode("utf-16")
     colours = [c for _, c in units]
+    if styles is not None:
+        colours = list(zip(colours, styles))
     out, k = [], 0
     for ch in text:
         if ch not in WHITE_SPACE:
-            out.append((ch, colours[k]))
+            out.append((ch, *colours[k]) if styles is not None else (ch, colours[k]))
         k += 2 if ord(ch) > 0xFFFF else 1
     return out
 
@@ -136,9 +154,20 @@ def normal(text):
 cases = [(t, m, p, o) for t in TEXTS for (m, p) in METHODS for o in range(len(OPTIONS))]
 
 
-def generate(case, fmt):
+def generate(case, fmt, styles=()):
     t, m, p, o = case
-    return run(["--format", fmt, "--method", m, *COLOURS, *p, *OPTIONS[o]], TEXTS[t])
+    return run(["--format", fmt, "--method", m, *COLOURS, *p, *OPTIONS[o], *styles], TEXTS[t])
+
+
+# Styles over the whole fade: all four, and each alone, on a few cases.
+STYLES = [["--bold", "--italic", "--underline", "--strikethrough"], ["--bold"], ["--italic"],
+          ["--underline"], ["--strikethrough"]]
+styled = [(c, s) for c in cases if c[0] in ("markup", "scripts") and c[1] == "Original Fade"
+          and c[2] == [] and OPTIONS[c[3]] in ([], ["--merge", "--plain-spaces"]) for s in STYLES]
+
+
+def letters(styles):
+    return "".join(name[2].upper() for name in styles)
 
 
 # The reference: the classic markup of every text and method, in Chromium.
@@ -191,16 +220,25 @@ for fmt in ["font", "span", "bbcode"]:
         got = visible(page["units"])
         report(fmt, case, want == got, first_difference(want, got))
     print("%-11s %d cases read by %s" % (fmt, len(chosen), "Chromium" if fmt != "bbcode" else "@bbob/html and Chromium"))
+    outputs = [generate(c, fmt, s) for c, s in styled]
+    if fmt == "bbcode":
+        outputs = node("bbcode-render.js", outputs)
+    for (case, styles), page in zip(styled, chromium(outputs)):
+        want = [(ch, colour, letters(styles))
+                for ch, colour in reference[(case[0], case[1], tuple(case[2]))]]
+        got = visible(page["units"], page["styles"])
+        report(fmt, case, want == got, " ".join(styles) + " " + first_difference(want, got))
+    print("%-11s %d styled cases" % (fmt, len(styled)))
 
 
 # A terminal draws a combining mark in the cell of its base, in the cell's
 # colour, so cells are compared by their base characters.
-def bases(cells):
+def bases(cells, styles=False):
     out = []
-    for chars, colour in cells:
+    for chars, colour, found in cells:
         base = "".join(ch for ch in chars if not unicodedata.combining(ch))
         if base and base not in WHITE_SPACE:
-            out.append((base, colour))
+            out.append((base, colour, found) if styles else (base, colour))
     return out
 
 
@@ -209,35 +247,47 @@ cells = node("xterm-cells.js", [generate(c, "ansi") for c in chosen])
 for case, found in zip(chosen, cells):
     t, m, p, o = case
     ref = reference[(t, m, tuple(p))]
-    want = bases([(ch, "default" if declines(t, m, p) else colour) for ch, colour in ref])
+    want = bases([(ch, "default" if declines(t, m, p) else colour, "") for ch, colour in ref])
     got = bases(found)
     report("ansi", case, want == got, first_difference(want, got))
 print("%-11s %d cases read by @xterm/headless" % ("ansi", len(chosen)))
+cells = node("xterm-cells.js", [generate(c, "ansi", s) for c, s in styled])
+for (case, styles), found in zip(styled, cells):
+    ref = reference[(case[0], case[1], tuple(case[2]))]
+    want = bases([(ch, colour, letters(styles)) for ch, colour in ref], True)
+    got = bases(found, True)
+    report("ansi", case, want == got, " ".join(styles) + " " + first_difference(want, got))
+print("%-11s %d styled cases" % ("ansi", len(styled)))
 
 # MiniMessage: the output must be a sentence of the grammar, and decode to
 # exactly the text, every character in its reference colour.
-GRAMMAR = re.compile(r"(?:<#[0-9a-f]{6}>|\\[\\<]|[^\\<])*\Z", re.S)
-TOKEN = re.compile(r"<#([0-9a-f]{6})>|\\([\\<])|([^\\<])", re.S)
-for case in cases:
+# The decorations <b> <i> <u> <st> stay open to the end of the text.
+GRAMMAR = re.compile(r"(?:<#[0-9a-f]{6}>|<(?:b|i|u|st)>|\\[\\<]|[^\\<])*\Z", re.S)
+TOKEN = re.compile(r"<#([0-9a-f]{6})>|<(b|i|u|st)>|\\([\\<])|([^\\<])", re.S)
+DECORATION = {"b": "B", "i": "I", "u": "U", "st": "S"}
+for case, styles in [(c, []) for c in cases] + styled:
     t, m, p, o = case
-    output = generate(case, "minimessage")
+    output = generate(case, "minimessage", styles)
     if not GRAMMAR.match(output):
         report("minimessage", case, False, "not in the grammar: %r" % output[:80])
         continue
-    colour, text, got = "default", "", []
-    for tag, escaped, plain in TOKEN.findall(output):
+    colour, on, text, got = "default", set(), "", []
+    for tag, decoration, escaped, plain in TOKEN.findall(output):
         if tag:
             colour = tag.upper()
+            continue
+        if decoration:
+            on.add(DECORATION[decoration])
             continue
         ch = escaped or plain
         text += ch
         if ch not in WHITE_SPACE:
-            got.append((ch, colour))
+            got.append((ch, colour, "".join(s for s in "BIUS" if s in on)))
     ref = reference[(t, m, tuple(p))]
-    want = [(ch, "default" if declines(t, m, p) else colour) for ch, colour in ref]
+    want = [(ch, "default" if declines(t, m, p) else colour, letters(styles)) for ch, colour in ref]
     report("minimessage", case, text == TEXTS[t] and want == got,
-           "text %r" % text[:60] if text != TEXTS[t] else first_difference(want, got))
-print("%-11s %d cases decoded by the grammar" % ("minimessage", len(cases)))
+           " ".join(styles) + " " + ("text %r" % text[:60] if text != TEXTS[t] else first_difference(want, got)))
+print("%-11s %d cases (%d styled) decoded by the grammar" % ("minimessage", len(cases) + len(styled), len(styled)))
 
 # The game's formats, each with and without the styles where the tool has
 # them. Every visible character in its reference colour with the styles

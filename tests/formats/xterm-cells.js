@@ -1,7 +1,8 @@
 // Feeds terminal output to @xterm/headless, as a terminal shows it (line
 // feeds start a new line, as the terminal driver's output processing makes
 // them), and reports every written cell: its characters and its foreground
-// colour as RRGGBB, or "default". Reads a JSON list of outputs on standard
+// colour as RRGGBB, or "default", and its styles (B bold, I italic,
+// U underline, S strikethrough). Reads a JSON list of outputs on standard
 // input and writes a JSON list of cell lists.
 const { Terminal } = require('@xterm/headless');
 
@@ -21,7 +22,10 @@ function cells(output) {
                     if (!cell || cell.getWidth() === 0 || cell.getChars() === '') continue;
                     const colour = cell.isFgDefault() ? 'default'
                                  : cell.isFgRGB() ? hex(cell.getFgColor()) : 'palette';
-                    found.push([cell.getChars(), colour]);
+                    const styles = (cell.isBold() ? 'B' : '') + (cell.isItalic() ? 'I' : '') +
+                                   (cell.isUnderline() ? 'U' : '') +
+                                   (cell.isStrikethrough() ? 'S' : '');
+                    found.push([cell.getChars(), colour, styles]);
                 }
             }
             terminal.dispose();

@@ -62,7 +62,7 @@ TEST(StyleColours, ACssColourOutweighsTheTagAndTheParent) {
          {{u"b", kLime}}},
         {"style over a link's blue",
          u"<a href=x style=\"color:rgb(0, 255, 0)\">b</a>",
-         {{u"b", kLime}}},
+         {{u"b", kLime, {.underline = true}}}},
         {"last usable declaration wins",
          u"<span style=\"color:#00FF00; color: nonsense; background:red\">b</span>",
          {{u"b", kLime}}},

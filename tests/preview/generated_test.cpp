@@ -79,7 +79,7 @@ struct FormatCase {
 
 void PrintTo(const FormatCase& c, std::ostream* os) {
     *os << "format " << static_cast<int>(c.format) << (c.options.merge ? ", merged" : "")
-        << (c.graphemes ? ", clusters" : "");
+        << (c.graphemes ? ", clusters" : "") << (c.options.styles.Any() ? ", styled" : "");
 }
 
 class GeneratedFormatTest : public testing::TestWithParam<FormatCase> {};
@@ -114,26 +114,32 @@ TEST_P(GeneratedFormatTest, MatchesTheFormatsReader) {
 }
 
 constexpr WriteOptions kMerge{.plainSpaces = false, .merge = true};
+constexpr WriteOptions kStyled{.styles = {true, true, true, true}};
+constexpr WriteOptions kUnderlined{.merge = true, .styles = {.underline = true}};
 
 INSTANTIATE_TEST_SUITE_P(
     Formats, GeneratedFormatTest,
-    testing::Values(FormatCase{Format::kFont, {}, false}, FormatCase{Format::kFont, kMerge, true},
-                    FormatCase{Format::kSpan, {}, false}, FormatCase{Format::kSpan, kMerge, true},
-                    FormatCase{Format::kBbcode, {}, false},
-                    FormatCase{Format::kBbcode, kMerge, true}, FormatCase{Format::kAnsi, {}, false},
-                    FormatCase{Format::kAnsi, {}, true},
-                    FormatCase{Format::kMiniMessage, {}, false},
-                    FormatCase{Format::kMiniMessage, kMerge, true},
-                    FormatCase{*FormatByName("section"), {}, false},
-                    FormatCase{*FormatByName("json"), {}, false},
-                    FormatCase{*FormatByName("json"), kMerge, true}),
+    testing::Values(
+        FormatCase{Format::kFont, {}, false}, FormatCase{Format::kFont, kMerge, true},
+        FormatCase{Format::kSpan, {}, false}, FormatCase{Format::kSpan, kMerge, true},
+        FormatCase{Format::kBbcode, {}, false}, FormatCase{Format::kBbcode, kMerge, true},
+        FormatCase{Format::kAnsi, {}, false}, FormatCase{Format::kAnsi, {}, true},
+        FormatCase{Format::kMiniMessage, {}, false}, FormatCase{Format::kMiniMessage, kMerge, true},
+        FormatCase{*FormatByName("section"), {}, false},
+        FormatCase{*FormatByName("json"), {}, false}, FormatCase{*FormatByName("json"), kMerge, true},
+        FormatCase{Format::kFont, kStyled, false}, FormatCase{Format::kSpan, kUnderlined, true},
+        FormatCase{Format::kBbcode, kStyled, false}, FormatCase{Format::kAnsi, kStyled, false},
+        FormatCase{Format::kMiniMessage, kUnderlined, false},
+        FormatCase{*FormatByName("section"), kStyled, false},
+        FormatCase{*FormatByName("json"), kStyled, true}),
     [](const testing::TestParamInfo<FormatCase>& info) {
         std::string name;
         for (const auto& entry : Formats())
             if (entry.format == info.param.format)
                 name = entry.name;
         return name + (info.param.options.merge ? "_merged" : "") +
-               (info.param.graphemes ? "_clusters" : "");
+               (info.param.graphemes ? "_clusters" : "") +
+               (info.param.options.styles.Any() ? "_styled" : "");
     });
 
 // White space without a colour of its own takes one that depends on the

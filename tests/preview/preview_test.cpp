@@ -259,6 +259,10 @@ constexpr std::uint32_t kRed = 0xFF0000;
 constexpr std::uint32_t kBlue = 0x0000FF;
 constexpr std::uint32_t kLime = 0x00FF00;
 constexpr std::uint32_t kLink = 0x0000EE;
+constexpr lumorra::Styles kBold{.bold = true};
+constexpr lumorra::Styles kItalic{.italic = true};
+constexpr lumorra::Styles kUnderline{.underline = true};
+constexpr lumorra::Styles kStrike{.strikethrough = true};
 
 // Each expectation agrees with Chromium (browser-check.sh has the same pages).
 INSTANTIATE_TEST_SUITE_P(
@@ -276,9 +280,11 @@ INSTANTIATE_TEST_SUITE_P(
                   {{u"<&>\u00a0\u00a9AB\u00e9&", 0x008000}, {u"x", 0}}},
         PasteCase{"Unclosed",
                   u"<font color=red>ab<font color=lime>cd<b>ef",
-                  {{u"ab", kRed}, {u"cdef", kLime}}},
+                  {{u"ab", kRed}, {u"cd", kLime}, {u"ef", kLime, kBold}}},
         // The parser's adoption agency carries the FONT past the early </b>.
-        PasteCase{"Misnested", u"<b><font color=red>a</b>b</font>c", {{u"ab", kRed}, {u"c", 0}}},
+        PasteCase{"Misnested",
+                  u"<b><font color=red>a</b>b</font>c",
+                  {{u"a", kRed, kBold}, {u"b", kRed}, {u"c", 0}}},
         PasteCase{"UnusableColourInherits",
                   u"<font color=red>a<font color=\"\">b</font><font color=transparent>c</font>"
                   u"<font>d</font></font>",
@@ -294,7 +300,34 @@ INSTANTIATE_TEST_SUITE_P(
         PasteCase{"Links",
                   u"<a href=x>a<font color=red>b</font></a><a name=y>c</a>"
                   u"<font color=red><a href=x>d</a></font>",
-                  {{u"a", kLink}, {u"b", kRed}, {u"c", 0}, {u"d", kLink}}},
+                  {{u"a", kLink, kUnderline},
+                   {u"b", kRed, kUnderline},
+                   {u"c", 0},
+                   {u"d", kLink, kUnderline}}},
+        // Weight and slant inherit and can be undone; decoration lines are
+        // drawn across everything inside, whatever it says.
+        PasteCase{
+            "StyleTags",
+            u"<b>a<strong>b</strong></b><i>c<em>d</em></i><u>e<ins>f</ins></u>"
+            u"<s>g<strike>h</strike><del>i</del></s>",
+            {{u"ab", 0, kBold}, {u"cd", 0, kItalic}, {u"ef", 0, kUnderline}, {u"ghi", 0, kStrike}}},
+        PasteCase{"StyleAttributes",
+                  u"<span style=\"font-weight:bold;font-style:italic;text-decoration:underline "
+                  u"line-through\"><font color=red>a</font><span style=\"font-weight:normal; "
+                  u"font-style:normal;text-decoration:none\">b</span></span>c",
+                  {{u"a", kRed, {true, true, true, true}},
+                   {u"b", 0, {false, false, true, true}},
+                   {u"c", 0}}},
+        PasteCase{"Weights",
+                  u"<b><b>a</b></b><span style=\"font-weight:500\">b<b>c</b></span>"
+                  u"<b style=\"font-weight:lighter\">d</b><span style=\"font-weight:650\">e</span>",
+                  {{u"a", 0, kBold}, {u"b", 0}, {u"c", 0, kBold}, {u"d", 0}, {u"e", 0, kBold}}},
+        PasteCase{"DecorationLines",
+                  u"<span style=\"text-decoration-line:underline\">a</span>"
+                  u"<span style=\"text-decoration:wavy red line-through\">b</span>"
+                  u"<span style=\"text-decoration-line:underline foo\">c</span>"
+                  u"<i style=\"font-style:oblique 10deg\">d</i>",
+                  {{u"a", 0, kUnderline}, {u"b", 0, kStrike}, {u"c", 0}, {u"d", 0, kItalic}}},
         // Without a doctype a table does not inherit the colour around it.
         PasteCase{"TableInQuirksMode",
                   u"<font color=red>a<table><tr><td>b</td><td><font color=blue>c</font></td>"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-// The Options menu: formats, blends, colour stops, plain spaces, merging and
-// whole characters, as Generate, Sample Fade, Copy and the method
-// description follow them, and the Colour Stops dialog.
+// The Options menu: formats, styles, blends, colour stops, plain spaces,
+// merging and whole characters, as Generate, Sample Fade, Copy and the
+// method description follow them, and the Colour Stops dialog.
 #include <QAction>
 #include <QClipboard>
 #include <QComboBox>
@@ -197,6 +197,8 @@ private slots:
     void previewFollowsEachEntry_data();
     void previewFollowsEachEntry();
     void previewKeepsToItsFormat();
+    void styles_data();
+    void styles();
 };
 
 void TestOptions::menuAtStart() {
@@ -220,8 +222,10 @@ void TestOptions::menuAtStart() {
         return found;
     };
     // Every run starts from the classic choices.
-    QCOMPARE(entries("Options"), (QStringList{"Format", "Blend", "stops", "plainSpaces [ ]",
-                                              "merge [ ]", "graphemes [ ]"}));
+    QCOMPARE(entries("Options"), (QStringList{"Format", "Styles", "Blend", "stops",
+                                              "plainSpaces [ ]", "merge [ ]", "graphemes [ ]"}));
+    QCOMPARE(entries("Styles"),
+             (QStringList{"bold [ ]", "italic [ ]", "underline [ ]", "strikethrough [ ]"}));
     QCOMPARE(entries("Format"),
              (QStringList{"font [x]", "span [ ]", "bbcode [ ]", "ansi [ ]", "minimessage [ ]",
                           "ampersand [ ]", "legacy [ ]", "section [ ]", "json [ ]"}));
@@ -258,7 +262,7 @@ void TestOptions::accessKeysUnique() {
     QCOMPARE(windowKeys.removeDuplicates(), 0);
     QVERIFY(windowKeys.contains(QStringLiteral("o")));
 
-    for (const char* name : {"Options", "Format", "Blend"}) {
+    for (const char* name : {"Options", "Format", "Styles", "Blend"}) {
         QStringList keys;
         for (QAction* action : child<QMenu>(f.window, name)->actions()) {
             if (action->isSeparator())
@@ -273,7 +277,7 @@ void TestOptions::accessKeysUnique() {
 
 void TestOptions::tooltips() {
     Fixture f;
-    for (const char* name : {"Options", "Format", "Blend"}) {
+    for (const char* name : {"Options", "Format", "Styles", "Blend"}) {
         auto* menu = child<QMenu>(f.window, name);
         QVERIFY2(menu->toolTipsVisible(), name);
         for (QAction* action : menu->actions()) {
@@ -895,16 +899,23 @@ void comparePageWithReader(PreviewWindow& preview, const QString& format, const 
                                           preview.pageTextColor().rgb() & 0xFFFFFF);
     QString text;
     QList<QColor> colors;
+    std::vector<lumorra::Styles> styles;
     for (const lumorra::PreviewRun& run : runs) {
         text += QString::fromStdU16String(run.text);
-        for (std::size_t i = 0; i < run.text.size(); ++i)
+        for (std::size_t i = 0; i < run.text.size(); ++i) {
             colors.append(QColor::fromRgb(run.rgb));
+            styles.push_back(run.styles);
+        }
     }
     QCOMPARE(preview.pageText(), text);
     QList<QColor> shown;
-    for (qsizetype i = 0; i < text.size(); ++i)
+    std::vector<lumorra::Styles> shownStyles;
+    for (qsizetype i = 0; i < text.size(); ++i) {
         shown.append(preview.pageColorAt(i));
+        shownStyles.push_back(preview.pageStylesAt(i));
+    }
     QCOMPARE(shown, colors);
+    QVERIFY(shownStyles == styles);
 }
 
 PreviewWindow* openPreview(FadeWindow& window) {
@@ -1097,6 +1108,65 @@ void TestOptions::presetReachesTheWindow() {
     QCOMPARE(chosen, QStringLiteral("None"));
     QCOMPARE(rows, (QStringList{"Start colour #FF218C at 0%", "#FFD800, automatic",
                                 "End colour #21B1FF at 100%"}));
+}
+
+// Options > Styles: off at start; each entry turns its style on for the next
+// Generate, as the engine writes it, and the Preview shows what the
+// format's reader makes of it. Off again, the output is the classic one.
+void TestOptions::styles_data() {
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QStringList>("entries");
+    const QStringList all = {"bold", "italic", "underline", "strikethrough"};
+    for (const auto& format : lumorra::Formats())
+        QTest::addRow("%s, all four", format.name.data())
+            << QString::fromLatin1(format.name.data(), format.name.size()) << all;
+    for (const QString& style : all)
+        QTest::addRow("font, %s", qPrintable(style)) << "font" << QStringList{style};
+}
+
+void TestOptions::styles() {
+    QFETCH(QString, format);
+    QFETCH(QStringList, entries);
+    const QString text = QStringLiteral("<b>a [x]  b");
+
+    Fixture f;
+    f.selectMethod(QStringLiteral("Original Fade"));
+    PreviewWindow* preview = openPreview(f.window);
+    f.setInput(text);
+    const QString classic = f.generate();
+    f.action(format)->trigger();
+    lumorra::Styles styles;
+    const std::pair<const char*, bool lumorra::Styles::*> fields[] = {
+        {"bold", &lumorra::Styles::bold},
+        {"italic", &lumorra::Styles::italic},
+        {"underline", &lumorra::Styles::underline},
+        {"strikethrough", &lumorra::Styles::strikethrough}};
+    for (const auto& [name, field] : fields) {
+        if (entries.contains(QLatin1String(name))) {
+            f.action(QLatin1String(name))->trigger();
+            styles.*field = true;
+        }
+        QCOMPARE(f.action(QLatin1String(name))->isChecked(), styles.*field);
+    }
+    const QString output = f.generate();
+    QCoreApplication::processEvents();
+
+    lumorra::RandomSource random;
+    std::u16string expected;
+    lumorra::FadeSettings settings = fadeSettingsOf("Original Fade", "channels", "", false);
+    settings.format = formatOf(format);
+    settings.write.styles = styles;
+    lumorra::Generate(utf16(text), settings, random, expected);
+    QCOMPARE(output, QString::fromStdU16String(expected));
+    comparePageWithReader(*preview, format, output);
+    QVERIFY(preview->pageStylesAt(0) == styles);
+
+    for (const QString& name : entries)
+        f.action(name)->trigger();
+    f.action(QStringLiteral("font"))->trigger();
+    QCOMPARE(f.generate(), classic);
+    QCoreApplication::processEvents();
+    QVERIFY(!preview->pageStylesAt(0).Any());
 }
 
 QTEST_MAIN(TestOptions)
