@@ -165,6 +165,7 @@ void PreviewWindow::refresh() {
         return;
     // Whatever is read now, a read still running elsewhere is out of date.
     ++readSerial_;
+    readAgain_ = false;
     const QString output = source_->toPlainText();
     if (generated_ && generated_->format == format_) {
         showRuns(generated_->runs);
@@ -182,23 +183,32 @@ void PreviewWindow::refresh() {
 }
 
 void PreviewWindow::readInBackground(const QString& output) {
-    auto* reading = new QFutureWatcher<ReadPage>(this);
-    connect(reading, &QFutureWatcherBase::finished, this, [this, reading, serial = readSerial_] {
-        reading->deleteLater();
-        // A later change has started another read, or shown a page of its own.
-        if (serial != readSerial_)
-            return;
-        const ReadPage page = reading->result();
-        showRuns(page.runs);
-        showLength(page.output, page.runs, page.tags);
-    });
     showMeter(tr("Reading the output\u2026"));
-    // A read that has not started yet is not worth starting.
-    if (lastRead_)
-        lastRead_->cancel();
-    lastRead_ = reading;
+    // One read at a time. A change during a read has the box read again once
+    // it ends: reads queued behind it would each hold a copy of the text
+    // (the box detaches from a copy on its next edit), for nothing.
+    if (reading_) {
+        readAgain_ = true;
+        return;
+    }
+    reading_ = new QFutureWatcher<ReadPage>(this);
+    connect(reading_, &QFutureWatcherBase::finished, this,
+            [this, reading = reading_.data(), serial = readSerial_] {
+                reading->deleteLater();
+                reading_ = nullptr;
+                if (readAgain_ && isVisible()) {
+                    readAgain_ = false;
+                    return readInBackground(source_->toPlainText());
+                }
+                // A later change has shown a page of its own.
+                if (serial != readSerial_)
+                    return;
+                const ReadPage page = reading->future().takeResult();
+                showRuns(page.runs);
+                showLength(page.output, page.runs, page.tags);
+            });
     // The text is shared with the box, not copied: the box detaches on its next edit.
-    reading->setFuture(
+    reading_->setFuture(
         QtConcurrent::run(readPool_, [output, format = format_, defaultRgb = defaultRgb_] {
             ReadPage page{output, {}, 0};
             page.runs = lumorra::ReadFormat(format, view(output), defaultRgb, &page.tags);

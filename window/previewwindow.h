@@ -91,5 +91,6 @@ private:
     // A thread of the Preview's own: Qt's painting takes threads from the
     // global pool and must never wait behind a read.
     QThreadPool* readPool_;
-    QPointer<QFutureWatcher<ReadPage>> lastRead_;
+    QPointer<QFutureWatcher<ReadPage>> reading_;
+    bool readAgain_ = false; // the box changed during the read under way
 };
