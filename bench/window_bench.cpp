@@ -430,9 +430,9 @@ double threadCpuMs() {
     return double(now.tv_sec) * 1000 + double(now.tv_nsec) / 1e6;
 }
 
-// How long one pass of work held the loop, and how much of that this thread
-// ran on a core: on a machine busy with other work the rest is the wait for
-// a core, not the window's own work.
+// How long passes of the loop held it, and the most that this thread ran
+// on a core in one of them: on a machine busy with other work the rest is
+// the wait for a core, not the window's own work.
 struct Hold {
     double wall = 0;
     double cpu = 0;
@@ -444,8 +444,9 @@ Hold holdOf(const std::function<void()>& work) {
     return {wall, threadCpuMs() - cpu};
 }
 
+// The worst of both, each on its own.
 Hold longer(const Hold& a, const Hold& b) {
-    return a.wall >= b.wall ? a : b;
+    return {std::max(a.wall, b.wall), std::max(a.cpu, b.cpu)};
 }
 
 // "median (min-max), on a core median (min-max)" of a set of holds.
