@@ -5,8 +5,12 @@
 // Options entries that need no dialog and the Preview. A heartbeat timer on
 // the event loop measures how long the loop was held between two beats;
 // the longest hold is printed with the step that caused it ("after" a step:
-// work it left to the event loop, or the wait for the next), and the memory
-// high-water mark is read from /proc at the end. The tests never run it.
+// work it left to the event loop, or the wait for the next) and the part of
+// it the window's thread ran on a core (on a busy machine the rest is the
+// wait for one), and the memory high-water mark is read from /proc at the
+// end. On stderr: each hold over 300 ms, with the monotonic time it ended
+// (to find it in a profile), and each step that raised the high-water mark
+// by 16 MiB or more, with what the heap held then. The tests never run it.
 //
 //   lumorra_textbox_soak [SECONDS [SEED]]     (defaults: 60 s, seed 1)
 
@@ -27,6 +31,10 @@
 #include <QTest>
 #include <QTimer>
 
+#include <malloc.h>
+
+#include <time.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -37,6 +45,13 @@ namespace {
 
 // The loop is checked this often; a longer gap means it was held.
 constexpr int kBeatMs = 5;
+
+// Milliseconds this thread has run on a core.
+double threadCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1000 + double(now.tv_nsec) / 1e6;
+}
 
 long statusKibibytes(const char* field) {
     QFile status(QStringLiteral("/proc/self/status"));
@@ -71,6 +86,9 @@ public:
 struct Step {
     QString name;
     std::function<void()> run;
+    // The soak's own work before the step (making a text of megabytes for
+    // the clipboard), which is no hold of the window.
+    std::function<void()> prepare = {};
 };
 
 class Soak : public QObject {
@@ -84,6 +102,7 @@ public:
     void start(int seconds) {
         clock_.start();
         lastBeat_ = 0;
+        lastCpu_ = threadCpuMs();
         connect(&beat_, &QTimer::timeout, this, [this] { beat(); });
         beat_.start(kBeatMs);
         deadline_ = qint64(seconds) * 1000;
@@ -91,8 +110,12 @@ public:
     }
 
     void report() const {
-        std::printf("steps %d, longest hold of the event loop %.0f ms (%s)\n", steps_, worst_,
-                    qPrintable(worstStep_));
+        // Printed before the window goes: closing it waits for a read under way.
+        std::printf(
+            "steps %d, longest hold of the event loop %.0f ms (%s), of it %.0f ms on a core\n",
+            steps_, worst_, qPrintable(worstStep_), worstCpu_);
+        std::printf("longest hold by the window's own work (time on a core) %.0f ms (%s)\n",
+                    mostCpu_, qPrintable(mostCpuStep_));
         std::printf("holds over 100 ms %d, over 500 ms %d\n", over100_, over500_);
         // The longest hold of each kind of step, longest first.
         std::vector<std::pair<double, QString>> kinds;
@@ -101,27 +124,48 @@ public:
         std::sort(kinds.rbegin(), kinds.rend());
         for (std::size_t i = 0; i < std::min<std::size_t>(kinds.size(), 10); ++i)
             std::printf("  %7.0f ms  %s\n", kinds[i].first, qPrintable(kinds[i].second));
+        std::printf("longest text: input box %lld, output box %lld code units\n",
+                    static_cast<long long>(longestText_[0]),
+                    static_cast<long long>(longestText_[1]));
         std::printf("memory high-water mark %.0f MiB, at the end %.0f MiB\n",
                     statusKibibytes("VmHWM:") / 1024.0, statusKibibytes("VmRSS:") / 1024.0);
+        std::fflush(stdout);
     }
 
 private:
     void beat() {
         const qint64 now = clock_.elapsed();
         // A hold between steps is work a step left to the event loop.
-        record(double(now - lastBeat_ - kBeatMs), QStringLiteral("after ") + lastStep_);
+        const double cpu = threadCpuMs();
+        record(double(now - lastBeat_ - kBeatMs), cpu - lastCpu_,
+               QStringLiteral("after ") + lastStep_);
         lastBeat_ = now;
+        lastCpu_ = cpu;
     }
 
-    void record(double held, const QString& step) {
+    // held: wall time; cpu: the part of it this thread ran, so that a hold
+    // on a busy machine (the thread waiting for a core) tells from the
+    // window's own work.
+    void record(double held, double cpu, const QString& step) {
+        // Each long hold with the monotonic time it ended, to find it again
+        // in a profile taken of the run.
+        if (held > 300)
+            std::fprintf(stderr, "hold %.0f ms (%.0f ms on a core) ending at %.3f s: %s\n", held,
+                         cpu, double(clock_.msecsSinceReference() + clock_.elapsed()) / 1000,
+                         qPrintable(step));
         if (held > 100)
             ++over100_;
         if (held > 500)
             ++over500_;
         double& ofStep = worstOf_[step];
         ofStep = std::max(ofStep, held);
+        if (cpu > mostCpu_) {
+            mostCpu_ = cpu;
+            mostCpuStep_ = step;
+        }
         if (held > worst_) {
             worst_ = held;
+            worstCpu_ = cpu;
             worstStep_ = step;
         }
     }
@@ -133,12 +177,35 @@ private:
         }
         const Step& step = steps_list_[random_.bounded(int(steps_list_.size()))];
         box_ = boxes_[random_.bounded(2)];
+        if (step.prepare) {
+            beat();
+            step.prepare();
+            lastBeat_ = clock_.elapsed();
+            lastCpu_ = threadCpuMs();
+        }
         lastStep_ = step.name + QLatin1String(box_ == boxes_[0] ? " (input)" : " (output)");
         QElapsedTimer timer;
         timer.start();
+        const double cpuBefore = threadCpuMs();
         step.run();
-        record(double(timer.elapsed()), lastStep_);
+        record(double(timer.elapsed()), threadCpuMs() - cpuBefore, lastStep_);
         ++steps_;
+        // The steps that raised the memory high-water mark by 16 MiB or more.
+        const long hwm = statusKibibytes("VmHWM:");
+        if (hwm - lastHwm_ >= 16 * 1024) {
+            // What the heap holds then, and what it keeps freed but resident.
+            const struct mallinfo2 heap = mallinfo2();
+            std::fprintf(stderr,
+                         "high-water mark %.0f MiB (+%.0f) after %s; heap in use %.0f MiB, "
+                         "free %.0f MiB\n",
+                         hwm / 1024.0, (hwm - lastHwm_) / 1024.0, qPrintable(lastStep_),
+                         double(heap.uordblks + heap.hblkhd) / (1 << 20),
+                         double(heap.fordblks) / (1 << 20));
+        }
+        lastHwm_ = std::max(lastHwm_, hwm);
+        for (std::size_t i = 0; i < boxes_.size(); ++i)
+            longestText_[i] =
+                std::max(longestText_[i], boxes_[i]->property("plainText").toString().size());
         // The loop runs between steps, as between a person's keys.
         QTimer::singleShot(random_.bounded(1, 30), this, [this] { next(); });
     }
@@ -146,11 +213,6 @@ private:
     void key(const char* sequence) {
         box_->setFocus();
         QTest::keySequence(box_, QKeySequence(QLatin1String(sequence)));
-    }
-
-    void paste(const QString& text) {
-        QGuiApplication::clipboard()->setText(text);
-        key("Ctrl+V");
     }
 
     void addSteps() {
@@ -170,21 +232,25 @@ private:
                                        box_->setFocus();
                                        QTest::keyClicks(box_, QStringLiteral("fade "));
                                    }});
+        // Each text is made afresh for its paste, as another program would
+        // put it on the clipboard: the soak keeps none, so that the memory
+        // figures are the window's.
         const struct {
             const char* name;
-            QString text;
+            std::function<QString()> text;
         } pastes[] = {
-            {"paste 10 characters", prose(10)},
-            {"paste 1 MB of prose", prose(1 << 20)},
-            {"paste 10 MB of lines", lines(10'000'000)},
-            {"paste 16 MB of one letter", QString(16 << 20, u'a')},
-            {"paste 16 MB of prose", prose(16 << 20)},
+            {"paste 10 characters", [] { return prose(10); }},
+            {"paste 1 MB of prose", [] { return prose(1 << 20); }},
+            {"paste 10 MB of lines", [] { return lines(10'000'000); }},
+            {"paste 16 MB of one letter", [] { return QString(16 << 20, u'a'); }},
+            {"paste 16 MB of prose", [] { return prose(16 << 20); }},
             {"paste a letter under 1,000,000 combining marks",
-             QStringLiteral("e") + QString(1'000'000, QChar(0x0301))},
+             [] { return QStringLiteral("e") + QString(1'000'000, QChar(0x0301)); }},
         };
         for (const auto& p : pastes) {
-            const QString text = p.text;
-            steps_list_.push_back({QLatin1String(p.name), [this, text] { paste(text); }});
+            steps_list_.push_back(
+                {QLatin1String(p.name), [this] { key("Ctrl+V"); },
+                 [text = p.text] { QGuiApplication::clipboard()->setText(text()); }});
         }
         steps_list_.push_back({QStringLiteral("paste 32,767 characters to Generate"), [this] {
                                    box_ = boxes_[0];
@@ -222,11 +288,17 @@ private:
     QTimer beat_;
     QElapsedTimer clock_;
     qint64 lastBeat_ = 0;
+    long lastHwm_ = 0;
+    qsizetype longestText_[2] = {0, 0};
     qint64 deadline_ = 0;
     QString lastStep_;
     int steps_ = 0;
     double worst_ = 0;
+    double worstCpu_ = 0;
     QString worstStep_;
+    double lastCpu_ = 0;
+    double mostCpu_ = 0;
+    QString mostCpuStep_;
     QHash<QString, double> worstOf_;
     int over100_ = 0;
     int over500_ = 0;

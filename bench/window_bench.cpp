@@ -11,6 +11,8 @@
 //   window_bench                 all figures
 //   window_bench --text-box      the text-box rows only
 //   window_bench --long-paragraphs  only the keys over paragraphs with no break
+//   window_bench --full-boxes    only edits of boxes at their largest, the
+//                                Preview open
 //   window_bench --startup KIND  (internal) show KIND and exit once painted
 //   window_bench --memory KIND   (internal) print the peak memory in KiB
 
@@ -18,6 +20,8 @@
 #include "fade.h"
 #include "fadewindow.h"
 #include "formats/registry.h"
+#include "largetextedit.h"
+#include "messageboxes.h"
 #include "previewwindow.h"
 
 #include <QAbstractButton>
@@ -37,6 +41,8 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <time.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -409,6 +415,75 @@ void benchPaste() {
                 spread(input).constData(), spread(output).constData(), spread(peer).constData());
 }
 
+// A refusal is timed, not shown in a modal box.
+class SilentMessages : public MessageBoxes {
+public:
+    void inform(QWidget*, const QString&, const QString&) override {}
+};
+
+double peakMemoryOf(const QString& kind);
+
+// Milliseconds this thread has run on a core.
+double threadCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1000 + double(now.tv_nsec) / 1e6;
+}
+
+// How long passes of the loop held it, and the most that this thread ran
+// on a core in one of them: on a machine busy with other work the rest is
+// the wait for a core, not the window's own work.
+struct Hold {
+    double wall = 0;
+    double cpu = 0;
+};
+
+Hold holdOf(const std::function<void()>& work) {
+    const double cpu = threadCpuMs();
+    const double wall = timeOf(work);
+    return {wall, threadCpuMs() - cpu};
+}
+
+// The worst of both, each on its own.
+Hold longer(const Hold& a, const Hold& b) {
+    return {std::max(a.wall, b.wall), std::max(a.cpu, b.cpu)};
+}
+
+// "median (min-max), on a core median (min-max)" of a set of holds.
+QByteArray spread(const std::vector<Hold>& holds) {
+    std::vector<double> wall, cpu;
+    for (const Hold& hold : holds) {
+        wall.push_back(hold.wall);
+        cpu.push_back(hold.cpu);
+    }
+    return spread(wall) + " (on a core " + spread(cpu) + ")";
+}
+
+// A box may leave work to the event loop (a background wrap, keys that wait
+// for it, the Preview's read): the longest single pass of the loop in the
+// next milliseconds counts as a hold too.
+Hold settle(int milliseconds = 200) {
+    Hold longest;
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < milliseconds)
+        longest = longer(longest, holdOf([] { QCoreApplication::processEvents(); }));
+    return longest;
+}
+
+// A key pressed in box, handled, and the box painted: how long it holds the
+// window, until 200 ms after it.
+Hold holdOfKey(QAbstractScrollArea* box, int key, Qt::KeyboardModifiers modifiers = {},
+               const QString& text = {}) {
+    const Hold pressed = holdOf([&] {
+        QKeyEvent event(QEvent::KeyPress, key, modifiers, text);
+        QApplication::sendEvent(box, &event);
+        QCoreApplication::processEvents();
+        box->viewport()->repaint();
+    });
+    return longer(pressed, settle());
+}
+
 // Keys over a paragraph with nothing to break at, right after the paste, so
 // that no background wrapping has happened: how long each holds the window.
 void benchLongParagraphs() {
@@ -450,25 +525,6 @@ void benchLongParagraphs() {
          "a letter under 5,000 combining marks",
          QStringLiteral("e") + QString(5'000, QChar(0x0301))},
     };
-    const auto press = [](QAbstractScrollArea* box, const Key& key) {
-        return timeOf([&] {
-            QKeyEvent event(QEvent::KeyPress, key.key, key.modifiers);
-            QApplication::sendEvent(box, &event);
-            QCoreApplication::processEvents();
-            box->viewport()->repaint();
-        });
-    };
-    // A box may leave work to the event loop (a background wrap, keys that
-    // wait for it): the longest single pass of the loop in the next 200 ms
-    // counts as a hold too.
-    const auto settle = [] {
-        double longest = 0;
-        QElapsedTimer clock;
-        clock.start();
-        while (clock.elapsed() < 200)
-            longest = std::max(longest, timeOf([] { QCoreApplication::processEvents(); }));
-        return longest;
-    };
     const auto measure = [&](QAbstractScrollArea* box, QWidget* top, const QString& text,
                              std::vector<std::vector<double>>& times) {
         QGuiApplication::clipboard()->setText(text);
@@ -481,13 +537,11 @@ void benchLongParagraphs() {
             QCoreApplication::processEvents();
             top->repaint();
         });
-        times[0].push_back(std::max(paste, settle()));
+        times[0].push_back(std::max(paste, settle().wall));
         if (box->property("plainText").toString().size() != text.size())
             fail(QStringLiteral("%1 did not take the paste").arg(box->metaObject()->className()));
-        for (std::size_t k = 0; k < std::size(keys); ++k) {
-            const double pressed = press(box, keys[k]);
-            times[k + 1].push_back(std::max(pressed, settle()));
-        }
+        for (std::size_t k = 0; k < std::size(keys); ++k)
+            times[k + 1].push_back(holdOfKey(box, keys[k].key, keys[k].modifiers).wall);
         box->setProperty("plainText", QString());
     };
     std::printf("Keys right after pasting a paragraph with no break opportunity: the longest "
@@ -505,6 +559,110 @@ void benchLongParagraphs() {
                         k == 0 ? "paste" : keys[k - 1].name, spread(ours[k]).constData(),
                         spread(peer[k]).constData());
     }
+}
+
+// Edits of a box as large as it gets: before the box had a maximum, pastes
+// piled up to hundreds of megabytes and every key moved or copied all of
+// it. The longest hold from the key to 200 ms after it.
+void benchFullBoxes() {
+    FadeWindow window;
+    window.setMessageBoxes(std::make_unique<SilentMessages>());
+    window.show();
+    QCoreApplication::processEvents();
+    auto* input = child<QAbstractScrollArea>(&window, "txtEnter");
+    QPlainTextEdit stock;
+    showBeside(stock, input);
+    const qsizetype largest = LargeTextEdit::kDefaultMaximumLength;
+    const qsizetype half = largest / 2;
+    const auto atStart = [](QAbstractScrollArea* box, const QString& text) {
+        box->setProperty("plainText", text);
+        box->setFocus();
+        QCoreApplication::processEvents();
+    };
+    const auto paste = [](QAbstractScrollArea* box, const QString& text) {
+        QGuiApplication::clipboard()->setText(text);
+        return holdOfKey(box, Qt::Key_V, Qt::ControlModifier);
+    };
+    std::vector<Hold> key, pasted, refused, stockKey, stockPasted;
+    for (int run = 0; run < 3; ++run) {
+        atStart(input, linesOf(largest));
+        key.push_back(holdOfKey(input, Qt::Key_X, {}, QStringLiteral("x")));
+        atStart(input, linesOf(half));
+        pasted.push_back(paste(input, linesOf(half)));
+        if (input->property("plainText").toString().size() != largest)
+            fail(QStringLiteral("the input box did not take the paste"));
+        refused.push_back(paste(input, QStringLiteral("x")));
+        if (input->property("plainText").toString().size() != largest)
+            fail(QStringLiteral("the input box took a paste past its maximum"));
+        input->setProperty("plainText", QString());
+        atStart(&stock, linesOf(4 << 20));
+        stockKey.push_back(holdOfKey(&stock, Qt::Key_X, {}, QStringLiteral("x")));
+        atStart(&stock, linesOf(1 << 20));
+        stockPasted.push_back(paste(&stock, linesOf(1 << 20)));
+        stock.clear();
+    }
+    std::printf("A box at its largest (%lld code units of lines): the longest hold from the key "
+                "to 200 ms after it (median (min-max) of 3 runs; target < 500 ms; the stock "
+                "QPlainTextEdit given 4 MB and 1 MB, as it takes seconds for more)\n",
+                static_cast<long long>(largest));
+    std::printf("  a key typed at the start: input box %s, stock QPlainTextEdit (4 MB) %s\n",
+                spread(key).constData(), spread(stockKey).constData());
+    std::printf("  half of it pasted at the start of the other half: input box %s, stock "
+                "QPlainTextEdit (1 MB into 1 MB) %s\n",
+                spread(pasted).constData(), spread(stockPasted).constData());
+    std::printf("  one more character pasted, refused: input box %s\n",
+                spread(refused).constData());
+}
+
+// 20 keys typed 50 ms apart at the start of the output box holding 16 MB of
+// lines, the loop running between them, and 3 s for the work they left:
+// the longest hold of the loop.
+Hold typeIntoOutput(QAbstractScrollArea* output) {
+    output->setProperty("plainText", linesOf(16 << 20));
+    output->setFocus();
+    QCoreApplication::processEvents();
+    Hold longest;
+    for (int k = 0; k < 20; ++k) {
+        const Hold pressed = holdOf([&] {
+            QKeyEvent event(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+            QApplication::sendEvent(output, &event);
+            QCoreApplication::processEvents();
+        });
+        longest = longer(longest, longer(pressed, settle(50)));
+    }
+    longest = longer(longest, settle(3000));
+    if (output->property("plainText").toString().size() != (16 << 20) + 20)
+        fail(QStringLiteral("the output box did not take the keys"));
+    return longest;
+}
+
+// Keys typed into the output box holding 16 MB of lines while the Preview
+// is open, which reads the box anew on another thread after each change:
+// the longest hold, beside the same keys with the Preview closed, and the
+// peak memory of each in a fresh process.
+void benchPreviewTyping() {
+    std::vector<Hold> open, closed;
+    std::vector<double> openMemory, closedMemory;
+    for (int run = 0; run < 3; ++run) {
+        openMemory.push_back(peakMemoryOf(QStringLiteral("preview-typing")));
+        closedMemory.push_back(peakMemoryOf(QStringLiteral("typing")));
+    }
+    for (const bool preview : {true, false}) {
+        FadeWindow window;
+        window.show();
+        if (preview)
+            window.findChild<QAction*>(QStringLiteral("preview"))->trigger();
+        QCoreApplication::processEvents();
+        auto* output = child<QAbstractScrollArea>(&window, "txtBox");
+        for (int run = 0; run < 3; ++run)
+            (preview ? open : closed).push_back(typeIntoOutput(output));
+    }
+    std::printf("20 keys typed 50 ms apart into the output box holding 16 MB of lines: the "
+                "longest hold of the event loop (median (min-max) of 3 runs; target < 500 ms) "
+                "and the peak memory (each in a fresh process)\n");
+    std::printf("  Preview open %s, %s; Preview closed %s, %s\n", spread(open).constData(),
+                spread(openMemory, "MiB").constData(), spread(closed).constData(),
+                spread(closedMemory, "MiB").constData());
 }
 
 // Milliseconds from starting a child process until it has painted its
@@ -636,6 +794,16 @@ long peakKibibytes() {
 }
 
 int memoryChild(const QString& kind) {
+    if (kind == QLatin1String("typing") || kind == QLatin1String("preview-typing")) {
+        FadeWindow window;
+        window.show();
+        if (kind == QLatin1String("preview-typing"))
+            window.findChild<QAction*>(QStringLiteral("preview"))->trigger();
+        QCoreApplication::processEvents();
+        typeIntoOutput(child<QAbstractScrollArea>(&window, "txtBox"));
+        std::printf("%ld\n", peakKibibytes());
+        return 0;
+    }
     if (kind == QLatin1String("window")) {
         FadeWindow window;
         window.show();
@@ -669,10 +837,17 @@ int main(int argc, char** argv) {
         benchLongParagraphs();
         return 0;
     }
+    if (arguments.contains(QLatin1String("--full-boxes"))) {
+        benchFullBoxes();
+        benchPreviewTyping();
+        return 0;
+    }
     if (arguments.contains(QLatin1String("--text-box"))) {
         benchTyping();
         benchPaste();
         benchLongParagraphs();
+        benchFullBoxes();
+        benchPreviewTyping();
         return 0;
     }
 
@@ -682,6 +857,8 @@ int main(int argc, char** argv) {
     benchTyping();
     benchPaste();
     benchLongParagraphs();
+    benchFullBoxes();
+    benchPreviewTyping();
     benchStartup();
     benchMemory();
     return 0;

@@ -448,6 +448,16 @@ void FadeWindow::createControls() {
     connect(listMethod, &QListWidget::itemSelectionChanged, this, &FadeWindow::methodSelected);
     connect(percentBar, &QScrollBar::valueChanged, this, &FadeWindow::percentScrolled);
     connect(txtPercent, &QLineEdit::textChanged, this, &FadeWindow::percentEdited);
+    for (LargeTextEdit* box : {txtEnter, txtBox}) {
+        connect(box, &LargeTextEdit::lengthRefused, this, [this, box](qsizetype length) {
+            const QLocale english(QLocale::English, QLocale::UnitedStates);
+            messageBoxes_->inform(
+                this, tr("Text Too Long"),
+                tr("The text would have %1 characters.\nThe limit is %2 "
+                   "characters.")
+                    .arg(english.toString(length), english.toString(box->maximumLength())));
+        });
+    }
 }
 
 void FadeWindow::createArrows() {

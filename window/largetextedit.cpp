@@ -147,6 +147,10 @@ void LargeTextEdit::setPlainText(const QString& text) {
 }
 
 void LargeTextEdit::setColoredText(const QString& text, std::vector<ColorSpan> spans) {
+    if (text.size() > maximumLength_) {
+        emit lengthRefused(text.size());
+        return;
+    }
     const QString removed = QAccessible::isActive() ? buffer_->text() : QString();
     buffer_->setText(text);
     spans_ = std::move(spans);
@@ -866,6 +870,13 @@ void LargeTextEdit::replaceSelection(const QString& text, EditKind kind) {
 void LargeTextEdit::replace(qsizetype from, qsizetype to, const QString& text, EditKind kind) {
     if (readOnly_)
         return;
+    from = std::clamp<qsizetype>(from, 0, buffer_->size());
+    to = std::clamp<qsizetype>(to, from, buffer_->size());
+    const qsizetype length = buffer_->size() - (to - from) + text.size();
+    if (length > maximumLength_ && !text.isEmpty()) {
+        emit lengthRefused(length);
+        return;
+    }
     if (const auto change = buffer_->replace(from, to, text, kind))
         followChange(*change);
 }

@@ -52,6 +52,14 @@ public:
     // The styles it is drawn in.
     lumorra::Styles stylesAt(qsizetype position) const;
 
+    // The longest text the box takes, in code units. Every edit moves or
+    // copies the text, so a box that took any length would hold the window
+    // (and hundreds of megabytes) once pastes had piled up; an edit or a text
+    // past the maximum is refused whole, and lengthRefused() tells.
+    static constexpr qsizetype kDefaultMaximumLength = qsizetype(1) << 25;
+    qsizetype maximumLength() const { return maximumLength_; }
+    void setMaximumLength(qsizetype length) { maximumLength_ = length; }
+
     bool isReadOnly() const { return readOnly_; }
     void setReadOnly(bool readOnly);
 
@@ -105,6 +113,8 @@ signals:
     void textChanged();
     void selectionChanged();
     void cursorPositionChanged();
+    // A text of length code units was refused: longer than maximumLength().
+    void lengthRefused(qsizetype length);
 
 protected:
     bool event(QEvent* event) override;
@@ -186,6 +196,7 @@ private:
     bool tabChangesFocus_ = false;
     bool caretShown_ = true;
     bool readOnly_ = false;
+    qsizetype maximumLength_ = kDefaultMaximumLength;
     QBasicTimer caretTimer_;
     QBasicTimer wrapTimer_;
     // Keys waiting for the background wrap to reach the cursor's line.

@@ -169,10 +169,10 @@ void PreviewWindow::refresh() {
         return;
     // Whatever is read now, a read still running elsewhere is out of date.
     ++readSerial_;
+    readAgain_ = false;
     const QString output = source_->toPlainText();
     if (generated_ && generated_->format == format_) {
-        showRuns(generated_->runs);
-        return showLength(output, generated_->runs, generated_->tags);
+        return showPage(pageOf(output, generated_->runs, generated_->tags));
     }
     // Output that a person pasted or edited, or another format's, is read
     // as its reader reads it.
@@ -181,55 +181,67 @@ void PreviewWindow::refresh() {
     std::size_t tags = 0;
     const std::vector<lumorra::PreviewRun> runs =
         lumorra::ReadFormat(format_, view(output), defaultRgb_, &tags);
-    showRuns(runs);
-    showLength(output, runs, tags);
+    showPage(pageOf(output, runs, tags));
 }
 
 void PreviewWindow::readInBackground(const QString& output) {
-    auto* reading = new QFutureWatcher<ReadPage>(this);
-    connect(reading, &QFutureWatcherBase::finished, this, [this, reading, serial = readSerial_] {
-        reading->deleteLater();
-        // A later change has started another read, or shown a page of its own.
-        if (serial != readSerial_)
-            return;
-        const ReadPage page = reading->result();
-        showRuns(page.runs);
-        showLength(page.output, page.runs, page.tags);
-    });
     showMeter(tr("Reading the output\u2026"));
-    // A read that has not started yet is not worth starting.
-    if (lastRead_)
-        lastRead_->cancel();
-    lastRead_ = reading;
-    // The text is shared with the box, not copied: the box detaches on its next edit.
-    reading->setFuture(
-        QtConcurrent::run(readPool_, [output, format = format_, defaultRgb = defaultRgb_] {
-            ReadPage page{output, {}, 0};
-            page.runs = lumorra::ReadFormat(format, view(output), defaultRgb, &page.tags);
-            return page;
-        }));
-}
-
-void PreviewWindow::showRuns(const std::vector<lumorra::PreviewRun>& runs) {
-    QString text;
-    std::vector<LargeTextEdit::ColorSpan> spans;
-    spans.reserve(runs.size());
-    for (const lumorra::PreviewRun& run : runs) {
-        spans.push_back(spanOf(text.size(), run));
-        text.append(QStringView(run.text.data(), static_cast<qsizetype>(run.text.size())));
+    // One read at a time. A change during a read has the box read again once
+    // it ends: reads queued behind it would each hold a copy of the text
+    // (the box detaches from a copy on its next edit), for nothing.
+    if (reading_) {
+        readAgain_ = true;
+        return;
     }
-    page_->setColoredText(text, std::move(spans));
+    reading_ = new QFutureWatcher<Page>(this);
+    connect(reading_, &QFutureWatcherBase::finished, this,
+            [this, reading = reading_.data(), serial = readSerial_] {
+                reading->deleteLater();
+                reading_ = nullptr;
+                if (readAgain_ && isVisible()) {
+                    readAgain_ = false;
+                    return readInBackground(source_->toPlainText());
+                }
+                // A later change has shown a page of its own.
+                if (serial != readSerial_)
+                    return;
+                showPage(reading->future().takeResult());
+            });
+    // The text is shared with the box, not copied: the box detaches on its next edit.
+    reading_->setFuture(QtConcurrent::run(readPool_, [output, format = format_,
+                                                      defaultRgb = defaultRgb_] {
+        std::size_t tags = 0;
+        return pageOf(output, lumorra::ReadFormat(format, view(output), defaultRgb, &tags), tags);
+    }));
 }
 
 // Characters are counted as code points, as forums and chat count a post's
 // length: an emoji is one, a letter with a combining accent two.
-void PreviewWindow::showLength(const QString& output, const std::vector<lumorra::PreviewRun>& runs,
-                               std::size_t tags) {
-    const QLocale english(QLocale::English, QLocale::UnitedStates);
-    const auto outputLength = static_cast<qsizetype>(lumorra::CharacterCount(view(output)));
-    qsizetype textLength = 0;
+PreviewWindow::Page PreviewWindow::pageOf(const QString& output,
+                                          const std::vector<lumorra::PreviewRun>& runs,
+                                          std::size_t tags) {
+    Page page;
+    page.outputLength = static_cast<qsizetype>(lumorra::CharacterCount(view(output)));
+    page.tags = tags;
+    qsizetype units = 0;
     for (const lumorra::PreviewRun& run : runs)
-        textLength += static_cast<qsizetype>(lumorra::CharacterCount(run.text));
+        units += static_cast<qsizetype>(run.text.size());
+    page.text.reserve(units);
+    page.spans.reserve(runs.size());
+    for (const lumorra::PreviewRun& run : runs) {
+        page.spans.push_back(spanOf(page.text.size(), run));
+        page.text.append(QStringView(run.text.data(), static_cast<qsizetype>(run.text.size())));
+        page.textLength += static_cast<qsizetype>(lumorra::CharacterCount(run.text));
+    }
+    return page;
+}
+
+void PreviewWindow::showPage(Page page) {
+    page_->setColoredText(page.text, std::move(page.spans));
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    const qsizetype outputLength = page.outputLength;
+    const qsizetype textLength = page.textLength;
+    const std::size_t tags = page.tags;
     const auto count = [&](qsizetype n, const QString& one, const QString& many) {
         return english.toString(n) + QLatin1Char(' ') + (n == 1 ? one : many);
     };

@@ -18,7 +18,8 @@
 #include <QThreadPool>
 #include <QWidget>
 
-class LargeTextEdit;
+#include "largetextedit.h"
+
 class QLabel;
 
 class PreviewWindow : public QWidget {
@@ -61,9 +62,18 @@ private:
     void scheduleRefresh();
     void refresh();
     void applyLook();
-    void showRuns(const std::vector<lumorra::PreviewRun>& runs);
-    void showLength(const QString& output, const std::vector<lumorra::PreviewRun>& runs,
-                    std::size_t tags);
+    // The page's text and colours as a reader gave them, and its figures:
+    // made aside for a long output, so that the window only shows them.
+    struct Page {
+        QString text;
+        std::vector<LargeTextEdit::ColorSpan> spans;
+        qsizetype textLength = 0;
+        qsizetype outputLength = 0;
+        std::size_t tags = 0;
+    };
+    static Page pageOf(const QString& output, const std::vector<lumorra::PreviewRun>& runs,
+                       std::size_t tags);
+    void showPage(Page page);
     void showMeter(const QString& text);
     void readInBackground(const QString& output);
 
@@ -83,14 +93,10 @@ private:
     std::optional<GeneratedPage> generated_;
 
     // A long output is read on another thread; only the newest read is shown.
-    struct ReadPage {
-        QString output;
-        std::vector<lumorra::PreviewRun> runs;
-        std::size_t tags = 0;
-    };
     quint64 readSerial_ = 0;
     // A thread of the Preview's own: Qt's painting takes threads from the
     // global pool and must never wait behind a read.
     QThreadPool* readPool_;
-    QPointer<QFutureWatcher<ReadPage>> lastRead_;
+    QPointer<QFutureWatcher<Page>> reading_;
+    bool readAgain_ = false; // the box changed during the read under way
 };

@@ -1,5 +1,6 @@
 // The limits a person meets in the text boxes: the length Generate takes,
-// counted as the fade counts characters, and the undo history's memory.
+// counted as the fade counts characters, the length a box takes, and the
+// undo history's memory.
 #include <QApplication>
 #include <QListWidget>
 #include <QPushButton>
@@ -15,6 +16,7 @@ class TestLimits : public QObject {
 private slots:
     void generateCountsCharactersAsTheFade_data();
     void generateCountsCharactersAsTheFade();
+    void boxesRefuseTextsPastTheirMaximum();
     void undoHistoryStaysBounded();
 };
 
@@ -52,6 +54,45 @@ void TestLimits::generateCountsCharactersAsTheFade() {
         QVERIFY(output.startsWith(QStringLiteral("<FONT COLOR=#0000FF>\U0001F600</FONT>")));
     } else {
         QCOMPARE(messages, QList<Message>({{QStringLiteral("Text Too Long"), refusal}}));
+    }
+}
+
+// An edit or a new text that would take a box past its maximum is refused
+// whole: the text and its history stay as they were, and the window says
+// why. Deleting is never refused, nor an edit that ends at the maximum.
+void TestLimits::boxesRefuseTextsPastTheirMaximum() {
+    QList<Message> messages;
+    FadeWindow window;
+    window.setMessageBoxes(std::make_unique<RecordedMessages>(&messages));
+    const Message refusal = {QStringLiteral("Text Too Long"),
+                             "The text would have 11 characters.\nThe limit is 10 characters."};
+    for (const char* name : {"txtEnter", "txtBox"}) {
+        messages.clear();
+        auto* box = child<LargeTextEdit>(window, name);
+        QCOMPARE(box->maximumLength(), LargeTextEdit::kDefaultMaximumLength);
+        box->setMaximumLength(10);
+        box->setPlainText(QStringLiteral("12345"));
+        box->setCursorPosition(5);
+        box->insertPlainText(QStringLiteral("678901")); // a paste
+        QCOMPARE(box->toPlainText(), QStringLiteral("12345"));
+        box->insertPlainText(QStringLiteral("67890"));
+        QCOMPARE(box->toPlainText(), QStringLiteral("1234567890"));
+        QTest::keyClick(box, Qt::Key_X); // typing
+        box->setPlainText(QString(11, u'c'));
+        QCOMPARE(box->toPlainText(), QStringLiteral("1234567890"));
+        box->setSelection(0, 2);
+        box->insertPlainText(QStringLiteral("abc")); // replacing a selection counts its length
+        QCOMPARE(box->toPlainText(), QStringLiteral("1234567890"));
+        QCOMPARE(messages, QList<Message>(4, refusal));
+        box->setSelection(0, 2);
+        box->insertPlainText(QStringLiteral("ab"));
+        QCOMPARE(box->toPlainText(), QStringLiteral("ab34567890"));
+        box->undo();
+        QCOMPARE(box->toPlainText(), QStringLiteral("1234567890"));
+        box->setMaximumLength(4); // below the text: deleting still works
+        box->setCursorPosition(10);
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QCOMPARE(box->toPlainText(), QStringLiteral("123456789"));
     }
 }
 

@@ -158,9 +158,9 @@ void TestPreview::followsPastedMarkup() {
     QCOMPARE(preview->pageColorAt(0), firstColor);
 }
 
-// Output too long to read within a frame is read on another thread; the
-// page follows once it is read, and a read overtaken by a later change is
-// never shown.
+// Output too long to read within a frame is read on another thread, one
+// read at a time; the page follows once it is read, and a read overtaken by
+// a later change is never shown.
 void TestPreview::readsLongOutputAside() {
     PreviewWindow* preview = openPreview();
     auto* meter = child<QLabel>(*preview, "lengthMeter");
@@ -188,6 +188,17 @@ void TestPreview::readsLongOutputAside() {
     QCoreApplication::processEvents();
     QCOMPARE(preview->pageText(), QStringLiteral("z"));
     QCOMPARE(preview->pageColorAt(0), QColor(0x00FF00));
+
+    // Long texts one after another during a read: the newest is read once
+    // the read under way ends.
+    output->setPlainText(longMarkup + u'c');
+    QCoreApplication::processEvents();
+    output->setPlainText(longMarkup + u'd');
+    QCoreApplication::processEvents();
+    output->setPlainText(longMarkup + u'e');
+    QTRY_COMPARE_WITH_TIMEOUT(preview->pageText(), QString(repeats, u'a') + u'e', 60000);
+    QVERIFY(meter->text().startsWith(QStringLiteral("Output\u00A0") +
+                                     QLocale(QLocale::English).toString(longMarkup.size() + 1)));
 }
 
 QTEST_MAIN(TestPreview)
