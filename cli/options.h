@@ -36,7 +36,18 @@ struct Settings {
 };
 
 // What an option's value may be.
-enum class Values { kNone, kMethod, kColour, kPercent, kFormat, kBlend, kStops, kWhen, kPreset, kSource };
+enum class Values {
+    kNone,
+    kMethod,
+    kColour,
+    kPercent,
+    kFormat,
+    kBlend,
+    kStops,
+    kWhen,
+    kPreset,
+    kSource
+};
 
 struct OptionSpec {
     std::string name;      // the long name, without the dashes
