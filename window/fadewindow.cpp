@@ -30,6 +30,7 @@
 #include "largetextedit.h"
 #include "messageboxes.h"
 #include "previewwindow.h"
+#include "utf16.h"
 
 namespace {
 
@@ -152,14 +153,6 @@ constexpr std::array<BlendEntry, 4> kBlends = {{
      "Mixes lightness, saturation and hue, the shorter way round the colour wheel: the middle "
      "stays bright and saturated."},
 }};
-
-std::u16string_view utf16(const QString& text) {
-    return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
-}
-
-QString fromUtf16(std::u16string_view text) {
-    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 QString caption(std::u16string_view text) {
     return fromUtf16(text);

@@ -5,6 +5,7 @@
 #include "formats/registry.h"
 #include "largetextedit.h"
 #include "markup/generated.h"
+#include "utf16.h"
 
 #include <QLabel>
 #include <QLocale>
@@ -34,10 +35,6 @@ constexpr qsizetype kReadInPlace = 1 << 18;
 // The limits the meter measures against: a forum post and a chat line.
 constexpr qsizetype kForumPost = 10000;
 constexpr qsizetype kChatLine = 2000;
-
-std::u16string_view view(const QString& text) {
-    return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
-}
 
 LargeTextEdit::ColorSpan spanOf(qsizetype start, const lumorra::PreviewRun& run) {
     return {start, static_cast<qsizetype>(run.text.size()), QColor::fromRgb(run.rgb), run.styles};
@@ -180,7 +177,7 @@ void PreviewWindow::refresh() {
         return readInBackground(output);
     std::size_t tags = 0;
     const std::vector<lumorra::PreviewRun> runs =
-        lumorra::ReadFormat(format_, view(output), defaultRgb_, &tags);
+        lumorra::ReadFormat(format_, utf16(output), defaultRgb_, &tags);
     showPage(pageOf(output, runs, tags));
 }
 
@@ -211,7 +208,7 @@ void PreviewWindow::readInBackground(const QString& output) {
     reading_->setFuture(QtConcurrent::run(readPool_, [output, format = format_,
                                                       defaultRgb = defaultRgb_] {
         std::size_t tags = 0;
-        return pageOf(output, lumorra::ReadFormat(format, view(output), defaultRgb, &tags), tags);
+        return pageOf(output, lumorra::ReadFormat(format, utf16(output), defaultRgb, &tags), tags);
     }));
 }
 
@@ -221,7 +218,7 @@ PreviewWindow::Page PreviewWindow::pageOf(const QString& output,
                                           const std::vector<lumorra::PreviewRun>& runs,
                                           std::size_t tags) {
     Page page;
-    page.outputLength = static_cast<qsizetype>(lumorra::CharacterCount(view(output)));
+    page.outputLength = static_cast<qsizetype>(lumorra::CharacterCount(utf16(output)));
     page.tags = tags;
     qsizetype units = 0;
     for (const lumorra::PreviewRun& run : runs)

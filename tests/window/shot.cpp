@@ -24,12 +24,9 @@
 #include "formats/format.h"
 #include "largetextedit.h"
 #include "previewwindow.h"
+#include "utf16.h"
 
 namespace {
-
-std::u16string_view view(const QString& text) {
-    return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
-}
 
 // The output box gets the window's fade of text in format, as Generate
 // writes it once the format is chosen, and the Preview reads it.
@@ -40,15 +37,15 @@ QWidget* showPreview(FadeWindow& window, lumorra::Format format) {
     window.findChild<QPushButton*>(QStringLiteral("cmdGenerate"))->click();
     lumorra::RandomSource random;
     const lumorra::CharacterColors colors = lumorra::FadeColors(
-        view(text),
+        utf16(text),
         lumorra::ClassicSettings(
             window.findChild<ColorSwatch*>(QStringLiteral("txtStart"))->colorValue(),
             window.findChild<ColorSwatch*>(QStringLiteral("txtEnd"))->colorValue(),
             lumorra::kMiddleFade,
-            view(window.findChild<QLineEdit*>(QStringLiteral("txtPercent"))->text())),
+            utf16(window.findChild<QLineEdit*>(QStringLiteral("txtPercent"))->text())),
         random);
     std::u16string output;
-    lumorra::WriteFormat(view(text), colors, format, {}, output);
+    lumorra::WriteFormat(utf16(text), colors, format, {}, output);
     window.findChild<QAction*>(QStringLiteral("preview"))->trigger();
     auto* preview = window.findChild<PreviewWindow*>(QStringLiteral("previewWindow"));
     preview->setFormat(format);

@@ -27,6 +27,7 @@
 #include "formats/registry.h"
 #include "largetextedit.h"
 #include "previewwindow.h"
+#include "utf16.h"
 #include "windowtest.h"
 
 namespace {
@@ -50,10 +51,6 @@ std::vector<lumorra::ColorStop> stopsOf(const QString& text) {
         stops.push_back(stop);
     }
     return stops;
-}
-
-std::u16string_view utf16(const QString& text) {
-    return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
 }
 
 lumorra::Format formatOf(const QString& name) {

@@ -14,15 +14,12 @@
 #include "formats/registry.h"
 #include "largetextedit.h"
 #include "previewwindow.h"
+#include "utf16.h"
 #include "windowtest.h"
 
 Q_DECLARE_METATYPE(lumorra::Format)
 
 namespace {
-
-std::u16string_view view(const QString& text) {
-    return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
-}
 
 QString fromUtf16(const std::u16string& text) {
     return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
@@ -129,10 +126,10 @@ void TestPreviewFormats::showsWhatTheReaderReads() {
                                         "\u05E9\u05DC\u05D5\u05DD.");
     lumorra::RandomSource random;
     const lumorra::CharacterColors colors = lumorra::FadeColors(
-        view(text), lumorra::ClassicSettings(0xFF8000, 0x0080FF, view(method), u"40"), random);
+        utf16(text), lumorra::ClassicSettings(0xFF8000, 0x0080FF, utf16(method), u"40"), random);
     const lumorra::WriteOptions options{.plainSpaces = false, .merge = merge};
     std::u16string written;
-    const std::size_t tags = lumorra::WriteFormat(view(text), colors, format, options, written);
+    const std::size_t tags = lumorra::WriteFormat(utf16(text), colors, format, options, written);
     const QString output = fromUtf16(written);
 
     preview_->setFormat(format);
@@ -157,7 +154,7 @@ void TestPreviewFormats::showsWhatTheReaderReads() {
     source_->setPlainText(QString());
     QCoreApplication::processEvents();
     source_->setPlainText(output);
-    preview_->setGeneratedPage(format, view(text), colors, options, tags);
+    preview_->setGeneratedPage(format, utf16(text), colors, options, tags);
     QCoreApplication::processEvents();
     QCOMPARE(shownBy(*preview_), read);
 }
@@ -347,7 +344,7 @@ void TestPreviewFormats::generateWithOptions() {
     const QString output = window.outputText();
     const lumorra::Format format = *lumorra::FormatByName(options.first().toStdString());
     const auto runs =
-        lumorra::ReadFormat(format, view(output), preview->pageTextColor().rgb() & 0xFFFFFF);
+        lumorra::ReadFormat(format, utf16(output), preview->pageTextColor().rgb() & 0xFFFFFF);
     QString expectedText;
     QList<QRgb> expectedColors;
     for (const lumorra::PreviewRun& run : runs) {
