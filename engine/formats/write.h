@@ -158,8 +158,11 @@ public:
     void operator+=(value_type c) { *p_++ = c; }
     void operator+=(std::basic_string_view<value_type> text) { append(text.data(), text.size()); }
     void append(const value_type* text, std::size_t size) {
-        // A character is a few units; a call to memcpy costs more.
-        if (size <= 4) {
+        // A character is a few units, most often one; a call to memcpy
+        // costs more.
+        if (size == 1) {
+            *p_ = *text;
+        } else if (size <= 4) {
             for (std::size_t i = 0; i < size; ++i)
                 p_[i] = text[i];
         } else {
