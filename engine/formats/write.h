@@ -186,7 +186,10 @@ private:
 
     [[gnu::noinline]] static Span Grow(Buffer& buffer, value_type* p, std::size_t size) {
         const auto used = static_cast<std::size_t>(p - buffer.data());
-        buffer.resize(used + std::max(size, kGrowUnits));
+        // Within the capacity reserved, when it is enough: going past it
+        // would move everything written.
+        const std::size_t step = std::min({buffer.size(), kGrowUnits, buffer.capacity() - used});
+        buffer.resize(used + std::max(size, step));
         return {buffer.data() + used, buffer.data() + buffer.size()};
     }
 
