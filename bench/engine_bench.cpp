@@ -10,10 +10,12 @@
 // generates again and again would: a fresh 56 MB result costs more in first
 // touches of its pages than in the fade itself, which the "Fresh" rows show.
 // The "Format" rows write prose in every format and with the options, beside
-// the classic markup of the same prose ("Format/font"). The "Blend" rows
-// write the same prose as font markup with a blend, colour stops or
-// grapheme clusters, beside the same peer.
+// the classic markup of the same prose ("Format/font"); the "Stream" rows
+// write the same as UTF-8 in pieces, as the command-line tool does. The
+// "Blend" rows write the same prose as font markup with a blend, colour
+// stops or grapheme clusters, beside the same peer.
 #include "fadesettings.h"
+#include "formats/stream.h"
 
 #include <benchmark/benchmark.h>
 
@@ -97,6 +99,26 @@ void Format(benchmark::State& state, lumorra::Format format, lumorra::WriteOptio
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+// The same as UTF-8 in pieces of 32 KiB, as the command-line tool writes it.
+void Stream(benchmark::State& state, lumorra::Format format, lumorra::WriteOptions options) {
+    const std::u16string prose = Prose(static_cast<std::size_t>(state.range(0)));
+    const std::string text(prose.begin(), prose.end());
+    constexpr std::size_t kPiece = 32 * 1024;
+    lumorra::RandomSource random;
+    lumorra::FadeSettings settings = ProseFade();
+    settings.format = format;
+    settings.write = options;
+    for (auto _ : state) {
+        lumorra::FadeStream stream(settings, text.size(), random);
+        std::size_t bytes = 0;
+        for (std::size_t i = 0; i < text.size(); i += kPiece)
+            bytes += stream.Write(std::string_view(text).substr(i, kPiece)).size();
+        bytes += stream.Finish().size();
+        benchmark::DoNotOptimize(bytes);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
 // The Original Fade on prose as font markup, with fade options.
 void Blend(benchmark::State& state, lumorra::FadeSettings settings) {
     const std::u16string text = Prose(static_cast<std::size_t>(state.range(0)));
@@ -153,14 +175,27 @@ BENCHMARK_CAPTURE(FreshGenerateFade, OriginalFade, lumorra::kOriginalFade)->Appl
 constexpr lumorra::WriteOptions kNoOption{};
 constexpr lumorra::WriteOptions kMerge{false, true};
 constexpr lumorra::WriteOptions kPlainSpaces{true, false};
+constexpr lumorra::WriteOptions kMergePlainSpaces{true, true};
 BENCHMARK_CAPTURE(Format, font, lumorra::Format::kFont, kNoOption)->Apply(Lengths);
 BENCHMARK_CAPTURE(Format, font_merge, lumorra::Format::kFont, kMerge)->Apply(Lengths);
 BENCHMARK_CAPTURE(Format, font_plain_spaces, lumorra::Format::kFont, kPlainSpaces)->Apply(Lengths);
 BENCHMARK_CAPTURE(Format, span, lumorra::Format::kSpan, kNoOption)->Apply(Lengths);
 BENCHMARK_CAPTURE(Format, span_merge, lumorra::Format::kSpan, kMerge)->Apply(Lengths);
+BENCHMARK_CAPTURE(Format, span_merge_plain_spaces, lumorra::Format::kSpan, kMergePlainSpaces)
+    ->Apply(Lengths);
 BENCHMARK_CAPTURE(Format, bbcode, lumorra::Format::kBbcode, kNoOption)->Apply(Lengths);
 BENCHMARK_CAPTURE(Format, ansi, lumorra::Format::kAnsi, kNoOption)->Apply(Lengths);
 BENCHMARK_CAPTURE(Format, minimessage, lumorra::Format::kMiniMessage, kNoOption)->Apply(Lengths);
+BENCHMARK_CAPTURE(Stream, font, lumorra::Format::kFont, kNoOption)->Apply(Lengths);
+BENCHMARK_CAPTURE(Stream, font_merge, lumorra::Format::kFont, kMerge)->Apply(Lengths);
+BENCHMARK_CAPTURE(Stream, font_plain_spaces, lumorra::Format::kFont, kPlainSpaces)->Apply(Lengths);
+BENCHMARK_CAPTURE(Stream, span, lumorra::Format::kSpan, kNoOption)->Apply(Lengths);
+BENCHMARK_CAPTURE(Stream, span_merge, lumorra::Format::kSpan, kMerge)->Apply(Lengths);
+BENCHMARK_CAPTURE(Stream, span_merge_plain_spaces, lumorra::Format::kSpan, kMergePlainSpaces)
+    ->Apply(Lengths);
+BENCHMARK_CAPTURE(Stream, bbcode, lumorra::Format::kBbcode, kNoOption)->Apply(Lengths);
+BENCHMARK_CAPTURE(Stream, ansi, lumorra::Format::kAnsi, kNoOption)->Apply(Lengths);
+BENCHMARK_CAPTURE(Stream, minimessage, lumorra::Format::kMiniMessage, kNoOption)->Apply(Lengths);
 BENCHMARK_CAPTURE(Blend, linear, WithBlend(lumorra::Blend::kLinear))->Apply(Lengths);
 BENCHMARK_CAPTURE(Blend, oklab, WithBlend(lumorra::Blend::kOklab))->Apply(Lengths);
 BENCHMARK_CAPTURE(Blend, oklch, WithBlend(lumorra::Blend::kOklch))->Apply(Lengths);

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "fadesettings.h"
+#include "formats/write.h"
 
 #include <cstddef>
 #include <memory>
@@ -77,7 +78,7 @@ public:
     std::string_view Finish();
 
     // Tags written so far (colour sequences for ansi and minimessage).
-    std::size_t Tags() const { return tags_; }
+    std::size_t Tags() const { return writer_.tags; }
     // Whether the text goes out without colour: an empty text, a Middle
     // Fade that declines, an unknown method.
     bool Bare() const { return bare_; }
@@ -89,9 +90,6 @@ public:
 
 private:
     class Colors;
-    class Room;
-    template <typename Writer> void WriteCharacters(std::string_view text, Room& room);
-    template <typename Writer> void Close(Room& out);
     // The colours of the next count characters into codes_.
     void FillCodes(std::size_t count);
 
@@ -107,14 +105,7 @@ private:
     // The colours of one piece's characters, reused for the next.
     std::vector<std::uint32_t> codes_;
     // The writer's state between pieces.
-    bool open_ = false;
-    std::uint32_t openKey_ = 0;
-    std::uint32_t lastCode_ = 0;
-    std::uint32_t lastRgb_ = 0;
-    std::size_t index_ = 0; // characters written
-    std::size_t tags_ = 0;
-    // Whatever the writer writes before everything is out.
-    bool begun_ = false;
+    WriterState writer_;
     // White space after a merged tag, held until the next character tells
     // whether the tag goes on past it.
     std::string spaces_;

@@ -1,6 +1,7 @@
-// The loop that every writer shares: characters and their colours in,
-// tags out. A writer is a template parameter, so each format gets a loop of
-// its own with its calls inlined. It provides:
+// The one loop that every writer shares: characters and their colours in,
+// tags out, into a whole UTF-16 text (WriteWith) or UTF-8 piece by piece
+// (the stream, formats/stream_writer.h). A writer is a template parameter,
+// so each format gets a loop of its own with its calls inlined. It provides:
 //   kSequences        one colour sequence per change that is never closed
 //                     (ansi, minimessage), rather than tags that close
 //   kFrame            units a character's own tag adds, at most
@@ -14,21 +15,35 @@
 //   Begin(out, styles), End(out, styles, tags)   before and after everything
 //   Plain(out, text)  white space outside any tag (plain spaces)
 //   EndsTag(character)   the character must be the last in its tag
+// out is a Room over UTF-16 or UTF-8 (value_type tells which); Character and
+// Plain may be given several white-space characters at once. A call adds at
+// most kMarkupRoom units of markup besides kEscapeGrowth per unit of text.
 #pragma once
 
 #include "formats/format.h"
 #include "formats/styles.h"
 #include "text/whitespace.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <string_view>
 #include <type_traits>
 
 namespace lumorra {
 
-// The character that starts at unit i: a valid surrogate pair, or one unit.
-inline std::u16string_view CharacterAt(std::u16string_view text, std::size_t i) {
+// The unit after the code point that starts at unit i: a valid surrogate
+// pair, or one unit.
+inline std::size_t NextCodePoint(std::u16string_view text, std::size_t i) {
     const bool pair = i + 1 < text.size() && text[i] >= 0xD800 && text[i] <= 0xDBFF &&
                       text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF;
-    return text.substr(i, pair ? 2 : 1);
+    return i + 1 + static_cast<std::size_t>(pair);
+}
+
+// The code point that starts at unit i.
+inline std::u16string_view CharacterAt(std::u16string_view text, std::size_t i) {
+    return text.substr(i, NextCodePoint(text, i) - i);
 }
 
 // Character k, which starts at unit i: a code point, or the grapheme
@@ -50,9 +65,6 @@ inline bool IsWhiteSpaceCharacter(std::u16string_view character) {
     return !character.empty();
 }
 
-// Whether the first character after the white space that starts at unit i
-// (character k) merges into a tag with the given key; sets end to that
-// character's unit.
 // What most writers write for the optional parts: nothing, or the text as it
 // is.
 struct WriterDefaults {
@@ -66,91 +78,309 @@ struct WriterDefaults {
     template <typename Char> static bool EndsTag(std::basic_string_view<Char>) { return false; }
 };
 
-template <typename Writer>
-bool SameKeyAfterSpaces(std::u16string_view text, std::size_t i, const CharacterColors& colors,
-                        CharacterEnds ends, std::size_t k, std::uint32_t key, std::size_t& end) {
-    while (i < text.size()) {
-        const std::u16string_view character = CharacterAt(text, i, ends, k);
-        end = i;
-        if (!IsWhiteSpaceCharacter(character)) {
-            const std::uint32_t code = colors.codes[k];
-            return (Writer::kKeyIsCode ? code : BrowserRgb(code, colors.packed)) == key;
-        }
-        i += character.size();
-        ++k;
-    }
-    end = text.size();
-    return false;
+namespace utf8 {
+
+// Bytes in the UTF-8 sequence that starts with lead.
+inline std::size_t SequenceBytes(unsigned char lead) {
+    return lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
 }
 
-template <typename Writer>
-std::size_t WriteWith(std::u16string_view text, const CharacterColors& colors, WriteOptions options,
-                      std::u16string& out, CharacterEnds ends = {}) {
-    const Styles styles = options.styles;
-    Writer::Begin(out, styles);
-    if (colors.codes.empty()) {
-        Writer::Bare(out, text);
-        Writer::End(out, styles, 0);
-        return 0;
+// The byte offset after the character that starts at i.
+inline std::size_t NextCodePoint(std::string_view text, std::size_t i) {
+    return std::min(text.size(), i + SequenceBytes(static_cast<unsigned char>(text[i])));
+}
+
+inline char32_t DecodeAt(std::string_view text, std::size_t i, std::size_t end) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const std::size_t length = end - i;
+    char32_t value = length == 1 ? lead : lead & (0x7F >> length);
+    for (std::size_t k = 1; k < length; ++k)
+        value = (value << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+    return value;
+}
+
+inline std::size_t CountCodePoints(std::string_view text) {
+    return static_cast<std::size_t>(
+        std::count_if(text.begin(), text.end(), [](char byte) { return (byte & 0xC0) != 0x80; }));
+}
+
+} // namespace utf8
+
+// The same for UTF-8, as the writers of whole texts decide it.
+inline bool IsWhiteSpaceCharacter(std::string_view character) {
+    if (character.size() == 1)
+        return IsWhiteSpace(static_cast<char32_t>(static_cast<unsigned char>(character[0])));
+    for (std::size_t i = 0; i < character.size();) {
+        const std::size_t end = utf8::NextCodePoint(character, i);
+        if (!IsWhiteSpace(utf8::DecodeAt(character, i, end)))
+            return false;
+        i = end;
     }
-    const bool merging = options.merge || Writer::kSequences;
-    // Room for a tag around every character, escapes aside: growing a long
-    // output step by step costs more than the writing. Untouched room costs
-    // nothing but address space.
-    out.reserve(out.size() + text.size() + colors.codes.size() * Writer::kFrame);
-    std::size_t tags = 0;
+    return !character.empty();
+}
+
+// The same for UTF-8.
+inline std::size_t NextCodePoint(std::string_view text, std::size_t i) {
+    return utf8::NextCodePoint(text, i);
+}
+
+// The most any writer adds around one character: a tag closed, one opened
+// and closed again, or a colour sequence and the reset.
+constexpr std::size_t kMarkupRoom = 64;
+// What an escape makes of one unit at most: a control in a plain JSON
+// string of its own (,"\u000b").
+constexpr std::size_t kEscapeGrowth = 10;
+
+// Output straight into room made beforehand in a string or vector: the loop
+// checks the room once a character rather than once a piece of markup. A
+// copy lives in the loop, where nothing takes its address, so that its
+// pointer can stay in a register although every unit written through it
+// could alias it. Room is made a little at a time, since making it fills
+// it: the fill then stays in the cache for the writing that follows rather
+// than going out to memory twice.
+template <typename Buffer> class Room {
+public:
+    using value_type = typename Buffer::value_type;
+    static constexpr std::size_t kGrowUnits = 16 * 1024;
+
+    // Writes after the first used units of buffer, all of whose size is room.
+    Room(Buffer& buffer, std::size_t used)
+        : buffer_(&buffer), p_(buffer.data() + used), end_(buffer.data() + buffer.size()) {}
+
+    // Makes room for at least size more units.
+    void Reserve(std::size_t size) {
+        if (static_cast<std::size_t>(end_ - p_) < size) {
+            const Span grown = Grow(*buffer_, p_, size);
+            p_ = grown.p;
+            end_ = grown.end;
+        }
+    }
+
+    void operator+=(value_type c) { *p_++ = c; }
+    void operator+=(std::basic_string_view<value_type> text) { append(text.data(), text.size()); }
+    void append(const value_type* text, std::size_t size) {
+        // A character is a few units, most often one; a call to memcpy
+        // costs more.
+        if (size == 1) {
+            *p_ = *text;
+        } else if (size <= 4) {
+            for (std::size_t i = 0; i < size; ++i)
+                p_[i] = text[i];
+        } else {
+            std::memcpy(p_, text, size * sizeof(value_type));
+        }
+        p_ += size;
+    }
+    template <typename Iterator> void append(Iterator first, Iterator last) {
+        for (; first != last; ++first)
+            *p_++ = static_cast<value_type>(*first);
+    }
+
+    // Units of the buffer written, the first used ones included.
+    std::size_t Used() const { return static_cast<std::size_t>(p_ - buffer_->data()); }
+
+private:
+    struct Span {
+        value_type* p;
+        value_type* end;
+    };
+
+    [[gnu::noinline]] static Span Grow(Buffer& buffer, value_type* p, std::size_t size) {
+        const auto used = static_cast<std::size_t>(p - buffer.data());
+        // Within the capacity reserved, when it is enough: going past it
+        // would move everything written.
+        const std::size_t step = std::min({buffer.size(), kGrowUnits, buffer.capacity() - used});
+        buffer.resize(used + std::max(size, step));
+        return {buffer.data() + used, buffer.data() + buffer.size()};
+    }
+
+    Buffer* buffer_;
+    value_type* p_;
+    value_type* end_;
+};
+
+// What the loop carries from one piece of a text to the next; a whole text
+// starts and ends with one of its own.
+struct WriterState {
+    bool begun = false;
     bool open = false;
     std::uint32_t openKey = 0;
     std::uint32_t lastCode = 0;
-    std::size_t spacesKeptUntil = 0;
     std::uint32_t lastRgb = 0;
-    std::size_t k = 0;
-    for (std::size_t i = 0; i < text.size(); ++k) {
-        const std::u16string_view character = CharacterAt(text, i, ends, k);
-        i += character.size();
-        if (options.plainSpaces && IsWhiteSpaceCharacter(character)) {
-            // White space between two characters of one merged tag stays in
-            // it: it has no tag of its own either way, and the tag is not
-            // closed and opened again. The answer holds for the whole run.
-            if (open && !Writer::kSequences && i > spacesKeptUntil &&
-                !SameKeyAfterSpaces<Writer>(text, i, colors, ends, k + 1, openKey,
-                                            spacesKeptUntil)) {
-                Writer::Close(out);
-                open = false;
+    std::size_t index = 0; // characters written
+    std::size_t tags = 0;
+};
+
+template <typename Writer, typename Out>
+void BeginWriting(WriterState& state, Styles styles, Out& out) {
+    if (!state.begun) {
+        state.begun = true;
+        out.Reserve(kMarkupRoom);
+        Writer::Begin(out, styles);
+    }
+}
+
+// The next characters of the text and their codes. White space after a
+// merged tag stays in it when the next character carries on the tag, which
+// only that character tells: until then it is held, as a range of this text
+// and, once a piece ends, in held. The state lives in locals for the loop:
+// every unit written could alias it, which would then be read again after
+// each.
+template <typename Writer, typename Out, typename Char>
+void WriteCharacters(std::basic_string_view<Char> text, CharacterEnds ends,
+                     const std::uint32_t* codes, bool packed, WriteOptions options,
+                     WriterState& state, std::basic_string<Char>& held, Out& room) {
+    using View = std::basic_string_view<Char>;
+    Out out = room;
+    const bool merging = options.merge || Writer::kSequences;
+    const bool merge = options.merge;
+    const bool plainSpaces = options.plainSpaces;
+    const Styles styles = options.styles;
+    bool open = state.open;
+    std::uint32_t openKey = state.openKey;
+    std::uint32_t lastCode = state.lastCode;
+    std::uint32_t lastRgb = state.lastRgb;
+    std::size_t tags = state.tags;
+    const bool first = state.index == 0;
+    bool holding = !held.empty();
+    std::size_t heldFrom = 0;
+    std::size_t c = 0;
+    for (std::size_t i = 0; i < text.size(); ++c) {
+        const std::size_t start = i;
+        i = ends.empty() ? NextCodePoint(text, i) : ends[c];
+        const View character(text.data() + start, i - start);
+        if (plainSpaces && IsWhiteSpaceCharacter(character)) {
+            if (open && !Writer::kSequences) {
+                if (!holding) {
+                    holding = true;
+                    heldFrom = start;
+                }
+                continue;
             }
+            out.Reserve(character.size() * kEscapeGrowth);
             if (open)
-                Writer::Character(out, character, options.merge);
+                Writer::Character(out, character, merge);
             else
                 Writer::Plain(out, character);
             continue;
         }
-        const std::uint32_t code = colors.codes[k];
+        out.Reserve(character.size() * kEscapeGrowth + kMarkupRoom);
+        const std::uint32_t code = codes[c];
         // A writer that writes the code itself needs no browser's colour.
         if constexpr (!Writer::kKeyIsCode) {
-            if (code != lastCode || k == 0) {
+            if (code != lastCode || (first && c == 0)) {
                 lastCode = code;
-                lastRgb = BrowserRgb(code, colors.packed);
+                lastRgb = packed ? BrowserRgb(code, packed) : code;
             }
         }
         const std::uint32_t key = Writer::kKeyIsCode ? code : lastRgb;
+        if (holding) {
+            holding = false;
+            const View spaces = text.substr(heldFrom, start - heldFrom);
+            out.Reserve((held.size() + spaces.size()) * kEscapeGrowth + kMarkupRoom);
+            if (key == openKey) {
+                if (!held.empty())
+                    Writer::Character(out, View(held), merge);
+                if (!spaces.empty())
+                    Writer::Character(out, spaces, merge);
+            } else {
+                Writer::Close(out);
+                open = false;
+                if (!held.empty())
+                    Writer::Plain(out, View(held));
+                if (!spaces.empty())
+                    Writer::Plain(out, spaces);
+            }
+            held.clear();
+        }
         if (!(open && merging && key == openKey)) {
             if (open && !Writer::kSequences)
                 Writer::Close(out);
-            Writer::Open(out, code, colors.packed, lastRgb, styles);
+            Writer::Open(out, code, packed, lastRgb, styles);
             ++tags;
             open = true;
             openKey = key;
         }
-        Writer::Character(out, character, options.merge);
+        Writer::Character(out, character, merge);
         if (!Writer::kSequences && (!merging || Writer::EndsTag(character))) {
             Writer::Close(out);
             open = false;
         }
     }
-    if (open && !Writer::kSequences)
+    if (holding)
+        held.append(text.substr(heldFrom));
+    state.open = open;
+    state.openKey = openKey;
+    state.lastCode = lastCode;
+    state.lastRgb = lastRgb;
+    state.tags = tags;
+    state.index += c;
+    room = out;
+}
+
+// What follows the last character: white space still held goes out plain,
+// after the tag it followed.
+template <typename Writer, typename Out, typename Char>
+void FinishWriting(WriterState& state, Styles styles, std::basic_string<Char>& held, Out& out) {
+    out.Reserve(kMarkupRoom + held.size() * kEscapeGrowth);
+    if (!held.empty()) {
         Writer::Close(out);
-    Writer::End(out, styles, tags);
-    return tags;
+        state.open = false;
+        Writer::Plain(out, std::basic_string_view<Char>(held));
+        held.clear();
+    }
+    if (state.open && !Writer::kSequences)
+        Writer::Close(out);
+    state.open = false;
+    Writer::End(out, styles, state.tags);
+}
+
+// Whether the unit at i > 0 carries on the code point before it.
+inline bool ContinuesCodePoint(std::string_view text, std::size_t i) {
+    return (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80;
+}
+inline bool ContinuesCodePoint(std::u16string_view text, std::size_t i) {
+    return text[i] >= 0xDC00 && text[i] <= 0xDFFF && text[i - 1] >= 0xD800 && text[i - 1] <= 0xDBFF;
+}
+
+// Text without colour, a few thousand units at a time so that the room
+// made for its escapes stays small.
+template <typename Writer, typename Out> void WriteBare(auto text, Out& out) {
+    constexpr std::size_t kPiece = 4096;
+    for (std::size_t i = 0; i < text.size();) {
+        std::size_t end = std::min(text.size(), i + kPiece);
+        // A piece ends after a whole code point.
+        while (end < text.size() && ContinuesCodePoint(text, end))
+            ++end;
+        out.Reserve((end - i) * kEscapeGrowth);
+        Writer::Bare(out, text.substr(i, end - i));
+        i = end;
+    }
+}
+
+// The whole text, appended to out.
+template <typename Writer>
+std::size_t WriteWith(std::u16string_view text, const CharacterColors& colors, WriteOptions options,
+                      std::u16string& out, CharacterEnds ends = {}) {
+    const std::size_t base = out.size();
+    const bool bare = colors.codes.empty();
+    // Capacity for a tag around every character, escapes aside, made at
+    // once: growing a long output step by step costs more than the writing.
+    // Untouched capacity costs nothing but address space.
+    out.reserve(base + kMarkupRoom + text.size() + colors.codes.size() * Writer::kFrame);
+    Room<std::u16string> room(out, base);
+    WriterState state;
+    std::u16string held;
+    BeginWriting<Writer>(state, options.styles, room);
+    if (bare) {
+        WriteBare<Writer>(text, room);
+    } else {
+        WriteCharacters<Writer>(text, ends, colors.codes.data(), colors.packed, options, state,
+                                held, room);
+    }
+    FinishWriting<Writer>(state, options.styles, held, room);
+    out.resize(room.Used());
+    return state.tags;
 }
 
 // Shared pieces of the writers. Every writer appends to UTF-16 (the

@@ -308,6 +308,26 @@ TEST(Writers, StylesAroundTheWholeText) {
     }
 }
 
+// Text without colour is written a few thousand units at a time: a pair cut
+// at a piece's end would come out as two lone halves.
+TEST(Writers, BareTextKeepsPairsWholeAcrossPieces) {
+    for (const std::size_t before : {4095, 4096, 8191}) {
+        const std::u16string text = std::u16string(before, u'<') + u"\U0001F600<";
+        std::u16string ansi;
+        EXPECT_EQ(WriteFormat(text, {}, Format::kAnsi, {}, ansi), 0U);
+        EXPECT_EQ(ansi, text) << before;
+        std::u16string mini;
+        WriteFormat(text, {}, Format::kMiniMessage, {}, mini);
+        std::u16string escaped;
+        for (const char16_t unit : text)
+            escaped += unit == u'<' ? std::u16string(u"\\<") : std::u16string(1, unit);
+        EXPECT_EQ(mini, escaped) << before;
+        std::u16string json;
+        WriteFormat(text, {}, *FormatByName("json"), {}, json);
+        EXPECT_NE(json.find(u",\"\U0001F600\""), std::u16string::npos) << before;
+    }
+}
+
 TEST(WhiteSpace, FollowsTheUnicodeProperty) {
     // PropList.txt's White_Space, and some that look like it but are not.
     for (const char16_t c : std::u16string(u"\t\n\v\f\r \u0085\u00a0\u1680\u2000\u2001\u2002\u2003"
