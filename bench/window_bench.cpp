@@ -19,6 +19,7 @@
 #include "colorchooser.h"
 #include "fade.h"
 #include "fadewindow.h"
+#include "formats/convert.h"
 #include "formats/registry.h"
 #include "largetextedit.h"
 #include "messageboxes.h"
@@ -39,6 +40,7 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -484,6 +486,52 @@ Hold holdOfKey(QAbstractScrollArea* box, int key, Qt::KeyboardModifiers modifier
     return longer(pressed, settle());
 }
 
+// Edit > Convert Output To BBCode over 16 MB of FONT tags: how long the
+// entry holds the window, and the longest pass of the loop until its result
+// is in the box; beside the read and the writing done on the window's
+// thread, as the entry did before it read long output aside.
+void benchConvert() {
+    FadeWindow window;
+    window.setMessageBoxes(std::make_unique<SilentMessages>());
+    window.show();
+    QCoreApplication::processEvents();
+    QString output;
+    for (int i = 0; output.size() < (16 << 20); ++i)
+        output += QStringLiteral("<FONT COLOR=#%1>%2</FONT>")
+                      .arg(i % 0x1000000, 6, 16, QLatin1Char('0'))
+                      .arg(QChar(u'a' + i % 26));
+    auto* entry = window.findChild<QAction*>(QStringLiteral("convert"));
+    window.findChild<QAction*>(QStringLiteral("bbcode"))->trigger();
+
+    std::printf("Convert Output To BBCode, 16 MB of FONT tags (median of 3 runs)\n");
+    std::vector<Hold> chosen, applied, peer;
+    for (int run = 0; run < 3; ++run) {
+        child<LargeTextEdit>(&window, "txtBox")->setPlainText(output);
+        QCoreApplication::processEvents();
+        chosen.push_back(holdOf([&] {
+            entry->trigger();
+            QCoreApplication::processEvents();
+        }));
+        Hold longest;
+        while (!entry->isEnabled()) {
+            longest = longer(longest, holdOf([] { QCoreApplication::processEvents(); }));
+            QThread::msleep(5); // leaves the core to the read
+        }
+        applied.push_back(longer(longest, settle()));
+        if (window.outputText() == output)
+            fail(QStringLiteral("the output was not converted"));
+        peer.push_back(holdOf([&] {
+            const lumorra::ColoredText read =
+                lumorra::ReadColored({reinterpret_cast<const char16_t*>(output.utf16()),
+                                      static_cast<std::size_t>(output.size())},
+                                     std::nullopt);
+            lumorra::WriteColored(read.runs, lumorra::Format::kBbcode, {}, false);
+        }));
+    }
+    std::printf("  entry %s\n  until the result is in %s\n  read and writing in place %s\n",
+                spread(chosen).constData(), spread(applied).constData(), spread(peer).constData());
+}
+
 // Keys over a paragraph with nothing to break at, right after the paste, so
 // that no background wrapping has happened: how long each holds the window.
 void benchLongParagraphs() {
@@ -837,6 +885,10 @@ int main(int argc, char** argv) {
         benchLongParagraphs();
         return 0;
     }
+    if (arguments.contains(QLatin1String("--convert"))) {
+        benchConvert();
+        return 0;
+    }
     if (arguments.contains(QLatin1String("--full-boxes"))) {
         benchFullBoxes();
         benchPreviewTyping();
@@ -859,6 +911,7 @@ int main(int argc, char** argv) {
     benchLongParagraphs();
     benchFullBoxes();
     benchPreviewTyping();
+    benchConvert();
     benchStartup();
     benchMemory();
     return 0;

@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QEvent>
 #include <QFontDatabase>
+#include <QFutureWatcher>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -17,7 +18,9 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QTextDocument>
+#include <QThreadPool>
 #include <QWindow>
+#include <QtConcurrentRun>
 
 #include <algorithm>
 #include <cmath>
@@ -158,6 +161,41 @@ QString caption(std::u16string_view text) {
     return fromUtf16(text);
 }
 
+// Output this long is read back aside, as the Preview reads it: a reader
+// takes seconds over megabytes of markup.
+constexpr qsizetype kReadBackInPlace = 1 << 18;
+
+// What Convert or Use Output Text As Input makes of the output box, with
+// the choices of the moment it was chosen.
+struct ReadBackJob {
+    bool toInput = false;
+    lumorra::Format format = lumorra::Format::kFont;
+    lumorra::WriteOptions write;
+    bool graphemes = false;
+};
+
+// The text that replaces a box; none when the output holds no coloured text.
+// The output box may hold a fade or coloured text pasted from anywhere, so
+// its format is recognised, never assumed.
+std::optional<QString> readBack(const QString& output, const ReadBackJob& job) {
+    if (output.isEmpty())
+        return std::nullopt;
+    const lumorra::ColoredText read = lumorra::ReadColored(utf16(output), std::nullopt);
+    if (read.problem != lumorra::ReadProblem::kNone)
+        return std::nullopt;
+    if (job.toInput)
+        return fromUtf16(lumorra::PlainText(read.runs));
+    return fromUtf16(lumorra::WriteColored(read.runs, job.format, job.write, job.graphemes).markup);
+}
+
+// Long reads run on threads that nothing waits for, so that closing the
+// window abandons a read under way rather than hang until it ends. The pool
+// is never deleted: its destructor would wait.
+QThreadPool* readBackPool() {
+    static QThreadPool* const pool = new QThreadPool;
+    return pool;
+}
+
 // The percentage box read as a whole number from 1 to 99, halves to even.
 // Numbers beyond 16 bits count as too big or too small by their sign; text
 // that is no number at all keeps the slider's value.
@@ -196,7 +234,11 @@ FadeWindow::FadeWindow(QWidget* parent)
     move(1545 / kTwipsPerPixel, 1815 / kTwipsPerPixel);
 }
 
-FadeWindow::~FadeWindow() = default;
+FadeWindow::~FadeWindow() {
+    // A read under way is abandoned; its busy cursor goes with the window.
+    if (readingBack_)
+        QApplication::restoreOverrideCursor();
+}
 
 void FadeWindow::place(QWidget* widget, int left, int top, int width, int height) {
     placements_.push_back({widget, QRect(left, top, width, height)});
@@ -708,17 +750,51 @@ void FadeWindow::pasteIntoOutput() {
     setOutputText(QApplication::clipboard()->text());
 }
 
-// Coloured text read back: the output box may hold a fade or coloured
-// text pasted from anywhere, so its format is recognised, never assumed.
-std::optional<lumorra::ColoredText> FadeWindow::readOutputBack() {
-    const QString text = outputText();
-    lumorra::ColoredText read = lumorra::ReadColored(utf16(text), std::nullopt);
-    if (read.problem == lumorra::ReadProblem::kNone && !text.isEmpty())
-        return read;
-    messageBoxes_->inform(this, tr("No Coloured Text"),
-                          tr("The output box holds no coloured text in a format Lumorra reads.\n"
-                             "Generate a fade, or paste coloured text with Paste From Clipboard."));
-    return std::nullopt;
+void FadeWindow::readOutputBack(bool toInput) {
+    if (readingBack_)
+        return;
+    const QString output = outputText();
+    const ReadBackJob job{toInput, choices_.format, choices_.write, choices_.graphemes};
+    if (output.size() <= kReadBackInPlace)
+        return applyReadBack(toInput, readBack(output, job));
+
+    showReadingBack(true);
+    auto* watcher = new QFutureWatcher<std::optional<QString>>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, output, toInput] {
+        watcher->deleteLater();
+        showReadingBack(false);
+        // The box changed during the read: the user has moved on from the
+        // text that was read, so its result is dropped without a word.
+        if (outputText() != output)
+            return;
+        applyReadBack(toInput, watcher->future().takeResult());
+    });
+    // The text is shared with the box, not copied: the box detaches on its next edit.
+    watcher->setFuture(
+        QtConcurrent::run(readBackPool(), [output, job] { return readBack(output, job); }));
+}
+
+// Either replaces a whole box as one edit, so Undo brings the text back.
+void FadeWindow::applyReadBack(bool toInput, const std::optional<QString>& text) {
+    if (!text) {
+        messageBoxes_->inform(
+            this, tr("No Coloured Text"),
+            tr("The output box holds no coloured text in a format Lumorra reads.\n"
+               "Generate a fade, or paste coloured text with Paste From Clipboard."));
+        return;
+    }
+    LargeTextEdit* box = toInput ? txtEnter : txtBox;
+    box->replaceRange(0, box->toPlainText().size(), *text);
+}
+
+void FadeWindow::showReadingBack(bool reading) {
+    readingBack_ = reading;
+    for (const char* name : {"convert", "useAsInput"})
+        findChild<QAction*>(QLatin1String(name))->setEnabled(!reading);
+    if (reading)
+        QApplication::setOverrideCursor(Qt::BusyCursor);
+    else
+        QApplication::restoreOverrideCursor();
 }
 
 // The entry names the format it converts to, as the Format menu does.
@@ -728,19 +804,12 @@ void FadeWindow::nameConvertEntry() {
         ->setText(tr("Con&vert Output To %1").arg(format));
 }
 
-// Both replace the whole box as one edit, so Undo brings the text back.
 void FadeWindow::convertOutput() {
-    if (const auto read = readOutputBack()) {
-        const lumorra::ConvertOutput converted =
-            lumorra::WriteColored(read->runs, choices_.format, choices_.write, choices_.graphemes);
-        txtBox->replaceRange(0, outputText().size(), fromUtf16(converted.markup));
-    }
+    readOutputBack(false);
 }
 
 void FadeWindow::useOutputAsInput() {
-    if (const auto read = readOutputBack())
-        txtEnter->replaceRange(0, txtEnter->toPlainText().size(),
-                               fromUtf16(lumorra::PlainText(read->runs)));
+    readOutputBack(true);
 }
 
 void FadeWindow::clearClicked() {

@@ -99,9 +99,15 @@ private:
                       void (FadeWindow::*slot)());
 
     void setOutputText(const QString& text);
-    // The output box's coloured text read back, the format recognised; a
-    // message box says why not and gives nothing.
-    std::optional<lumorra::ColoredText> readOutputBack();
+    // The output box's coloured text read back, the format recognised, and
+    // written in the chosen format into the output box or as plain text into
+    // the input box; a message box says why not. A long output is read on
+    // another thread, and its result is applied only if the box still holds
+    // the text that was read.
+    void readOutputBack(bool toInput);
+    void applyReadBack(bool toInput, const std::optional<QString>& text);
+    // Convert and Use Output Text As Input wait while a read runs.
+    void showReadingBack(bool reading);
     void nameConvertEntry();
     QString selectedMethod() const;
     void describeSimpleMethod();
@@ -154,4 +160,5 @@ private:
     std::unique_ptr<ColorChooser> colorChooser_;
     std::unique_ptr<MessageBoxes> messageBoxes_;
     PreviewWindow* preview_ = nullptr;
+    bool readingBack_ = false;
 };

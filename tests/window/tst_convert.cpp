@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "fadewindow.h"
+#include "formats/convert.h"
 #include "largetextedit.h"
 #include "windowtest.h"
 
@@ -29,6 +30,32 @@ struct Fixture {
     FadeWindow window;
 };
 
+// Output past what the window reads in place, which it reads on another thread.
+QString longFontOutput() {
+    QString text;
+    for (int i = 0; i < 12000; ++i)
+        text += QStringLiteral("<FONT COLOR=#%1>%2</FONT>")
+                    .arg(QString::number(0x10000 * (i % 256) + i % 97, 16).rightJustified(6, u'0'))
+                    .arg(QChar(u'a' + i % 26));
+    return text;
+}
+
+QString view(std::u16string_view text) {
+    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// What the engine makes of the text, as the window does in place.
+QString convertedAtOnce(const QString& text, const QString& entry) {
+    const std::u16string_view in(reinterpret_cast<const char16_t*>(text.utf16()),
+                                 static_cast<std::size_t>(text.size()));
+    const lumorra::ColoredText read = lumorra::ReadColored(in, std::nullopt);
+    if (entry == QLatin1String("useAsInput"))
+        return view(lumorra::PlainText(read.runs));
+    return view(lumorra::WriteColored(read.runs, lumorra::Format::kBbcode, {}, false).markup);
+}
+
+constexpr int kLongRead = 60000; // ms, for a build with sanitizers
+
 } // namespace
 
 class TestConvert : public QObject {
@@ -41,6 +68,11 @@ private slots:
     void useOutputAsInput();
     void noColourIsRefused_data();
     void noColourIsRefused();
+    void longOutputIsReadAside_data();
+    void longOutputIsReadAside();
+    void editDuringLongReadDropsIt();
+    void longPlainTextIsRefused();
+    void closingDuringLongReadLetsItGo();
 };
 
 void TestConvert::convert_data() {
@@ -123,6 +155,76 @@ void TestConvert::noColourIsRefused() {
              qPrintable(f.messages[0].second));
     QCOMPARE(f.window.outputText(), output);
     QCOMPARE(f.box("txtEnter")->toPlainText(), QStringLiteral("input"));
+}
+
+void TestConvert::longOutputIsReadAside_data() {
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("changed");
+    QTest::newRow("convert") << "convert"
+                             << "txtBox";
+    QTest::newRow("use as input") << "useAsInput"
+                                  << "txtEnter";
+}
+
+void TestConvert::longOutputIsReadAside() {
+    QFETCH(QString, entry);
+    QFETCH(QString, changed);
+
+    Fixture f;
+    const QString output = longFontOutput();
+    QVERIFY(output.size() > (1 << 18));
+    f.box("txtEnter")->setPlainText(QStringLiteral("old input"));
+    f.choose("bbcode");
+    f.pasteIntoOutput(output);
+    const QString before = f.box(qPrintable(changed))->toPlainText();
+    // The entry returns before the read ends: it holds no event loop.
+    f.choose(qPrintable(entry));
+    QCOMPARE(f.box(qPrintable(changed))->toPlainText(), before);
+    for (const char* name : {"convert", "useAsInput"})
+        QVERIFY(!child<QAction>(f.window, name)->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(child<QAction>(f.window, "convert")->isEnabled(), kLongRead);
+    QVERIFY(child<QAction>(f.window, "useAsInput")->isEnabled());
+    QVERIFY(f.messages.isEmpty());
+    QCOMPARE(f.box(qPrintable(changed))->toPlainText(), convertedAtOnce(output, entry));
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
+    // Still one edit, which Undo takes back.
+    f.box(qPrintable(changed))->undo();
+    QCOMPARE(f.box(qPrintable(changed))->toPlainText(), before);
+}
+
+void TestConvert::editDuringLongReadDropsIt() {
+    Fixture f;
+    f.pasteIntoOutput(longFontOutput());
+    f.choose("convert");
+    auto* box = f.box("txtBox");
+    box->replaceRange(box->toPlainText().size(), box->toPlainText().size(), QStringLiteral("!"));
+    const QString edited = box->toPlainText();
+    QTRY_VERIFY_WITH_TIMEOUT(child<QAction>(f.window, "convert")->isEnabled(), kLongRead);
+    QVERIFY(f.messages.isEmpty());
+    QCOMPARE(f.window.outputText(), edited);
+}
+
+void TestConvert::longPlainTextIsRefused() {
+    Fixture f;
+    const QString words = QStringLiteral("just words ").repeated(30000);
+    f.pasteIntoOutput(words);
+    f.choose("convert");
+    QVERIFY(f.messages.isEmpty());
+    QTRY_COMPARE_WITH_TIMEOUT(f.messages.size(), 1, kLongRead);
+    QCOMPARE(f.messages[0].first, QStringLiteral("No Coloured Text"));
+    QCOMPARE(f.window.outputText(), words);
+    QVERIFY(child<QAction>(f.window, "convert")->isEnabled());
+}
+
+// The window goes without waiting for its read, and takes its busy cursor along.
+void TestConvert::closingDuringLongReadLetsItGo() {
+    {
+        Fixture f;
+        f.pasteIntoOutput(longFontOutput());
+        f.choose("convert");
+        QVERIFY(QApplication::overrideCursor() != nullptr);
+    }
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
 }
 
 QTEST_MAIN(TestConvert)
