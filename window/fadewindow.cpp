@@ -33,6 +33,7 @@
 #include "largetextedit.h"
 #include "messageboxes.h"
 #include "previewwindow.h"
+#include "readaside.h"
 #include "utf16.h"
 
 namespace {
@@ -186,14 +187,6 @@ std::optional<QString> readBack(const QString& output, const ReadBackJob& job) {
     if (job.toInput)
         return fromUtf16(lumorra::PlainText(read.runs));
     return fromUtf16(lumorra::WriteColored(read.runs, job.format, job.write, job.graphemes).markup);
-}
-
-// Long reads run on threads that nothing waits for, so that closing the
-// window abandons a read under way rather than hang until it ends. The pool
-// is never deleted: its destructor would wait.
-QThreadPool* readBackPool() {
-    static QThreadPool* const pool = new QThreadPool;
-    return pool;
 }
 
 // The percentage box read as a whole number from 1 to 99, halves to even.

@@ -5,6 +5,7 @@
 #include "formats/registry.h"
 #include "largetextedit.h"
 #include "markup/generated.h"
+#include "readaside.h"
 #include "utf16.h"
 
 #include <QLabel>
@@ -44,7 +45,7 @@ LargeTextEdit::ColorSpan spanOf(qsizetype start, const lumorra::PreviewRun& run)
 
 PreviewWindow::PreviewWindow(LargeTextEdit* source, QWidget* parent)
     : QWidget(parent, Qt::Window), source_(source), page_(new LargeTextEdit(this)),
-      meter_(new QLabel(this)), readPool_(new QThreadPool(this)) {
+      meter_(new QLabel(this)) {
     setObjectName(QStringLiteral("previewWindow"));
     setWindowTitle(tr("Preview"));
     resize(560, 360);
@@ -55,9 +56,6 @@ PreviewWindow::PreviewWindow(LargeTextEdit* source, QWidget* parent)
     // A page without a direction of its own runs left to right, as in a browser.
     page_->setParagraphDirection(Qt::LeftToRight);
     applyLook();
-
-    readPool_->setObjectName(QStringLiteral("previewReads"));
-    readPool_->setMaxThreadCount(1);
 
     meter_->setObjectName(QStringLiteral("lengthMeter"));
     meter_->setAccessibleName(tr("Length meter"));
@@ -205,8 +203,8 @@ void PreviewWindow::readInBackground(const QString& output) {
                 showPage(reading->future().takeResult());
             });
     // The text is shared with the box, not copied: the box detaches on its next edit.
-    reading_->setFuture(QtConcurrent::run(readPool_, [output, format = format_,
-                                                      defaultRgb = defaultRgb_] {
+    reading_->setFuture(QtConcurrent::run(previewReadPool(), [output, format = format_,
+                                                              defaultRgb = defaultRgb_] {
         std::size_t tags = 0;
         return pageOf(output, lumorra::ReadFormat(format, utf16(output), defaultRgb, &tags), tags);
     }));

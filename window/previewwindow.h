@@ -15,7 +15,6 @@
 
 #include <QFutureWatcher>
 #include <QPointer>
-#include <QThreadPool>
 #include <QWidget>
 
 #include "largetextedit.h"
@@ -96,7 +95,6 @@ private:
     quint64 readSerial_ = 0;
     // A thread of the Preview's own: Qt's painting takes threads from the
     // global pool and must never wait behind a read.
-    QThreadPool* readPool_;
     QPointer<QFutureWatcher<Page>> reading_;
     bool readAgain_ = false; // the box changed during the read under way
 };

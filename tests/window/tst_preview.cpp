@@ -14,6 +14,7 @@
 #include "fadewindow.h"
 #include "largetextedit.h"
 #include "previewwindow.h"
+#include "readaside.h"
 #include "windowtest.h"
 
 // The Preview window beside the main window: it shows the output box as a
@@ -184,7 +185,7 @@ void TestPreview::readsLongOutputAside() {
     QVERIFY(meter->text().startsWith(QStringLiteral("Reading")));
     output->setPlainText(QStringLiteral("<font color=lime>z</font>"));
     QTRY_COMPARE(preview->pageText(), QStringLiteral("z"));
-    child<QThreadPool>(*preview, "previewReads")->waitForDone();
+    previewReadPool()->waitForDone();
     QCoreApplication::processEvents();
     QCOMPARE(preview->pageText(), QStringLiteral("z"));
     QCOMPARE(preview->pageColorAt(0), QColor(0x00FF00));
