@@ -4,6 +4,7 @@
 #include "formats/format.h"
 #include "formats/registry.h"
 #include "formats/write.h"
+#include "markup/lines.h"
 
 namespace lumorra {
 
@@ -58,15 +59,12 @@ std::optional<std::vector<PreviewRun>> ReadGenerated(std::u16string_view text,
                                                      WriteOptions options, CharacterEnds ends) {
     if (colors.codes.empty() || options.plainSpaces)
         return std::nullopt;
-    // For HTML, white space collapses as the reader's line writer collapses
-    // it: a run of it is one space in the colour of its first character,
-    // none at the start or the end. Written here in UTF-16, as this path
-    // exists to be fast.
+    // For HTML, white space collapses as the markup reader's lines collapse
+    // it; the page is written in UTF-16, as this path exists to be fast.
     const FormatEntry& entry = FormatOf(format);
     const bool html = entry.html;
     std::vector<PreviewRun> runs;
-    bool spacePending = false;
-    std::uint32_t spaceRgb = 0;
+    LineWriter<char16_t> lines;
     std::size_t k = 0;
     for (std::size_t i = 0; i < text.size(); ++k) {
         if (k >= colors.codes.size())
@@ -78,28 +76,18 @@ std::optional<std::vector<PreviewRun>> ReadGenerated(std::u16string_view text,
             if (character.find_first_of(entry.rawMarkupUnits) != std::u16string_view::npos)
                 return std::nullopt;
             AppendRun(runs, character, rgb, options.styles);
-            continue;
-        }
-        if (!ParsesAsText(character))
+        } else if (ParsesAsText(character)) {
+            lines.Text(character, {rgb, options.styles}, false);
+        } else {
             return std::nullopt;
-        for (std::size_t unit = 0; unit < character.size(); ++unit) {
-            const char16_t c = character[unit];
-            if (c == u' ' || c == u'\t' || c == u'\n' || c == u'\r') {
-                if (!spacePending && !runs.empty()) {
-                    spacePending = true;
-                    spaceRgb = rgb;
-                }
-                continue;
-            }
-            if (spacePending) {
-                AppendRun(runs, u" ", spaceRgb, options.styles);
-                spacePending = false;
-            }
-            AppendRun(runs, character.substr(unit, 1), rgb, options.styles);
         }
     }
     if (k != colors.codes.size())
         return std::nullopt;
+    if (html) {
+        for (LineRun<char16_t>& run : lines.Finish())
+            runs.push_back({std::move(run.text), run.look.rgb, run.look.styles});
+    }
     return runs;
 }
 

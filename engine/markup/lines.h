@@ -17,19 +17,22 @@ struct TextLook {
     friend bool operator==(const TextLook&, const TextLook&) = default;
 };
 
-struct Utf8Run {
-    std::string text;
+template <typename Char> struct LineRun {
+    std::basic_string<Char> text;
     TextLook look;
 };
 
+using Utf8Run = LineRun<char>;
+
 // Lays text out on lines the way CSS "white-space: normal" does: a run of
 // spaces, tabs and line ends is one space, even across element boundaries,
-// and no line starts or ends with one.
-class LineWriter {
+// and no line starts or ends with one. The markup reader writes UTF-8, the
+// Preview's page from a fade's colours UTF-16.
+template <typename Char> class LineWriter {
 public:
     // Text of a text node; keep is set inside PRE and its kin.
-    void Text(std::string_view text, TextLook look, bool keep) {
-        for (const char c : text) {
+    void Text(std::basic_string_view<Char> text, TextLook look, bool keep) {
+        for (const Char c : text) {
             if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
                 if (!keep) {
                     Space(look);
@@ -49,7 +52,7 @@ public:
         if (pending_break_ || runs_.empty()) {
             return;
         }
-        const char last = runs_.back().text.back();
+        const Char last = runs_.back().text.back();
         if (last == ' ' || last == '\t' || last == '\n') {
             return;
         }
@@ -71,7 +74,7 @@ public:
         Visible('\n', look);
     }
 
-    std::vector<Utf8Run> Finish() {
+    std::vector<LineRun<Char>> Finish() {
         DropTrailingSpace();
         // A BR at the very end opens no line of its own.
         if (!runs_.empty() && runs_.back().text.back() == '\n') {
@@ -81,7 +84,7 @@ public:
     }
 
 private:
-    void Visible(char c, TextLook look) {
+    void Visible(Char c, TextLook look) {
         if (pending_break_) {
             pending_break_ = false;
             Append('\n', look);
@@ -90,9 +93,9 @@ private:
         trailing_space_ = false;
     }
 
-    void Append(char c, TextLook look) {
+    void Append(Char c, TextLook look) {
         if (runs_.empty() || runs_.back().look != look) {
-            runs_.push_back({std::string(), look});
+            runs_.push_back({std::basic_string<Char>(), look});
         }
         runs_.back().text += c;
     }
@@ -111,7 +114,7 @@ private:
         }
     }
 
-    std::vector<Utf8Run> runs_;
+    std::vector<LineRun<Char>> runs_;
     bool trailing_space_ = false;
     bool pending_break_ = false;
 };

@@ -228,7 +228,7 @@ std::vector<PreviewRun> ReadMarkup(std::u16string_view markup, std::uint32_t def
         bool keep;
     };
     std::vector<Frame> stack = {{output->document, 0, {defaultRgb, {}}, 400, false}};
-    LineWriter writer;
+    LineWriter<char> writer;
     while (!stack.empty()) {
         Frame& frame = stack.back();
         const GumboVector& children = frame.node->type == GUMBO_NODE_DOCUMENT
