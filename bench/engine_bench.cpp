@@ -15,6 +15,7 @@
 // "Blend" rows write the same prose as font markup with a blend, colour
 // stops or grapheme clusters, beside the same peer.
 #include "fadesettings.h"
+#include "formats/registry.h"
 #include "formats/stream.h"
 
 #include <benchmark/benchmark.h>
@@ -176,26 +177,16 @@ constexpr lumorra::WriteOptions kNoOption{};
 constexpr lumorra::WriteOptions kMerge{false, true};
 constexpr lumorra::WriteOptions kPlainSpaces{true, false};
 constexpr lumorra::WriteOptions kMergePlainSpaces{true, true};
-BENCHMARK_CAPTURE(Format, font, lumorra::Format::kFont, kNoOption)->Apply(Lengths);
 BENCHMARK_CAPTURE(Format, font_merge, lumorra::Format::kFont, kMerge)->Apply(Lengths);
 BENCHMARK_CAPTURE(Format, font_plain_spaces, lumorra::Format::kFont, kPlainSpaces)->Apply(Lengths);
-BENCHMARK_CAPTURE(Format, span, lumorra::Format::kSpan, kNoOption)->Apply(Lengths);
 BENCHMARK_CAPTURE(Format, span_merge, lumorra::Format::kSpan, kMerge)->Apply(Lengths);
 BENCHMARK_CAPTURE(Format, span_merge_plain_spaces, lumorra::Format::kSpan, kMergePlainSpaces)
     ->Apply(Lengths);
-BENCHMARK_CAPTURE(Format, bbcode, lumorra::Format::kBbcode, kNoOption)->Apply(Lengths);
-BENCHMARK_CAPTURE(Format, ansi, lumorra::Format::kAnsi, kNoOption)->Apply(Lengths);
-BENCHMARK_CAPTURE(Format, minimessage, lumorra::Format::kMiniMessage, kNoOption)->Apply(Lengths);
-BENCHMARK_CAPTURE(Stream, font, lumorra::Format::kFont, kNoOption)->Apply(Lengths);
 BENCHMARK_CAPTURE(Stream, font_merge, lumorra::Format::kFont, kMerge)->Apply(Lengths);
 BENCHMARK_CAPTURE(Stream, font_plain_spaces, lumorra::Format::kFont, kPlainSpaces)->Apply(Lengths);
-BENCHMARK_CAPTURE(Stream, span, lumorra::Format::kSpan, kNoOption)->Apply(Lengths);
 BENCHMARK_CAPTURE(Stream, span_merge, lumorra::Format::kSpan, kMerge)->Apply(Lengths);
 BENCHMARK_CAPTURE(Stream, span_merge_plain_spaces, lumorra::Format::kSpan, kMergePlainSpaces)
     ->Apply(Lengths);
-BENCHMARK_CAPTURE(Stream, bbcode, lumorra::Format::kBbcode, kNoOption)->Apply(Lengths);
-BENCHMARK_CAPTURE(Stream, ansi, lumorra::Format::kAnsi, kNoOption)->Apply(Lengths);
-BENCHMARK_CAPTURE(Stream, minimessage, lumorra::Format::kMiniMessage, kNoOption)->Apply(Lengths);
 BENCHMARK_CAPTURE(Blend, linear, WithBlend(lumorra::Blend::kLinear))->Apply(Lengths);
 BENCHMARK_CAPTURE(Blend, oklab, WithBlend(lumorra::Blend::kOklab))->Apply(Lengths);
 BENCHMARK_CAPTURE(Blend, oklch, WithBlend(lumorra::Blend::kOklch))->Apply(Lengths);
@@ -250,6 +241,14 @@ private:
 } // namespace
 
 int main(int argc, char** argv) {
+    // Every format in the list, written whole and piece by piece.
+    for (const lumorra::FormatEntry& entry : lumorra::Formats()) {
+        const std::string name(entry.name);
+        benchmark::RegisterBenchmark(("Format/" + name).c_str(), Format, entry.format, kNoOption)
+            ->Apply(Lengths);
+        benchmark::RegisterBenchmark(("Stream/" + name).c_str(), Stream, entry.format, kNoOption)
+            ->Apply(Lengths);
+    }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -142,3 +142,19 @@ xdotool key --delay 200 alt+c
 expected="$(printf '%s' "$ansi" | "$cli" --from auto --refade --preset rainbow \
     --format bbcode --blend oklab)"
 clipboard_holds "$expected" "the converted text faded anew"
+
+# Options > Format > JSON Text Components and Options > Styles > Bold, then
+# Generate: a game format with a style, as the tool writes them.
+xdotool key --delay 200 alt+o f j
+sleep 0.3
+xdotool key --delay 200 alt+o t b
+sleep 0.3
+xdotool key --delay 200 alt+g
+sleep 0.5
+xdotool key --delay 200 alt+c
+expected="$(printf 'Enter Text Here' | "$cli" --preset rainbow --format json --bold --blend oklab)"
+if [[ "$expected" != *'"bold":true'* ]]; then
+    echo "FAIL: lumorra-cli wrote no bold JSON"
+    exit 1
+fi
+clipboard_holds "$expected" "bold JSON text components"
