@@ -138,8 +138,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     written.format = format;
     written.write = writeOptions;
     const std::size_t tags = Generate(text, written, third, out);
-    if (!writeOptions.merge && !writeOptions.plainSpaces && format != Format::kAnsi &&
-        format != Format::kMiniMessage)
+    if (!writeOptions.merge && !writeOptions.plainSpaces && !FormatOf(format).sequences)
         CHECK(tags == colors.codes.size());
     CHECK(tags <= colors.codes.size());
     // Written in pieces from UTF-8, as the tool writes, the output is the

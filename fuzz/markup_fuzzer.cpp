@@ -375,7 +375,17 @@ void CheckAnsi(const std::vector<PreviewRun>& runs) {
     constexpr std::string_view kReset = "\x1b[0m\n";
     CHECK(out.size() >= kReset.size() && out.ends_with(kReset));
     std::string_view rest(out.data(), out.size() - kReset.size());
+    lumorra::Styles shown;
     for (const PreviewRun& run : runs) {
+        // A change of styles comes first, each style set on or off.
+        if (run.styles != shown) {
+            shown = run.styles;
+            const std::string styles =
+                std::string("\x1b[") + (shown.bold ? "1" : "22") + (shown.italic ? ";3" : ";23") +
+                (shown.underline ? ";4" : ";24") + (shown.strikethrough ? ";9m" : ";29m");
+            CHECK(rest.starts_with(styles));
+            rest.remove_prefix(styles.size());
+        }
         const std::string escape = "\x1b[38;2;" + std::to_string(run.rgb >> 16) + ';' +
                                    std::to_string(run.rgb >> 8 & 0xFF) + ';' +
                                    std::to_string(run.rgb & 0xFF) + 'm';
