@@ -106,7 +106,7 @@ std::string JsonUnreadable(std::u16string_view text) {
     Json parsed;
     try {
         parsed = Json::parse(ToUtf8(text));
-    } catch (const Json::parse_error& error) {
+    } catch (const Json::exception& error) {
         // Its message names the library's error number first: the rest says
         // where and what.
         std::string message = error.what();

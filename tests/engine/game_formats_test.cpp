@@ -221,7 +221,8 @@ TEST(GameReaders, JsonSaysWhyItCannotRead) {
     EXPECT_EQ(json.unreadable(u"\"a\""), "");
     for (const std::u16string& bad :
          {std::u16string(u""), std::u16string(u"[\"a\""), std::u16string(u"{text:1}"),
-          std::u16string(u"null"), std::u16string(100000, u'[') + std::u16string(100000, u']')}) {
+          std::u16string(u"null"), std::u16string(u"[\"\",1e999]"),
+          std::u16string(100000, u'[') + std::u16string(100000, u']')}) {
         const std::string why = json.unreadable(bad);
         EXPECT_FALSE(why.empty()) << ToUtf8(bad.substr(0, 10));
         EXPECT_EQ(why.find("json.exception"), std::string::npos) << why;
