@@ -7,7 +7,7 @@
 
 namespace lumorra {
 
-struct AmpersandWriter : WriterDefaults {
+struct AmpersandWriter : WriterDefaults, RawText {
     static constexpr bool kSequences = true;
     // Units of the colour code and the four style codes.
     static constexpr std::size_t kFrame = 16;
@@ -22,14 +22,6 @@ struct AmpersandWriter : WriterDefaults {
         out += '#';
         write::AppendHex6(out, rgb, write::kUpperHex);
         write::AppendStyleCodes<u'&'>(out, styles);
-    }
-    template <typename Out, typename Char>
-    static void Character(Out& out, std::basic_string_view<Char> character, bool) {
-        out += character;
-    }
-    template <typename Out, typename Char>
-    static void Bare(Out& out, std::basic_string_view<Char> text) {
-        out += text;
     }
 };
 

@@ -10,7 +10,7 @@
 
 namespace lumorra {
 
-struct AnsiWriter : WriterDefaults {
+struct AnsiWriter : WriterDefaults, RawText {
     static constexpr bool kSequences = true;
     // Units of the longest colour sequence.
     static constexpr std::size_t kFrame = 19;
@@ -28,14 +28,6 @@ struct AnsiWriter : WriterDefaults {
         out += ';';
         write::AppendDecimal(out, rgb & 0xFF);
         out += 'm';
-    }
-    template <typename Out, typename Char>
-    static void Character(Out& out, std::basic_string_view<Char> character, bool) {
-        out += character;
-    }
-    template <typename Out, typename Char>
-    static void Bare(Out& out, std::basic_string_view<Char> text) {
-        out += text;
     }
     // Styles are set once: a colour sequence changes the colour alone.
     template <typename Out> static void Begin(Out& out, Styles styles) {

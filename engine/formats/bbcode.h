@@ -10,7 +10,7 @@
 
 namespace lumorra {
 
-struct BbcodeWriter : WriterDefaults {
+struct BbcodeWriter : WriterDefaults, RawText {
     static constexpr bool kSequences = false;
     // Units of the tag around a character.
     static constexpr std::size_t kFrame = 23;
@@ -34,14 +34,6 @@ struct BbcodeWriter : WriterDefaults {
     }
     template <typename Out> static void End(Out& out, Styles styles, std::size_t) {
         write::AppendStyleTags(out, styles, kStylesEnd, true);
-    }
-    template <typename Out, typename Char>
-    static void Character(Out& out, std::basic_string_view<Char> character, bool) {
-        out += character;
-    }
-    template <typename Out, typename Char>
-    static void Bare(Out& out, std::basic_string_view<Char> text) {
-        out += text;
     }
     // A "[" carrying combining marks is still the start of a cluster.
     template <typename Char> static bool EndsTag(std::basic_string_view<Char> character) {

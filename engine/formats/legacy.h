@@ -43,7 +43,8 @@ template <char16_t kCode, typename Out> inline void AppendStyleCodes(Out& out, S
 
 } // namespace write
 
-template <char16_t kCode> struct LegacyWriter : WriterDefaults {
+// The codes have no escape: text goes out as it is.
+template <char16_t kCode> struct LegacyWriter : WriterDefaults, RawText {
     static constexpr bool kSequences = true;
     // Units of the colour's seven codes and the four style codes.
     static constexpr std::size_t kFrame = 22;
@@ -63,15 +64,6 @@ template <char16_t kCode> struct LegacyWriter : WriterDefaults {
             out += static_cast<typename Out::value_type>(write::kLowerHex[(rgb >> shift) & 0xF]);
         }
         write::AppendStyleCodes<kCode>(out, styles);
-    }
-    // The codes have no escape: text goes out as it is.
-    template <typename Out, typename Char>
-    static void Character(Out& out, std::basic_string_view<Char> character, bool) {
-        out += character;
-    }
-    template <typename Out, typename Char>
-    static void Bare(Out& out, std::basic_string_view<Char> text) {
-        out += text;
     }
 };
 

@@ -10,6 +10,7 @@
 //   Open(out, code, packed, rgb, styles)
 //   Character(out, character, merging)   one character, escaped as needed
 //   Bare(out, text)   the whole text without any colour
+//                     (RawText gives both for a format without escapes)
 // and where WriterDefaults' do not serve:
 //   Close(out)        ends a tag
 //   Begin(out, styles), End(out, styles, tags)   before and after everything
@@ -76,6 +77,18 @@ struct WriterDefaults {
         out += text;
     }
     template <typename Char> static bool EndsTag(std::basic_string_view<Char>) { return false; }
+};
+
+// A format without escapes: its text goes out as it is.
+struct RawText {
+    template <typename Out, typename Char>
+    static void Character(Out& out, std::basic_string_view<Char> character, bool) {
+        out += character;
+    }
+    template <typename Out, typename Char>
+    static void Bare(Out& out, std::basic_string_view<Char> text) {
+        out += text;
+    }
 };
 
 namespace utf8 {
