@@ -52,6 +52,8 @@ private slots:
     void editsRewrapAsAFreshWrap_data();
     void editsRewrapAsAFreshWrap();
     void everyPositionHasItsLine();
+    void editsDeepInALongParagraph_data();
+    void editsDeepInALongParagraph();
 };
 
 void TestWrappedLines::editsRewrapAsAFreshWrap_data() {
@@ -119,6 +121,45 @@ void TestWrappedLines::everyPositionHasItsLine() {
         QVERIFY(position < line.end() ||
                 (position == line.end() && lines.isLastOfParagraph(line)) ||
                 textboundaries::isParagraphBreak(text[position - 1]) || position - 1 >= line.end());
+    }
+}
+
+// A paragraph far longer than what is scanned around an edit: lines
+// rewrapped deep inside it keep the direction of its first strong letter.
+void TestWrappedLines::editsDeepInALongParagraph_data() {
+    QTest::addColumn<QString>("first");
+    QTest::newRow("left to right") << QStringLiteral("word ");
+    QTest::newRow("right to left") << QStringLiteral("\u05E9\u05DC\u05D5\u05DD ");
+}
+
+void TestWrappedLines::editsDeepInALongParagraph() {
+    QFETCH(QString, first);
+    const QString text = first + QStringLiteral("fade ").repeated(40000) + QStringLiteral("\nend");
+    const auto buffer = std::make_shared<TextBuffer>(text);
+    WrappedLines lines(buffer);
+    lines.setFont(QApplication::font());
+    lines.setWidth(240);
+    lines.count();
+    for (const qsizetype position : {qsizetype(150000), qsizetype(199990), qsizetype(5)}) {
+        buffer->replace(position, position + 3, QStringLiteral("longerword "));
+        lines.edit(position, 3, 11);
+        WrappedLines fresh(std::make_shared<TextBuffer>(buffer->text()));
+        fresh.setFont(QApplication::font());
+        fresh.setWidth(240);
+        const Lines expected = allLines(fresh);
+        const Lines actual = allLines(lines);
+        QCOMPARE(actual.size(), expected.size());
+        for (std::size_t i = 0; i < expected.size(); ++i)
+            QVERIFY2(actual[i] == expected[i],
+                     qPrintable(QStringLiteral("edit at %1, line %2: %3+%4 %5, expected %6+%7 %8")
+                                    .arg(position)
+                                    .arg(i)
+                                    .arg(actual[i].start)
+                                    .arg(actual[i].length)
+                                    .arg(actual[i].rightToLeft)
+                                    .arg(expected[i].start)
+                                    .arg(expected[i].length)
+                                    .arg(expected[i].rightToLeft)));
     }
 }
 

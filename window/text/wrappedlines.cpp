@@ -161,17 +161,25 @@ bool WrappedLines::wrapNextLine() {
 
 void WrappedLines::startParagraph(qsizetype position) {
     const QChar* data = text().constData();
-    const qsizetype start = buffer_->paragraphStart(position);
+    // An edit deep inside a paragraph of millions of code units (16 MB of
+    // one letter) rewraps from there: its start is looked for only a window
+    // back, and beyond that the lines go on in the direction of the line
+    // before, which was worked out from the paragraph's start.
+    const qsizetype start = buffer_->paragraphStart(position, kWindow);
+    const bool startFound = start == 0 || isParagraphBreak(text()[start - 1]);
     paragraphStart_ = start;
     paragraphEnd_ = -1;
-    scanned_ = start;
+    scanned_ = startFound ? start : position;
     // The first strong letter is near the start of any real paragraph: it
     // is looked for in what is scanned so far.
     withinParagraph(position);
     const qsizetype scannedEnd = paragraphEnd_ >= 0 ? paragraphEnd_ : scanned_;
-    paragraphRightToLeft_ = direction_ == Qt::LayoutDirectionAuto
-                                ? QStringView(data + start, scannedEnd - start).isRightToLeft()
-                                : direction_ == Qt::RightToLeft;
+    if (direction_ != Qt::LayoutDirectionAuto)
+        paragraphRightToLeft_ = direction_ == Qt::RightToLeft;
+    else if (startFound || lines_.empty())
+        paragraphRightToLeft_ = QStringView(data + start, scannedEnd - start).isRightToLeft();
+    else
+        paragraphRightToLeft_ = lines_.back().rightToLeft;
     windowEnd_ = -1;
 }
 
