@@ -57,8 +57,10 @@ private:
 };
 
 // Input bytes read at a time; the output of one piece is written before
-// the next is read.
-inline constexpr std::size_t kChunkBytes = 32 * 1024;
+// the next is read. Small, so that a piece's output (some 28 times its
+// bytes as FONT tags) stays in the cache and the buffer's pages are touched
+// once: with 32 KiB the tool took half as long again.
+inline constexpr std::size_t kChunkBytes = 8 * 1024;
 
 struct Generated {
     std::size_t charactersIn = 0;  // as the fade counts them
