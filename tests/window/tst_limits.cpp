@@ -97,7 +97,8 @@ void TestLimits::boxesRefuseTextsPastTheirMaximum() {
 }
 
 // Select-all-and-paste over a big text, again and again: the history keeps
-// the newest steps and never more than its bound.
+// the newest steps and never more than its bound, but for a newest step
+// larger than the bound on its own, which is kept.
 void TestLimits::undoHistoryStaysBounded() {
     LargeTextEdit edit;
     const qsizetype size = 5'000'000;
@@ -110,6 +111,17 @@ void TestLimits::undoHistoryStaysBounded() {
     QVERIFY(edit.isUndoAvailable());
     edit.undo(); // the newest step is always kept
     QCOMPARE(edit.toPlainText(), QString(size, QChar(u'b' + 6)));
+
+    // Even a step larger than the bound on its own, which drops every other.
+    const QString whole(EditHistory::kMaxUnits + 1, u'c');
+    edit.setPlainText(whole);
+    edit.insertPlainText(QStringLiteral("x"));
+    edit.selectAll();
+    edit.insertPlainText(QString());
+    QVERIFY(edit.toPlainText().isEmpty());
+    edit.undo();
+    QCOMPARE(edit.toPlainText(), QStringLiteral("x") + whole);
+    QVERIFY(!edit.isUndoAvailable());
 }
 
 QTEST_MAIN(TestLimits)

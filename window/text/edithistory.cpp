@@ -44,8 +44,10 @@ bool EditHistory::merge(const Edit& edit, Kind kind) {
     return true;
 }
 
+// The newest step stays whatever its size: deleting a whole box of 32 Mi
+// units, or pasting 16 MB over 16 MB, can always be undone.
 void EditHistory::trim() {
-    while (units_ > kMaxUnits && !undo_.empty()) {
+    while (units_ > kMaxUnits && undo_.size() > 1) {
         units_ -= unitsOf(undo_.front().edit);
         undo_.pop_front();
     }

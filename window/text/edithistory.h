@@ -1,7 +1,8 @@
 // The undo and redo steps of a text box. Steps are grouped as Qt's own text
 // boxes group them: typing goes together while it stays in one place, as do
 // Delete and Backspace presses; anything else is a step of its own. The
-// steps hold at most kMaxUnits code units of text; the oldest go first.
+// steps before the newest hold at most kMaxUnits code units of text with
+// it; the oldest go first.
 #pragma once
 
 #include <QString>
