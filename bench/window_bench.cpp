@@ -631,10 +631,18 @@ void benchFullBoxes() {
         QGuiApplication::clipboard()->setText(text);
         return holdOfKey(box, Qt::Key_V, Qt::ControlModifier);
     };
-    std::vector<Hold> key, pasted, refused, stockKey, stockPasted;
+    std::vector<Hold> key, inParagraph, pasted, refused, stockKey, stockPasted;
     for (int run = 0; run < 3; ++run) {
         atStart(input, linesOf(largest));
         key.push_back(holdOfKey(input, Qt::Key_X, {}, QStringLiteral("x")));
+        // The lines after an edit deep in one paragraph, wrapped to its end
+        // in the background, are wrapped again from there, not from the
+        // paragraph's start.
+        atStart(input, QString(largest - 64, u'a'));
+        holdOfKey(input, Qt::Key_End, Qt::ControlModifier);
+        settle(8000);
+        static_cast<LargeTextEdit*>(input)->setCursorPosition(largest / 2);
+        inParagraph.push_back(holdOfKey(input, Qt::Key_X, {}, QStringLiteral("x")));
         atStart(input, linesOf(half));
         pasted.push_back(paste(input, linesOf(half)));
         if (input->property("plainText").toString().size() != largest)
@@ -655,6 +663,9 @@ void benchFullBoxes() {
                 static_cast<long long>(largest));
     std::printf("  a key typed at the start: input box %s, stock QPlainTextEdit (4 MB) %s\n",
                 spread(key).constData(), spread(stockKey).constData());
+    std::printf("  a key typed in the middle of one paragraph of one letter that fills the "
+                "box: input box %s\n",
+                spread(inParagraph).constData());
     std::printf("  half of it pasted at the start of the other half: input box %s, stock "
                 "QPlainTextEdit (1 MB into 1 MB) %s\n",
                 spread(pasted).constData(), spread(stockPasted).constData());
