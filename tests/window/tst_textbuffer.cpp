@@ -19,6 +19,7 @@ private slots:
     void searchesAreBounded();
     void visualMovesFollowTheParagraphDirection();
     void replaceUndoRedo();
+    void largeTextSharedWithAReader();
     void deletionsJoinAsInQtBoxes_data();
     void deletionsJoinAsInQtBoxes();
 };
@@ -169,6 +170,26 @@ void TestTextBuffer::replaceUndoRedo() {
     QCOMPARE(buffer.historyUnits(), qsizetype(6));
     buffer.setText(QStringLiteral("new"));
     QVERIFY(!buffer.canUndo() && !buffer.canRedo());
+}
+
+// A text of megabytes, moved by the buffer itself when a reader elsewhere
+// holds it or it outgrows its room: the reader's copy stays as it was.
+void TestTextBuffer::largeTextSharedWithAReader() {
+    const QString original(3 << 20, u'a');
+    TextBuffer buffer(original);
+    QString reader = buffer.text();
+    buffer.replace(5, 5, QStringLiteral("b"));
+    QString later = buffer.text();
+    buffer.replace(0, 1, QString(2 << 20, u'c')); // outgrows its room
+    buffer.undo();
+    QCOMPARE(reader, original);
+    QCOMPARE(later.size(), original.size() + 1);
+    QCOMPARE(later.mid(4, 3), QStringLiteral("aba"));
+    QCOMPARE(buffer.text(), later);
+    buffer.redo();
+    QCOMPARE(buffer.text().size(), original.size() + (2 << 20));
+    QCOMPARE(buffer.text().mid((2 << 20) - 1, 7), QStringLiteral("caaaaba"));
+    QCOMPARE(reader, original);
 }
 
 // Steps as edits of a kind at a place; one undo takes back the last group.

@@ -52,6 +52,8 @@ public:
     }
 
 private:
+    void makeRoom(qsizetype size);
+
     QString text_;
     EditHistory history_;
 };
