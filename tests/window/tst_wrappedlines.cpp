@@ -43,6 +43,21 @@ QString randomText(QRandomGenerator& random, int pieces) {
     return text;
 }
 
+// The line where lines, rewrapped after edits, part from a fresh wrap of
+// the same text, or -1.
+int firstDifference(WrappedLines& lines, const TextBuffer& buffer) {
+    WrappedLines fresh(std::make_shared<TextBuffer>(buffer.text()));
+    fresh.setFont(QApplication::font());
+    fresh.setWidth(lines.width());
+    const Lines expected = allLines(fresh);
+    const Lines actual = allLines(lines);
+    for (std::size_t i = 0; i < std::max(expected.size(), actual.size()); ++i) {
+        if (i >= expected.size() || i >= actual.size() || !(actual[i] == expected[i]))
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
 } // namespace
 
 class TestWrappedLines : public QObject {
@@ -84,16 +99,9 @@ void TestWrappedLines::editsRewrapAsAFreshWrap() {
         const QString inserted = randomText(random, random.bounded(4));
         buffer->replace(position, position + removed, inserted);
         lines.edit(position, removed, inserted.size());
-
-        WrappedLines fresh(std::make_shared<TextBuffer>(buffer->text()));
-        fresh.setFont(QApplication::font());
-        fresh.setWidth(240);
-        const Lines expected = allLines(fresh);
-        const Lines actual = allLines(lines);
-        QCOMPARE(actual.size(), expected.size());
-        for (std::size_t i = 0; i < expected.size(); ++i)
-            QVERIFY2(actual[i] == expected[i],
-                     qPrintable(QStringLiteral("edit %1, line %2").arg(edit).arg(i)));
+        const int differs = firstDifference(lines, *buffer);
+        QVERIFY2(differs < 0,
+                 qPrintable(QStringLiteral("edit %1, line %2").arg(edit).arg(differs)));
     }
 }
 
@@ -143,23 +151,7 @@ void TestWrappedLines::editsDeepInALongParagraph() {
     for (const qsizetype position : {qsizetype(150000), qsizetype(199990), qsizetype(5)}) {
         buffer->replace(position, position + 3, QStringLiteral("longerword "));
         lines.edit(position, 3, 11);
-        WrappedLines fresh(std::make_shared<TextBuffer>(buffer->text()));
-        fresh.setFont(QApplication::font());
-        fresh.setWidth(240);
-        const Lines expected = allLines(fresh);
-        const Lines actual = allLines(lines);
-        QCOMPARE(actual.size(), expected.size());
-        for (std::size_t i = 0; i < expected.size(); ++i)
-            QVERIFY2(actual[i] == expected[i],
-                     qPrintable(QStringLiteral("edit at %1, line %2: %3+%4 %5, expected %6+%7 %8")
-                                    .arg(position)
-                                    .arg(i)
-                                    .arg(actual[i].start)
-                                    .arg(actual[i].length)
-                                    .arg(actual[i].rightToLeft)
-                                    .arg(expected[i].start)
-                                    .arg(expected[i].length)
-                                    .arg(expected[i].rightToLeft)));
+        QCOMPARE(firstDifference(lines, *buffer), -1);
     }
 }
 
