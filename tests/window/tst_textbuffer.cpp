@@ -175,20 +175,20 @@ void TestTextBuffer::replaceUndoRedo() {
 // A text of megabytes, moved by the buffer itself when a reader elsewhere
 // holds it or it outgrows its room: the reader's copy stays as it was.
 void TestTextBuffer::largeTextSharedWithAReader() {
-    const QString original(3 << 20, u'a');
+    const QString original(16 << 20, u'a');
     TextBuffer buffer(original);
-    QString reader = buffer.text();
+    const QString reader = buffer.text();
     buffer.replace(5, 5, QStringLiteral("b"));
-    QString later = buffer.text();
-    buffer.replace(0, 1, QString(2 << 20, u'c')); // outgrows its room
+    QCOMPARE(buffer.text().mid(4, 3), QStringLiteral("aba"));
+    buffer.replace(0, 1, QString(6 << 20, u'c')); // past the room it was given
+    const QString grown = buffer.text();
+    QCOMPARE(grown.size(), original.size() + (6 << 20));
+    QCOMPARE(grown.mid((6 << 20) - 1, 7), QStringLiteral("caaaaba"));
     buffer.undo();
-    QCOMPARE(reader, original);
-    QCOMPARE(later.size(), original.size() + 1);
-    QCOMPARE(later.mid(4, 3), QStringLiteral("aba"));
-    QCOMPARE(buffer.text(), later);
+    QCOMPARE(buffer.text().size(), original.size() + 1);
+    QCOMPARE(buffer.text().mid(4, 3), QStringLiteral("aba"));
     buffer.redo();
-    QCOMPARE(buffer.text().size(), original.size() + (2 << 20));
-    QCOMPARE(buffer.text().mid((2 << 20) - 1, 7), QStringLiteral("caaaaba"));
+    QCOMPARE(buffer.text(), grown);
     QCOMPARE(reader, original);
 }
 

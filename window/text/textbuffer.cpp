@@ -12,8 +12,10 @@
 
 namespace {
 
-// A text of this many code units or more is moved by the buffer itself.
-constexpr qsizetype kLargeText = qsizetype(1) << 20;
+// A text of this many code units (32 MiB) or more is moved by the buffer
+// itself. The C library maps an allocation that large on its own and unmaps
+// it when freed, so the advice below reaches no memory handed out again.
+constexpr qsizetype kLargeText = qsizetype(1) << 24;
 
 // Fresh memory is touched a page at a time, a fault each: copying a text
 // of 64 MB into 4 KiB pages held a key for a fifth of a second on a virtual
