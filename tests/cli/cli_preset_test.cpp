@@ -112,11 +112,7 @@ TEST(CliPresets, Refused) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const CliResult result = RunCli(c.arguments, "abc");
-        EXPECT_EQ(result.exitCode, 2);
-        EXPECT_EQ(result.out, QByteArray());
-        EXPECT_TRUE(result.err.startsWith("lumorra-cli: ")) << result.err;
-        EXPECT_TRUE(result.err.contains(c.fragment)) << result.err;
+        ExpectUsageError(c.arguments, c.fragment);
     }
 }
 

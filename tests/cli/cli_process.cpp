@@ -79,3 +79,11 @@ ClosedPipeResult RunCliIntoClosedPipe(const QByteArray& input, bool ignoreSigpip
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return result;
 }
+
+void ExpectUsageError(const QStringList& arguments, const QByteArray& fragment) {
+    const CliResult result = RunCli(arguments, "abc");
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_EQ(result.out, QByteArray());
+    EXPECT_TRUE(result.err.startsWith("lumorra-cli: ")) << result.err;
+    EXPECT_TRUE(result.err.contains(fragment)) << result.err;
+}

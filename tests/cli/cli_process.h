@@ -16,6 +16,11 @@ struct CliResult {
 // Runs the tool with the arguments, feeding input on standard input.
 CliResult RunCli(const QStringList& arguments, const QByteArray& input = {});
 
+// Runs the tool on "abc" and checks that it refuses the arguments as a
+// usage error: exit code 2, nothing written, and a message that names
+// fragment.
+void ExpectUsageError(const QStringList& arguments, const QByteArray& fragment);
+
 // Runs any program the same way.
 CliResult RunProgram(const QString& program, const QStringList& arguments,
                      const QByteArray& input = {});
