@@ -30,11 +30,7 @@ std::optional<std::uint32_t> ComponentColor(const Json& value) {
     if (name.size() == 7 && name[0] == '#' &&
         std::all_of(name.begin() + 1, name.end(), [](unsigned char c) { return std::isxdigit(c); }))
         return ParseCssColor(name);
-    for (const GameColor& color : kGameColors) {
-        if (color.name == name)
-            return color.rgb;
-    }
-    return std::nullopt;
+    return GameColorNamed(name);
 }
 
 void SetStyle(const Json& object, const char* key, bool& style) {

@@ -9,6 +9,7 @@
 #include "formats/run.h"
 #include "formats/write.h"
 
+#include <optional>
 #include <string_view>
 #include <type_traits>
 #include <vector>
@@ -82,6 +83,9 @@ inline constexpr GameColor kGameColors[16] = {
     {'c', "red", 0xFF5555},       {'d', "light_purple", 0xFF55FF}, {'e', "yellow", 0xFFFF55},
     {'f', "white", 0xFFFFFF},
 };
+
+// The colour of one of the sixteen by its name, as text components spell it.
+std::optional<std::uint32_t> GameColorNamed(std::string_view name);
 
 using AmpersandLegacyWriter = LegacyWriter<u'&'>;
 using SectionLegacyWriter = LegacyWriter<u'\u00A7'>;

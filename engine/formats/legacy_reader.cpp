@@ -1,6 +1,7 @@
 #include "formats/legacy.h"
 
 #include <algorithm>
+#include <iterator>
 #include <optional>
 
 namespace lumorra {
@@ -89,6 +90,12 @@ std::vector<PreviewRun> ReadLegacyCodes(std::u16string_view text, char16_t code,
     }
     AppendRun(runs, text.substr(start), rgb, styles);
     return runs;
+}
+
+std::optional<std::uint32_t> GameColorNamed(std::string_view name) {
+    const auto it = std::find_if(std::begin(kGameColors), std::end(kGameColors),
+                                 [name](const GameColor& color) { return color.name == name; });
+    return it == std::end(kGameColors) ? std::nullopt : std::optional(it->rgb);
 }
 
 std::vector<PreviewRun> ReadAmpersandLegacy(std::u16string_view text, std::uint32_t defaultRgb,

@@ -1,6 +1,7 @@
 #include "formats/minimessage.h"
 
 #include "color/css.h"
+#include "formats/legacy.h"
 #include "text/utf.h"
 
 #include <algorithm>
@@ -10,30 +11,6 @@
 namespace lumorra {
 namespace {
 
-struct NamedTag {
-    std::string_view name;
-    std::uint32_t rgb;
-};
-// The sixteen named colours of the grammar, with the values of the game.
-constexpr std::array<NamedTag, 17> kNamedColors = {{
-    {"aqua", 0x55FFFF},
-    {"black", 0x000000},
-    {"blue", 0x5555FF},
-    {"dark_aqua", 0x00AAAA},
-    {"dark_blue", 0x0000AA},
-    {"dark_gray", 0x555555},
-    {"dark_green", 0x00AA00},
-    {"dark_grey", 0x555555},
-    {"dark_purple", 0xAA00AA},
-    {"dark_red", 0xAA0000},
-    {"gold", 0xFFAA00},
-    {"gray", 0xAAAAAA},
-    {"green", 0x55FF55},
-    {"grey", 0xAAAAAA},
-    {"light_purple", 0xFF55FF},
-    {"red", 0xFF5555},
-    {"white", 0xFFFFFF},
-}};
 // Tags of the grammar that set neither colour nor style; they show nothing.
 constexpr std::array<std::string_view, 12> kOtherTags = {
     "br",  "click", "font",    "gradient", "hover",      "insert",
@@ -69,12 +46,13 @@ bool& StyleField(Styles& styles, int style) {
                         : styles.strikethrough;
 }
 
+// The game's sixteen colours by name, and the other spelling of its greys.
 std::optional<std::uint32_t> NamedColor(std::string_view name) {
-    if (name == "yellow")
-        return 0xFFFF55;
-    const auto it = std::find_if(kNamedColors.begin(), kNamedColors.end(),
-                                 [name](const NamedTag& tag) { return tag.name == name; });
-    return it == kNamedColors.end() ? std::nullopt : std::optional(it->rgb);
+    if (name == "grey")
+        name = "gray";
+    else if (name == "dark_grey")
+        name = "dark_gray";
+    return GameColorNamed(name);
 }
 
 // The colour a tag's name and argument give: <#rrggbb>, <red>,
