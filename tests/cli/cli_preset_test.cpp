@@ -10,7 +10,10 @@
 
 namespace {
 
-// The presets as the manual lists them.
+// The presets as the manual (assets/lumorra-cli.1, --preset) lists them,
+// their documented source. The flags take the colours their designers
+// published, e.g. the bisexual flag's PMS 226, 258 and 286 as Michael Page
+// gave them in web colours; sunset, ocean and fire are the tool's own.
 struct PresetCase {
     const char* name;
     const char* colours;

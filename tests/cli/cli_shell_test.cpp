@@ -6,6 +6,7 @@
 
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -156,6 +157,39 @@ TEST(CliShell, Nearest256Colour) {
     for (const auto& c : cases)
         EXPECT_EQ(cli::nearest256(c.red, c.green, c.blue), c.index)
             << c.red << ',' << c.green << ',' << c.blue;
+}
+
+// xterm's 256 colours past the sixteen that each terminal's theme sets: the
+// 6x6x6 cube at 16 + 36r + 6g + b and 24 greys at 232 + n, with the levels
+// of xterm's vttests/256colors2.pl (also tmux's util/256colors.pl): each
+// cube level "r ? r * 40 + 55 : 0", each grey "n * 10 + 8". Every entry,
+// given to --preview in 24-bit colour, comes out at 256 colours as itself.
+TEST(CliShell, PreviewAt256ColoursKeepsEveryPaletteEntry) {
+    constexpr int kCubeLevels[] = {0, 95, 135, 175, 215, 255};
+    constexpr int kGreyLevels[] = {8,   18,  28,  38,  48,  58,  68,  78,  88,  98,  108, 118,
+                                   128, 138, 148, 158, 168, 178, 188, 198, 208, 218, 228, 238};
+    QByteArray input;
+    const auto add = [&input](int red, int green, int blue) {
+        input += "\x1b[38;2;" + QByteArray::number(red) + ';' + QByteArray::number(green) + ';' +
+                 QByteArray::number(blue) + "mx";
+    };
+    for (const int red : kCubeLevels)
+        for (const int green : kCubeLevels)
+            for (const int blue : kCubeLevels)
+                add(red, green, blue);
+    for (const int grey : kGreyLevels)
+        add(grey, grey, grey);
+    const CliResult result =
+        RunWithEnvironment({"--preview", "--format", "ansi", "--color=always"}, input, {},
+                           {QStringLiteral("NO_COLOR"), QStringLiteral("COLORTERM")});
+    ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+    static const QRegularExpression sequence(QStringLiteral("\x1b\\[38;5;(\\d+)mx"));
+    int index = 16;
+    for (const auto& match : sequence.globalMatch(QString::fromLatin1(result.out))) {
+        EXPECT_EQ(match.captured(1).toInt(), index);
+        ++index;
+    }
+    EXPECT_EQ(index, 256);
 }
 
 } // namespace
