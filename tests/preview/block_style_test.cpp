@@ -68,6 +68,10 @@ TEST(StyleColours, ACssColourOutweighsTheTagAndTheParent) {
          {{u"b", kLime}}},
         {"important", u"<span style=\"color: #00ff00 !important\">b</span>", {{u"b", kLime}}},
         {"percentages", u"<span style=\"color:rgb(0%,100%,0%)\">b</span>", {{u"b", kLime}}},
+        {"numbers as CSS spells them, and a dot with no digit after it",
+         u"<font color=red><span style=\"color:rgb(+0,2.55e2,.0)\">b</span>"
+         u"<span style=\"color:rgb(0,255.,0)\">c</span></font>",
+         {{u"b", kLime}, {u"c", kRed}}},
         {"inherit keeps the parent's",
          u"<font color=red><span style=\"color:inherit\">b</span></font>",
          {{u"b", kRed}}},
