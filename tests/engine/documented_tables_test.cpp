@@ -275,8 +275,8 @@ TEST(DocumentedTables, CssColourNames) {
 //   750 <= w < 900  900        700
 //   900 <= w        no change  700
 // B and STRONG are bolder (the HTML standard's rendering section, "Phrasing
-// content"). The Preview calls text bold from 600 (Semi Bold) up, the weight
-// a browser starts to draw bold at where a family has only the two faces.
+// content"). The Preview calls text bold from 600 (Semi Bold) up, where
+// browsers start to embolden a family that has only its regular face.
 TEST(DocumentedTables, FontWeights) {
     const struct {
         const char* value;
