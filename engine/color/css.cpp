@@ -43,21 +43,30 @@ std::optional<std::uint32_t> HexColor(std::string_view digits) {
     return std::nullopt;
 }
 
-// One channel of rgb(): a number from 0 to 255 or a percentage, clamped and
-// rounded as CSS does.
-std::optional<double> Channel(std::string_view text) {
-    const bool percent = !text.empty() && text.back() == '%';
-    if (percent)
-        text.remove_suffix(1);
+// A CSS number: a sign, digits with a fraction and an exponent; a leading
+// '+' is as much a part of it as a '-'.
+std::optional<double> Number(std::string_view text) {
     if (!text.empty() && text.front() == '+')
         text.remove_prefix(1);
     double value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
         return std::nullopt;
+    return value;
+}
+
+// One channel of rgb(): a number from 0 to 255 or a percentage, clamped and
+// rounded as CSS does.
+std::optional<double> Channel(std::string_view text) {
+    const bool percent = !text.empty() && text.back() == '%';
     if (percent)
-        value = value * 255 / 100;
-    return std::round(std::clamp(value, 0.0, 255.0));
+        text.remove_suffix(1);
+    std::optional<double> value = Number(text);
+    if (!value)
+        return std::nullopt;
+    if (percent)
+        *value = *value * 255 / 100;
+    return std::round(std::clamp(*value, 0.0, 255.0));
 }
 
 std::optional<std::uint32_t> RgbFunction(std::string_view arguments) {
@@ -134,12 +143,10 @@ std::optional<int> Weight(std::string_view value, int parent) {
         return BolderWeight(parent);
     if (EqualsLower(value, "lighter"))
         return LighterWeight(parent);
-    double number = 0;
-    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
-    if (error != std::errc() || end != value.data() + value.size() || !(number >= 1) ||
-        number > 1000)
+    const std::optional<double> number = Number(value);
+    if (!number || *number < 1 || *number > 1000)
         return std::nullopt;
-    return static_cast<int>(number);
+    return static_cast<int>(*number);
 }
 
 // The lines of a text-decoration value; nothing when a word of it is no

@@ -10,6 +10,7 @@
 #include "formats/minimessage.h"
 #include "formats/read.h"
 #include "markup.h"
+#include "text/utf.h"
 #include "text/whitespace.h"
 
 #include <gtest/gtest.h>
@@ -443,6 +444,91 @@ TEST(Readers, Ansi) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(ReadAnsi(c.text), c.runs) << c.label;
+}
+
+// font-weight as a browser computes it, and the bold that the readers take
+// from it. Sources: CSS Fonts 4, "font-weight" (normal is 400, bold 700, a
+// <number> from 1 to 1000, keywords in any case) and its table of relative
+// weights for bolder and lighter (the same table Chromium's
+// web_tests/css3/font-weight.html checks); CSS 2.1 15.6: of a family with a
+// normal and a bold face, 600 to 900 take the bold one; B and STRONG are
+// "font-weight: bolder" in the HTML standard's rendering section; CSS
+// Syntax 3 for numbers (a sign, a fraction, an exponent).
+TEST(Readers, FontWeightsAsBrowsersComputeThem) {
+    const struct {
+        const char* weight; // in <span style="font-weight:...">
+        bool bold;
+    } declarations[] = {
+        {"700", true},
+        {"bold", true},
+        {"600", true},
+        {"599", false},
+        {"599.9", false},
+        {"600.5", true},
+        {"400", false},
+        {"normal", false},
+        {"bolder", true},   // 400 inherited: 700
+        {"lighter", false}, // 100
+        {"BOLD", true},
+        {"Bold", true},
+        {"  700  ", true},
+        {"\t600\n", true},
+        {"700 !important", true},
+        {"bold!IMPORTANT", true},
+        {"1000", true},
+        {"+700", true},
+        {"7e2", true},
+        {"6E2", true},
+        {".7e3", true},
+        {"900", true},
+        {"1", false},
+        // Not a weight: the declaration is dropped, and the weight inherited.
+        {"0", false},
+        {"1001", false},
+        {"700px", false},
+        {"'bold'", false},
+        {"bold bold", false},
+        {"", false},
+    };
+    for (const auto& d : declarations) {
+        for (const std::u16string& markup :
+             {u"<span style=\"font-weight:" + ToUtf16(d.weight) + u"\">x</span>",
+              u"<font color=red style=\"FONT-WEIGHT : " + ToUtf16(d.weight) + u"\">x</font>"}) {
+            for (const Format format : {Format::kFont, Format::kSpan}) {
+                const Runs runs = ReadFormat(format, markup);
+                ASSERT_EQ(runs.size(), 1U) << test::Narrow(markup);
+                EXPECT_EQ(runs[0].styles.bold, d.bold) << test::Narrow(markup);
+            }
+        }
+    }
+
+    // B and STRONG are bolder than the weight around them.
+    const struct {
+        const char* markup;
+        bool bold;
+    } nested[] = {
+        {"<span style=\"font-weight:normal\"><strong>x</strong></span>", true},
+        {"<span style=\"font-weight:300\"><strong>x</strong></span>", false}, // 400
+        {"<span style=\"font-weight:349\"><b>x</b></span>", false},           // 400
+        {"<span style=\"font-weight:350\"><b>x</b></span>", true},            // 700
+        {"<span style=\"font-weight:lighter\"><b>x</b></span>", false},       // 100, then 400
+        {"<span style=\"font-weight:600\"><b>x</b></span>", true},            // 900
+        {"<b><span style=\"font-weight:lighter\">x</span></b>", false},       // 700, then 400
+        {"<b><b><span style=\"font-weight:lighter\">x</span></b></b>", true}, // 900, then 700
+        {"<strong><span style=\"font-weight:400\">x</span></strong>", false},
+        {"<strong style=\"font-weight:normal\">x</strong>", false},
+        {"<span style=\"font-weight:100\"><b><b>x</b></b></span>", true}, // 400, then 700
+        {"<font color=red><B>x</B></font>", true},
+        {"<B><font color=red style=\"font-weight:500\">x</font></B>", false},
+    };
+    for (const auto& n : nested) {
+        const std::u16string markup = ToUtf16(n.markup);
+        for (const Format format : {Format::kFont, Format::kSpan}) {
+            const Runs runs = ReadFormat(format, markup);
+            ASSERT_EQ(runs.size(), 1U) << n.markup;
+            EXPECT_EQ(runs[0].styles.bold, n.bold) << n.markup;
+        }
+    }
 }
 
 TEST(Readers, MiniMessage) {
