@@ -531,6 +531,70 @@ TEST(Readers, FontWeightsAsBrowsersComputeThem) {
     }
 }
 
+// SGR as xterm documents it (ctlseqs, "Character Attributes (SGR)"):
+// parameters combine in one sequence and act in order, 22 is "normal
+// (neither bold nor faint)", 39 the default foreground alone, 38;5;N and
+// 38:5:N a palette colour, 38:2:Pi:R:G:B with its colour space ignored, 48
+// the background with the same arguments. The palette is xterm's default:
+// colours 0 to 15 from its colorN resources (black, red3, green3, yellow3,
+// blue2, magenta3, cyan3, gray90, gray50, red, green, yellow,
+// rgb:5c/5c/ff, magenta, cyan, white, valued by X11's rgb.txt), 16 to 231
+// the 6x6x6 cube of levels 0, 95, 135, 175, 215, 255 and 232 to 255 greys
+// from 8 in steps of 10 (256colres.h).
+TEST(Readers, AnsiAsXtermReadsIt) {
+    constexpr Styles kBoldItalic{.bold = true, .italic = true};
+    const struct {
+        const char* label;
+        std::u16string text;
+        Runs runs;
+    } cases[] = {
+        {"bold and a colour in one", u"\x1b[1;38;2;255;0;0ma", {{u"a", 0xFF0000, kBold}}},
+        {"reset, then styles",
+         u"\x1b[38;2;1;2;3;4ma\x1b[0;1;3mb",
+         {{u"a", 0x010203, kUnderline}, {u"b", 0, kBoldItalic}}},
+        {"a reset in the middle", u"\x1b[1;31;0;3ma", {{u"a", 0, kItalic}}},
+        {"22 ends bold, and faint with it",
+         u"\x1b[1;2ma\x1b[22mb\x1b[1;22;3mc",
+         {{u"a", 0, kBold}, {u"b", 0}, {u"c", 0, kItalic}}},
+        {"22 then 1", u"\x1b[22;1ma", {{u"a", 0, kBold}}},
+        {"39 keeps the styles",
+         u"\x1b[1;4;38;2;9;9;9ma\x1b[39mb",
+         {{u"a", 0x090909, {.bold = true, .underline = true}},
+          {u"b", 0, {.bold = true, .underline = true}}}},
+        {"empty parameters are 0",
+         u"\x1b[1;38;2;9;9;9ma\x1b[;3mb",
+         {{u"a", 0x090909, kBold}, {u"b", 0, kItalic}}},
+        {"leading zeros", u"\x1b[01;038;2;0;0;255ma", {{u"a", 0x0000FF, kBold}}},
+        {"a cube colour", u"\x1b[38;5;196ma", {{u"a", 0xFF0000}}},
+        {"another", u"\x1b[38;5;110ma", {{u"a", 0x87AFD7}}},
+        {"a grey", u"\x1b[38;5;244ma", {{u"a", 0x808080}}},
+        {"the last grey", u"\x1b[38;5;255ma", {{u"a", 0xEEEEEE}}},
+        // The index is the colour's argument, not bold, italic or underline.
+        {"palette 1 is not bold", u"\x1b[38;5;1ma", {{u"a", 0xCD0000}}},
+        {"palette 3 is not italic", u"\x1b[38;5;3ma", {{u"a", 0xCDCD00}}},
+        {"palette 4 is not underline, then bold", u"\x1b[38;5;4;1ma", {{u"a", 0x0000EE, kBold}}},
+        {"palette 12", u"\x1b[38;5;12ma", {{u"a", 0x5C5CFF}}},
+        {"the eight colours",
+         u"\x1b[30ma\x1b[31mb\x1b[37mc",
+         {{u"a", 0x000000}, {u"b", 0xCD0000}, {u"c", 0xE5E5E5}}},
+        {"their bright kin",
+         u"\x1b[90ma\x1b[94mb\x1b[97mc",
+         {{u"a", 0x7F7F7F}, {u"b", 0x5C5CFF}, {u"c", 0xFFFFFF}}},
+        {"bold and a colour, then the default",
+         u"\x1b[1;32ma\x1b[39;22mb",
+         {{u"a", 0x00CD00, kBold}, {u"b", 0}}},
+        {"colons: a palette colour", u"\x1b[38:5:196;1ma", {{u"a", 0xFF0000, kBold}}},
+        {"colons: the colour space ignored", u"\x1b[38:2::0:128:255ma", {{u"a", 0x0080FF}}},
+        {"colons: a colour space given", u"\x1b[38:2:0:1:2:3ma", {{u"a", 0x010203}}},
+        {"backgrounds take their arguments",
+         u"\x1b[48;5;1;3ma\x1b[48;2;1;4;9;4mb\x1b[41;44mc",
+         {{u"a", 0, kItalic}, {u"bc", 0, {.italic = true, .underline = true}}}},
+        {"keyboard options are no SGR", u"\x1b[>4;1ma", {{u"a", 0}}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ReadAnsi(c.text), c.runs) << c.label;
+}
+
 TEST(Readers, MiniMessage) {
     const struct {
         const char* label;
