@@ -2,6 +2,7 @@
 #include "modes.h"
 
 #include "fade.h"
+#include "formats/ansi.h"
 #include "formats/read.h"
 #include "options.h"
 #include "preview.h"
@@ -116,7 +117,7 @@ std::string toColourDepth(std::string rendered, ColourDepth depth) {
 int nearest256(int red, int green, int blue) {
     // xterm's 6x6x6 cube and its 24 greys; the nearer of the two by
     // squared distance.
-    static constexpr int kLevels[] = {0, 95, 135, 175, 215, 255};
+    const auto& kLevels = lumorra::kXtermCubeLevels;
     const auto level = [](int value) {
         int best = 0;
         for (int i = 1; i < 6; ++i) {

@@ -39,13 +39,23 @@ struct AnsiWriter : WriterDefaults, RawText {
     }
 };
 
-// The text and colours that a terminal shows for text with SGR sequences:
-// 38;2;R;G;B sets the colour, 0 (or nothing) and 39 go back to the default;
+// The text and colours that a terminal (xterm, by its documented control
+// sequences) shows for text with SGR sequences: 38;2;R;G;B (or 38:2:Pi:R:G:B)
+// sets a 24-bit colour, 38;5;N (or 38:5:N), 30 to 37 and 90 to 97 a colour
+// of xterm's default palette; 0 (or nothing) and 39 go back to the default;
 // 1, 3, 4, 9 set bold, italic, underline, strikethrough, 22, 23, 24, 29
-// clear them, and 0 clears them all; other parameters and other escape sequences change no colour
-// and show nothing. colorTags, when given, counts the sequences that set a 24-bit colour.
+// clear them, and 0 clears them all; other parameters, background colours
+// among them, and other escape sequences change no colour and show nothing.
+// colorTags, when given, counts the sequences that set a colour.
 std::vector<PreviewRun> ReadAnsi(std::u16string_view text, std::uint32_t defaultRgb = kDefaultRgb,
                                  std::size_t* colorTags = nullptr);
+
+// The levels of xterm's 6x6x6 colour cube, colours 16 to 231.
+inline constexpr int kXtermCubeLevels[] = {0, 95, 135, 175, 215, 255};
+
+// Colour index of xterm's default palette, 0 to 255: its sixteen default
+// colours, the cube, then 24 greys from 8 to 238.
+std::uint32_t XtermColor(unsigned index);
 
 // Runs for a terminal: a 24-bit colour escape before each run, the text in
 // UTF-8 without control characters but line breaks and tabs, then a reset

@@ -1,31 +1,85 @@
 #include "formats/ansi.h"
 
-#include <charconv>
+#include <algorithm>
+#include <optional>
 
 namespace lumorra {
 namespace {
 
 constexpr char16_t kEscape = 0x1B;
 
-// The parameters of an SGR sequence, as numbers; an empty one is 0.
-std::vector<unsigned> Parameters(std::u16string_view text) {
-    std::vector<unsigned> numbers(1, 0);
+// The parameters of an SGR sequence, each with the sub-parameters that
+// colons join to it; an empty one is 0.
+std::vector<std::vector<unsigned>> Parameters(std::u16string_view text) {
+    std::vector<std::vector<unsigned>> parameters(1, std::vector<unsigned>(1, 0));
     for (const char16_t unit : text) {
-        if (unit == u';' || unit == u':')
-            numbers.push_back(0);
+        if (unit == u';')
+            parameters.emplace_back(1, 0);
+        else if (unit == u':')
+            parameters.back().push_back(0);
         else if (unit >= u'0' && unit <= u'9')
-            numbers.back() = std::min(numbers.back() * 10 + (unit - u'0'), 1000U);
+            parameters.back().back() =
+                std::min(parameters.back().back() * 10 + (unit - u'0'), 1000U);
     }
-    return numbers;
+    return parameters;
+}
+
+std::uint32_t Rgb(unsigned red, unsigned green, unsigned blue) {
+    return std::min(red, 255U) << 16 | std::min(green, 255U) << 8 | std::min(blue, 255U);
+}
+
+} // namespace
+
+std::uint32_t XtermColor(unsigned index) {
+    static constexpr std::uint32_t kSixteen[] = {
+        0x000000, 0xCD0000, 0x00CD00, 0xCDCD00, 0x0000EE, 0xCD00CD, 0x00CDCD, 0xE5E5E5,
+        0x7F7F7F, 0xFF0000, 0x00FF00, 0xFFFF00, 0x5C5CFF, 0xFF00FF, 0x00FFFF, 0xFFFFFF,
+    };
+    if (index < 16)
+        return kSixteen[index];
+    if (index < 232) {
+        const unsigned cube = index - 16;
+        const auto level = [](unsigned i) { return static_cast<unsigned>(kXtermCubeLevels[i]); };
+        return Rgb(level(cube / 36), level(cube / 6 % 6), level(cube % 6));
+    }
+    const unsigned grey = 8 + 10 * (index - 232);
+    return Rgb(grey, grey, grey);
+}
+
+namespace {
+
+// The colour that 38 (or 48) and its arguments give, if any; moves k past
+// the arguments, which are parameters of their own in the older form
+// (38;2;R;G;B) and sub-parameters in the standard one (38:2:Pi:R:G:B, the
+// colour space Pi ignored, or 38:5:N).
+std::optional<std::uint32_t> ExtendedColor(const std::vector<std::vector<unsigned>>& parameters,
+                                           std::size_t& k) {
+    std::vector<unsigned> arguments(parameters[k].begin() + 1, parameters[k].end());
+    const bool joined = !arguments.empty();
+    if (!joined) {
+        const std::size_t kind = k + 1 < parameters.size() ? parameters[k + 1][0] : 0;
+        const std::size_t count = kind == 2 ? 4 : kind == 5 ? 2 : 1;
+        for (std::size_t i = 1; i <= count && k + i < parameters.size(); ++i)
+            arguments.push_back(parameters[k + i][0]);
+        k += count;
+    } else if (arguments[0] == 2 && arguments.size() == 5) {
+        // With the colour space: drop it.
+        arguments.erase(arguments.begin() + 1, arguments.end() - 3);
+    }
+    if (arguments.size() == 4 && arguments[0] == 2)
+        return Rgb(arguments[1], arguments[2], arguments[3]);
+    if (arguments.size() == 2 && arguments[0] == 5 && arguments[1] < 256)
+        return XtermColor(arguments[1]);
+    return std::nullopt;
 }
 
 // Sets the colour and styles that SGR parameters give; says whether they
-// set a 24-bit colour.
-bool ApplySgr(const std::vector<unsigned>& numbers, std::uint32_t& rgb, Styles& styles,
-              std::uint32_t defaultRgb) {
+// set a colour.
+bool ApplySgr(const std::vector<std::vector<unsigned>>& parameters, std::uint32_t& rgb,
+              Styles& styles, std::uint32_t defaultRgb) {
     bool set = false;
-    for (std::size_t k = 0; k < numbers.size(); ++k) {
-        const unsigned n = numbers[k];
+    for (std::size_t k = 0; k < parameters.size(); ++k) {
+        const unsigned n = parameters[k][0];
         if (n == 0 || n == 39) {
             rgb = defaultRgb;
             if (n == 0)
@@ -38,15 +92,15 @@ bool ApplySgr(const std::vector<unsigned>& numbers, std::uint32_t& rgb, Styles& 
             styles.underline = n == 4;
         } else if (n == 9 || n == 29) {
             styles.strikethrough = n == 9;
+        } else if ((n >= 30 && n <= 37) || (n >= 90 && n <= 97)) {
+            rgb = XtermColor(n >= 90 ? n - 90 + 8 : n - 30);
+            set = true;
         } else if (n == 38 || n == 48) {
-            // Extended colours carry their own arguments: 2;R;G;B or 5;N.
-            const std::size_t arguments = k + 1 < numbers.size() && numbers[k + 1] == 2 ? 4 : 2;
-            if (n == 38 && arguments == 4 && k + 4 < numbers.size()) {
-                rgb = std::min(numbers[k + 2], 255U) << 16 | std::min(numbers[k + 3], 255U) << 8 |
-                      std::min(numbers[k + 4], 255U);
+            const auto color = ExtendedColor(parameters, k);
+            if (n == 38 && color) {
+                rgb = *color;
                 set = true;
             }
-            k += arguments;
         }
     }
     return set;
@@ -74,9 +128,15 @@ std::vector<PreviewRun> ReadAnsi(std::u16string_view text, std::uint32_t default
             while (end < text.size() && text[end] >= 0x20 && text[end] <= 0x3F)
                 ++end;
             if (end < text.size() && text[end] >= 0x40 && text[end] <= 0x7E) {
-                if (text[end] == u'm' &&
-                    ApplySgr(Parameters(text.substr(next + 1, end - next - 1)), rgb, styles,
-                             defaultRgb) &&
+                // Only parameters make SGR: "CSI > 4 ; 1 m" sets keyboard
+                // options, and intermediates make other functions.
+                const std::u16string_view parameters = text.substr(next + 1, end - next - 1);
+                const bool sgr =
+                    text[end] == u'm' &&
+                    std::all_of(parameters.begin(), parameters.end(), [](char16_t unit) {
+                        return (unit >= u'0' && unit <= u'9') || unit == u';' || unit == u':';
+                    });
+                if (sgr && ApplySgr(Parameters(parameters), rgb, styles, defaultRgb) &&
                     colorTags != nullptr)
                     ++*colorTags;
                 next = end + 1;

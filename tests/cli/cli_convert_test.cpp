@@ -107,3 +107,68 @@ TEST(CliConvert, ExamplesAndStats) {
 }
 
 } // namespace
+
+namespace {
+
+// The styles the format's reader sees on each character but white space.
+std::vector<lumorra::Styles> StylesRead(const lumorra::FormatEntry& entry,
+                                        const QByteArray& bytes) {
+    const std::u16string text = lumorra::ToUtf16(bytes.toStdString());
+    std::size_t tags = 0;
+    std::vector<lumorra::Styles> out;
+    for (const lumorra::PreviewRun& run : entry.read(text, lumorra::kUncolored, &tags)) {
+        for (const char16_t unit : run.text) {
+            if (unit != u' ')
+                out.push_back(run.styles);
+        }
+    }
+    return out;
+}
+
+// Styles written the ways forums, pages, terminals and chat write them,
+// over part of the text or all of it. The tool says on standard error when
+// it leaves styles out; the output must then show none of them, and carry
+// around every character the styles that all of them had.
+TEST(CliConvert, StylesOverPartOfTheTextAreLeftOutAsTheNoteSays) {
+    constexpr lumorra::Styles kNone{};
+    constexpr lumorra::Styles kItalic{.italic = true};
+    constexpr lumorra::Styles kBold{.bold = true};
+    const struct {
+        const char* from;
+        QByteArray text;
+        lumorra::Styles kept;
+        bool noted;
+    } cases[] = {
+        {"bbcode", "[b][color=red]ab[/color][/b][color=blue]cd[/color]", kNone, true},
+        {"span",
+         "<span style=\"color:red;font-weight:700\">ab</span><span style=\"color:blue\">cd</span>",
+         kNone, true},
+        {"font", "<font color=red><b>ab</b>cd</font>", kNone, true},
+        {"font", "<font color=red><strong>ab</strong><i>cd</i></font>", kNone, true},
+        {"ansi", "\x1b[1;31mab\x1b[22;34mcd\x1b[0m", kNone, true},
+        {"ansi", "\x1b[3;31mab\x1b[1mcd\x1b[0m", kItalic, true},
+        {"minimessage", "<red><b>ab</b><blue>cd", kNone, true},
+        {"bbcode", "[i][color=red][b]ab[/b]cd[/color][/i]", kItalic, true},
+        // White space has no style to keep or to leave out.
+        {"bbcode", "[color=red][b]ab[/b] [b]cd[/b][/color]", kBold, false},
+        {"ansi", "\x1b[1;31mab\x1b[22m \x1b[1mcd\x1b[0m", kBold, false},
+        {"span", "<span style=\"color:red;font-weight:bold\">ab cd</span>", kBold, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        for (const lumorra::FormatEntry& to : lumorra::Formats()) {
+            SCOPED_TRACE(to.name);
+            const CliResult result = RunCli({"--from", c.from, "--format", Name(to)}, c.text);
+            ASSERT_EQ(result.exitCode, 0) << result.err;
+            EXPECT_EQ(result.err.contains("styles that only part of the text has were left out"),
+                      c.noted)
+                << result.err;
+            const std::vector<lumorra::Styles> styles = StylesRead(to, result.out);
+            EXPECT_EQ(styles.size(), 4U);
+            for (const lumorra::Styles& read : styles)
+                EXPECT_EQ(read, c.kept) << "bold " << read.bold << " italic " << read.italic;
+        }
+    }
+}
+
+} // namespace

@@ -80,3 +80,58 @@ TEST(CliOptions, RefusesAsAlways) {
 }
 
 } // namespace
+
+// An unknown option is named as it was written, however long and whatever
+// its characters: never cut short, never split inside a UTF-8 sequence.
+TEST(CliOptions, NamesAnUnknownOptionWhole) {
+    const QByteArray longName = QByteArray(298, 'x') + "\xC3\xBC"; // 300 bytes
+    const struct {
+        const char* name;
+        QByteArrayList arguments;
+        QByteArray named;
+    } cases[] = {
+        {"two bytes", {"--\xC3\xBC"}, "'\xC3\xBC'"},
+        {"three-byte characters",
+         {"--\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E"},
+         "'\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E'"},
+        {"four bytes", {"--\xF0\x9F\x98\x80"}, "'\xF0\x9F\x98\x80'"},
+        {"300 bytes", {"--" + longName}, "'" + longName + "'"},
+        {"with a value",
+         {"--\xC3\xBC"
+          "ber=1"},
+         "'\xC3\xBC"
+         "ber'"},
+        {"a short one", {"-\xC3\xA9"}, "'\xC3\xA9'"},
+        {"short ones together",
+         {"-\xC3\xA9\xE6\x97\xA5\xF0\x9F\x98\x80x"},
+         "s: \xC3\xA9, \xE6\x97\xA5, \xF0\x9F\x98\x80, x;"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QStringList arguments;
+        for (const QByteArray& argument : c.arguments)
+            arguments << QString::fromUtf8(argument);
+        const CliResult result = RunCli(arguments, "ab");
+        EXPECT_EQ(result.exitCode, 2);
+        EXPECT_EQ(result.out, QByteArray());
+        EXPECT_TRUE(result.err.startsWith("lumorra-cli: Unknown option")) << result.err;
+        EXPECT_TRUE(result.err.contains(c.named)) << result.err;
+        EXPECT_TRUE(result.err.endsWith("; try --help\n")) << result.err;
+    }
+
+    // Names of every length up to 300 bytes, each ending in a character of
+    // two, three or four bytes, so that a cut at any byte splits one: all
+    // in one run, named in order.
+    const QByteArray endings[] = {"\xC3\xA9", "\xE6\x97\xA5", "\xF0\x9F\x98\x80"};
+    QStringList arguments;
+    QByteArray expected = "lumorra-cli: Unknown options: ";
+    for (int length = 4; length <= 300; ++length) {
+        const QByteArray& ending = endings[length % 3];
+        const QByteArray name = QByteArray(length - ending.size(), 'o') + ending;
+        arguments << QString::fromUtf8("--" + name);
+        expected += name + (length < 300 ? ", " : "; try --help\n");
+    }
+    const CliResult result = RunCli(arguments, "ab");
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_EQ(result.err, expected);
+}

@@ -10,6 +10,7 @@
 #include "formats/minimessage.h"
 #include "formats/read.h"
 #include "markup.h"
+#include "text/utf.h"
 #include "text/whitespace.h"
 
 #include <gtest/gtest.h>
@@ -440,6 +441,155 @@ TEST(Readers, Ansi) {
          {{u"abc", 0}}},
         {"a lone escape at the end", u"a\x1b", {{u"a", 0}}},
         {"line breaks are text", u"a\r\n\tb", {{u"a\r\n\tb", 0}}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ReadAnsi(c.text), c.runs) << c.label;
+}
+
+// font-weight as a browser computes it, and the bold that the readers take
+// from it. Sources: CSS Fonts 4, "font-weight" (normal is 400, bold 700, a
+// <number> from 1 to 1000, keywords in any case) and its table of relative
+// weights for bolder and lighter (the same table Chromium's
+// web_tests/css3/font-weight.html checks); CSS 2.1 15.6: of a family with a
+// normal and a bold face, 600 to 900 take the bold one; B and STRONG are
+// "font-weight: bolder" in the HTML standard's rendering section; CSS
+// Syntax 3 for numbers (a sign, a fraction, an exponent).
+TEST(Readers, FontWeightsAsBrowsersComputeThem) {
+    const struct {
+        const char* weight; // in <span style="font-weight:...">
+        bool bold;
+    } declarations[] = {
+        {"700", true},
+        {"bold", true},
+        {"600", true},
+        {"599", false},
+        {"599.9", false},
+        {"600.5", true},
+        {"400", false},
+        {"normal", false},
+        {"bolder", true},   // 400 inherited: 700
+        {"lighter", false}, // 100
+        {"BOLD", true},
+        {"Bold", true},
+        {"  700  ", true},
+        {"\t600\n", true},
+        {"700 !important", true},
+        {"bold!IMPORTANT", true},
+        {"1000", true},
+        {"+700", true},
+        {"7e2", true},
+        {"6E2", true},
+        {".7e3", true},
+        {"900", true},
+        {"1", false},
+        // Not a weight: the declaration is dropped, and the weight inherited.
+        {"0", false},
+        {"1001", false},
+        {"700px", false},
+        {"'bold'", false},
+        {"bold bold", false},
+        {"", false},
+    };
+    for (const auto& d : declarations) {
+        for (const std::u16string& markup :
+             {u"<span style=\"font-weight:" + ToUtf16(d.weight) + u"\">x</span>",
+              u"<font color=red style=\"FONT-WEIGHT : " + ToUtf16(d.weight) + u"\">x</font>"}) {
+            for (const Format format : {Format::kFont, Format::kSpan}) {
+                const Runs runs = ReadFormat(format, markup);
+                ASSERT_EQ(runs.size(), 1U) << test::Narrow(markup);
+                EXPECT_EQ(runs[0].styles.bold, d.bold) << test::Narrow(markup);
+            }
+        }
+    }
+
+    // B and STRONG are bolder than the weight around them.
+    const struct {
+        const char* markup;
+        bool bold;
+    } nested[] = {
+        {"<span style=\"font-weight:normal\"><strong>x</strong></span>", true},
+        {"<span style=\"font-weight:300\"><strong>x</strong></span>", false}, // 400
+        {"<span style=\"font-weight:349\"><b>x</b></span>", false},           // 400
+        {"<span style=\"font-weight:350\"><b>x</b></span>", true},            // 700
+        {"<span style=\"font-weight:lighter\"><b>x</b></span>", false},       // 100, then 400
+        {"<span style=\"font-weight:600\"><b>x</b></span>", true},            // 900
+        {"<b><span style=\"font-weight:lighter\">x</span></b>", false},       // 700, then 400
+        {"<b><b><span style=\"font-weight:lighter\">x</span></b></b>", true}, // 900, then 700
+        {"<strong><span style=\"font-weight:400\">x</span></strong>", false},
+        {"<strong style=\"font-weight:normal\">x</strong>", false},
+        {"<span style=\"font-weight:100\"><b><b>x</b></b></span>", true}, // 400, then 700
+        {"<font color=red><B>x</B></font>", true},
+        {"<B><font color=red style=\"font-weight:500\">x</font></B>", false},
+    };
+    for (const auto& n : nested) {
+        const std::u16string markup = ToUtf16(n.markup);
+        for (const Format format : {Format::kFont, Format::kSpan}) {
+            const Runs runs = ReadFormat(format, markup);
+            ASSERT_EQ(runs.size(), 1U) << n.markup;
+            EXPECT_EQ(runs[0].styles.bold, n.bold) << n.markup;
+        }
+    }
+}
+
+// SGR as xterm documents it (ctlseqs, "Character Attributes (SGR)"):
+// parameters combine in one sequence and act in order, 22 is "normal
+// (neither bold nor faint)", 39 the default foreground alone, 38;5;N and
+// 38:5:N a palette colour, 38:2:Pi:R:G:B with its colour space ignored, 48
+// the background with the same arguments. The palette is xterm's default:
+// colours 0 to 15 from its colorN resources (black, red3, green3, yellow3,
+// blue2, magenta3, cyan3, gray90, gray50, red, green, yellow,
+// rgb:5c/5c/ff, magenta, cyan, white, valued by X11's rgb.txt), 16 to 231
+// the 6x6x6 cube of levels 0, 95, 135, 175, 215, 255 and 232 to 255 greys
+// from 8 in steps of 10 (256colres.h).
+TEST(Readers, AnsiAsXtermReadsIt) {
+    constexpr Styles kBoldItalic{.bold = true, .italic = true};
+    const struct {
+        const char* label;
+        std::u16string text;
+        Runs runs;
+    } cases[] = {
+        {"bold and a colour in one", u"\x1b[1;38;2;255;0;0ma", {{u"a", 0xFF0000, kBold}}},
+        {"reset, then styles",
+         u"\x1b[38;2;1;2;3;4ma\x1b[0;1;3mb",
+         {{u"a", 0x010203, kUnderline}, {u"b", 0, kBoldItalic}}},
+        {"a reset in the middle", u"\x1b[1;31;0;3ma", {{u"a", 0, kItalic}}},
+        {"22 ends bold, and faint with it",
+         u"\x1b[1;2ma\x1b[22mb\x1b[1;22;3mc",
+         {{u"a", 0, kBold}, {u"b", 0}, {u"c", 0, kItalic}}},
+        {"22 then 1", u"\x1b[22;1ma", {{u"a", 0, kBold}}},
+        {"39 keeps the styles",
+         u"\x1b[1;4;38;2;9;9;9ma\x1b[39mb",
+         {{u"a", 0x090909, {.bold = true, .underline = true}},
+          {u"b", 0, {.bold = true, .underline = true}}}},
+        {"empty parameters are 0",
+         u"\x1b[1;38;2;9;9;9ma\x1b[;3mb",
+         {{u"a", 0x090909, kBold}, {u"b", 0, kItalic}}},
+        {"leading zeros", u"\x1b[01;038;2;0;0;255ma", {{u"a", 0x0000FF, kBold}}},
+        {"a cube colour", u"\x1b[38;5;196ma", {{u"a", 0xFF0000}}},
+        {"another", u"\x1b[38;5;110ma", {{u"a", 0x87AFD7}}},
+        {"a grey", u"\x1b[38;5;244ma", {{u"a", 0x808080}}},
+        {"the last grey", u"\x1b[38;5;255ma", {{u"a", 0xEEEEEE}}},
+        // The index is the colour's argument, not bold, italic or underline.
+        {"palette 1 is not bold", u"\x1b[38;5;1ma", {{u"a", 0xCD0000}}},
+        {"palette 3 is not italic", u"\x1b[38;5;3ma", {{u"a", 0xCDCD00}}},
+        {"palette 4 is not underline, then bold", u"\x1b[38;5;4;1ma", {{u"a", 0x0000EE, kBold}}},
+        {"palette 12", u"\x1b[38;5;12ma", {{u"a", 0x5C5CFF}}},
+        {"the eight colours",
+         u"\x1b[30ma\x1b[31mb\x1b[37mc",
+         {{u"a", 0x000000}, {u"b", 0xCD0000}, {u"c", 0xE5E5E5}}},
+        {"their bright kin",
+         u"\x1b[90ma\x1b[94mb\x1b[97mc",
+         {{u"a", 0x7F7F7F}, {u"b", 0x5C5CFF}, {u"c", 0xFFFFFF}}},
+        {"bold and a colour, then the default",
+         u"\x1b[1;32ma\x1b[39;22mb",
+         {{u"a", 0x00CD00, kBold}, {u"b", 0}}},
+        {"colons: a palette colour", u"\x1b[38:5:196;1ma", {{u"a", 0xFF0000, kBold}}},
+        {"colons: the colour space ignored", u"\x1b[38:2::0:128:255ma", {{u"a", 0x0080FF}}},
+        {"colons: a colour space given", u"\x1b[38:2:0:1:2:3ma", {{u"a", 0x010203}}},
+        {"backgrounds take their arguments",
+         u"\x1b[48;5;1;3ma\x1b[48;2;1;4;9;4mb\x1b[41;44mc",
+         {{u"a", 0, kItalic}, {u"bc", 0, {.italic = true, .underline = true}}}},
+        {"keyboard options are no SGR", u"\x1b[>4;1ma", {{u"a", 0}}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ReadAnsi(c.text), c.runs) << c.label;
