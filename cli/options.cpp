@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "options.h"
 
+#include "choices.h"
 #include "color/named.h"
 #include "failure.h"
 #include "formats/registry.h"
@@ -38,8 +39,8 @@ template <typename Range, typename Name> std::string joined(const Range& range, 
 }
 
 std::string methodList() {
-    return joined(lumorra::kMethodNames,
-                  [](std::u16string_view name) { return lumorra::ToUtf8(name); });
+    return joined(lumorra::Methods(),
+                  [](const lumorra::MethodEntry& entry) { return lumorra::ToUtf8(entry.caption); });
 }
 
 std::string formatList() {
@@ -86,18 +87,21 @@ std::string blendList() {
                   [](const lumorra::BlendName& entry) { return std::string(entry.name); });
 }
 
+// "channels mixes ...; linear mixes ...", one clause for each blend.
+std::string blendHelp() {
+    std::string out;
+    for (const lumorra::BlendName& entry : lumorra::kBlendNames) {
+        if (!out.empty())
+            out += "; ";
+        out.append(entry.name).append(" ").append(entry.help);
+    }
+    return out;
+}
+
 const char* const kDescription =
     "Turns text into markup whose colour fades along it: by default web markup with one FONT "
     "tag per character, or another --format. Reads UTF-8 from FILE, or from standard input "
     "without one or for -, and writes UTF-8 to standard output.";
-
-// The style options and the style each sets.
-constexpr std::pair<const char*, bool lumorra::Styles::*> kStyleOptions[] = {
-    {"bold", &lumorra::Styles::bold},
-    {"italic", &lumorra::Styles::italic},
-    {"underline", &lumorra::Styles::underline},
-    {"strikethrough", &lumorra::Styles::strikethrough},
-};
 
 std::vector<OptionSpec> makeOptionSpecs() {
     std::vector<OptionSpec> specs = {
@@ -113,28 +117,13 @@ std::vector<OptionSpec> makeOptionSpecs() {
          Values::kPercent},
         {"format", 0, "name", "Output format: " + formatList() + ". " + formatHelp() + ".", "font",
          Values::kFormat},
-        {"plain-spaces", 0, "",
-         "Write white-space characters bare, without a tag or colour of their own; the other "
-         "characters keep their colours.",
-         "", Values::kNone},
-        {"merge", 0, "", "Let neighbouring characters of the same colour share one tag.", "",
-         Values::kNone},
-        {"bold", 0, "",
-         "Make the whole fade bold, written once around it as the format's "
-         "reader needs it.",
-         "", Values::kNone},
-        {"italic", 0, "", "Make the whole fade italic, as --bold does.", "", Values::kNone},
-        {"underline", 0, "", "Underline the whole fade, as --bold does.", "", Values::kNone},
-        {"strikethrough", 0, "", "Strike the whole fade through, as --bold does.", "",
-         Values::kNone},
         {"stats", 0, "",
          "After the output, print to standard error the characters in, the characters out "
          "(code points) and the tags written.",
          "", Values::kNone},
         {"blend", 0, "space",
-         "How Original Fade, Middle Fade and the samples mix two colours: " + blendList() +
-             ". channels mixes the sRGB channels (the classic fade); linear mixes in linear "
-             "light, oklab in OKLab, oklch in OKLCh along the shorter hue arc.",
+         "How Original Fade, Middle Fade and the samples mix two colours: " + blendList() + ". " +
+             blendHelp() + ".",
          "channels", Values::kBlend},
         {"stops", 0, "list",
          "Colour stops of the Original Fade in place of --start and --end, e.g. "
@@ -147,10 +136,6 @@ std::vector<OptionSpec> makeOptionSpecs() {
          "", Values::kPreset},
         {"list-presets", 0, "", "Print the presets with their colours, one a line, and exit.", "",
          Values::kNone},
-        {"graphemes", 0, "",
-         "Count user-perceived characters (grapheme clusters): an emoji sequence, a flag or a "
-         "letter with its marks takes one tag.",
-         "", Values::kNone},
         {"from", 0, "format",
          "Read coloured text in this format instead, or auto to recognise it (the format whose "
          "reader finds the most colour tags; the first listed on a tie), and write it in "
@@ -160,6 +145,9 @@ std::vector<OptionSpec> makeOptionSpecs() {
          "With --from, keep only the text and fade it anew with the method and colours.", "",
          Values::kNone},
     };
+    for (const lumorra::SwitchEntry& entry : lumorra::Switches())
+        specs.push_back(
+            {std::string(entry.name), 0, "", std::string(entry.help), "", Values::kNone});
     for (const Mode& mode : modes()) {
         if (mode.option)
             specs.push_back({mode.option, 0, "", mode.description, "", Values::kNone});
@@ -517,11 +505,9 @@ void readFadeOptions(const CommandLine& line, Settings& settings) {
                       "to 100");
         settings.fade.stops = lumorra::PlaceStops(*stops);
     }
-    settings.fade.graphemes = line.isSet("graphemes");
     const Mode& mode = *settings.mode;
     refuseUnless(line, "blend", mixes, mode);
     refuseUnless(line, "stops", mixes, mode);
-    refuseUnless(line, "graphemes", generates, mode);
 }
 
 // --from and --refade: coloured text read back. Without --refade the
@@ -657,15 +643,12 @@ Settings parseArguments(const std::vector<std::string>& arguments) {
     settings.fade.format = *format;
     const Mode& mode = *settings.mode;
     refuseUnless(line, "format", takesFormat, mode);
-    refuseUnless(line, "plain-spaces", generates, mode);
-    refuseUnless(line, "merge", generates, mode);
-    refuseUnless(line, "stats", generates, mode);
-    settings.fade.write.plainSpaces = line.isSet("plain-spaces");
-    settings.fade.write.merge = line.isSet("merge");
-    for (const auto& [name, style] : kStyleOptions) {
-        refuseUnless(line, name, generates, mode);
-        settings.fade.write.styles.*style = line.isSet(name);
+    // The switches count or write text, which a sample does not.
+    for (const lumorra::SwitchEntry& entry : lumorra::Switches()) {
+        refuseUnless(line, entry.name, generates, mode);
+        entry.flag(settings.fade) = line.isSet(entry.name);
     }
+    refuseUnless(line, "stats", generates, mode);
     settings.stats = line.isSet("stats");
     readFadeOptions(line, settings);
     readConversion(line, settings);
