@@ -3,6 +3,8 @@
 // table: its switch, its help line and the function that makes its output.
 #pragma once
 
+#include "choices.h"
+
 #include <span>
 #include <string>
 #include <string_view>
@@ -35,6 +37,8 @@ struct Mode {
     // is the same output made whole.
     std::string (*run)(const Settings& settings, std::u16string_view text,
                        lumorra::RandomSource& random, std::size_t& tags);
+    // Where the help lists its switch.
+    lumorra::Section section = lumorra::Section::kOther;
 };
 
 std::span<const Mode> modes();

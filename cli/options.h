@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 // The command line: options, their checks and the settings they yield.
-// This is the one place that reads method, format and blend names against
-// the engine's tables.
+// The options are one table (optiontable.cpp), made in part from the
+// engine's rows of choices and the tool's modes; the words are read by
+// commandline.cpp and the help is written by help.cpp.
 #pragma once
 
+#include "choices.h"
 #include "fadesettings.h"
 
 #include <optional>
@@ -49,20 +51,54 @@ enum class Values {
     kSource
 };
 
+// The options the tool's own code refers to, in the table's order. The
+// switches and the modes follow them, each told by its row.
+enum class Option {
+    kHelp,
+    kVersion,
+    kMethod,
+    kStart,
+    kEnd,
+    kPercent,
+    kFormat,
+    kStats,
+    kBlend,
+    kStops,
+    kPreset,
+    kListPresets,
+    kFrom,
+    kRefade,
+    kColor,
+    kSwitch,
+    kMode
+};
+
 struct OptionSpec {
+    Option id;
     std::string name;      // the long name, without the dashes
     char letter = 0;       // the short name, or 0
     std::string valueName; // empty for a switch
     std::string description;
     std::string defaultValue; // empty for none
     Values values = Values::kNone;
+    // Where the help and the manual list it.
+    lumorra::Section section = lumorra::Section::kOther;
+    // The row it is made from: a switch's or a mode's.
+    const lumorra::SwitchEntry* switchRow = nullptr;
+    const Mode* mode = nullptr;
 };
 
-// Every option, in the order the help lists them.
+// Every option: first those Option names, in its order, then a switch for
+// each of the engine's switches and one for each mode that has one.
 const std::vector<OptionSpec>& optionSpecs();
+
+const OptionSpec& specOf(Option id);
 
 // The words a value may be, for shell completion; empty for free text.
 std::vector<std::string> valueWords(Values values);
+
+// Those words as the help and the errors list them: "a, b, c".
+std::string choiceList(Values values);
 
 // A whole number from 1 to 99 written with digits only; nothing otherwise.
 std::optional<int> parsePercent(std::string_view text);

@@ -27,6 +27,10 @@ std::optional<Blend> BlendByName(std::string_view name) {
     return it == kBlendNames.end() ? std::nullopt : std::optional(it->blend);
 }
 
+const BlendName& BlendOf(Blend blend) {
+    return kBlendNames.at(static_cast<std::size_t>(blend));
+}
+
 std::vector<PlacedStop> PlaceStops(const std::vector<ColorStop>& stops) {
     const std::size_t n = stops.size();
     std::vector<std::optional<double>> percent(n);

@@ -16,14 +16,38 @@ namespace lumorra {
 // Where two colours are mixed. Channels is the classic rule.
 enum class Blend { kChannels, kLinear, kOklab, kOklch };
 
+// One row per blend: the tool's help, manual and completions and the
+// window's Blend menu are made from these.
 struct BlendName {
+    // As --blend takes it.
     std::string_view name;
     Blend blend;
+    // Options > Blend: the caption (& before the access key) and its tip.
+    const char* caption;
+    const char* tip;
+    // As the method description names it, "The fade ... mix the colours
+    // in SPOKEN"; empty for the classic.
+    const char* spoken;
+    // The tool's help, after the name.
+    std::string_view help;
 };
-inline constexpr std::array<BlendName, 4> kBlendNames = {{{"channels", Blend::kChannels},
-                                                          {"linear", Blend::kLinear},
-                                                          {"oklab", Blend::kOklab},
-                                                          {"oklch", Blend::kOklch}}};
+inline constexpr std::array<BlendName, 4> kBlendNames = {{
+    {"channels", Blend::kChannels, "&Channels",
+     "Red, green and blue each fade on their own: the classic fade.", "",
+     "mixes the sRGB channels (the classic fade)"},
+    {"linear", Blend::kLinear, "&Linear Light",
+     "Mixes the light itself: the middle of a fade is brighter than channel by channel.",
+     "linear light", "mixes in linear light"},
+    {"oklab", Blend::kOklab, "&OKLab",
+     "Mixes as the eye sees: the fade looks even and its middle is not muddy.", "OKLab",
+     "mixes in OKLab"},
+    {"oklch", Blend::kOklch, "OKLC&h",
+     "Mixes lightness, saturation and hue, the shorter way round the colour wheel: the middle "
+     "stays bright and saturated.",
+     "OKLCh", "mixes in OKLCh along the shorter hue arc"},
+}};
+
+const BlendName& BlendOf(Blend blend);
 
 std::optional<Blend> BlendByName(std::string_view name);
 

@@ -5,17 +5,15 @@
 // decide what is classic.
 #pragma once
 
-#include "blend.h"
-#include "formats/format.h"
+#include "fadesettings.h"
 
 #include <vector>
 
 struct FadeChoices {
-    lumorra::Format format = lumorra::Format::kFont;
-    lumorra::WriteOptions write;
-    lumorra::Blend blend = lumorra::Blend::kChannels;
+    // The format, the blend, the switches and the styles; the controls give
+    // the method and the colours.
+    lumorra::FadeSettings options;
     // The Original Fade's stops between the start and end colours, as the
     // Colour Stops dialog holds them; empty for a plain two-colour fade.
     std::vector<lumorra::ColorStop> innerStops;
-    bool graphemes = false;
 };

@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "choices.h"
 #include "colorchooser.h"
 #include "colorstopsdialog.h"
 #include "colorswatch.h"
@@ -115,48 +116,6 @@ constexpr int kArrowLabelHeight = 255;
 // Lines and labels of arrow 1a come after those of arrows 1 to 6.
 constexpr int kMainArrowLines = 18;
 constexpr int kMainArrowLabels = 6;
-
-struct MethodDescription {
-    std::u16string_view method;
-    const char* text;
-};
-
-// In the list's order, which is the engine's.
-constexpr std::array<MethodDescription, 4> kDescriptions = {{
-    {lumorra::kOriginalFade, "The original color fading that blends 2 selected colors together."},
-    {lumorra::kNewFade,
-     "This new fade method utilizes not just the RGB components of a color, but hue, "
-     "brightness, and luminance as well. Creates interesting, if unpredictable, results. The "
-     "Sample fade doesn't do it justice."},
-    {lumorra::kRandomColors, "Colors are picked at random. The sample fade, start and end colors "
-                             "have no impact on the colors chosen."},
-    {lumorra::kMiddleFade,
-     "Like Original Fade, but also fades back to the original color. The Start Color will be "
-     "at the begining and end of the text, and the End Color will be in the middle. Use the "
-     "slider to choose exactly where the End Color appears. The slider has no effect on the "
-     "Sample Fade."},
-}};
-
-struct BlendEntry {
-    lumorra::Blend blend;
-    const char* name;
-    const char* caption;
-    // As the method description names it.
-    const char* spoken;
-    const char* tip;
-};
-
-constexpr std::array<BlendEntry, 4> kBlends = {{
-    {lumorra::Blend::kChannels, "channels", "&Channels", "",
-     "Red, green and blue each fade on their own: the classic fade."},
-    {lumorra::Blend::kLinear, "linear", "&Linear Light", "linear light",
-     "Mixes the light itself: the middle of a fade is brighter than channel by channel."},
-    {lumorra::Blend::kOklab, "oklab", "&OKLab", "OKLab",
-     "Mixes as the eye sees: the fade looks even and its middle is not muddy."},
-    {lumorra::Blend::kOklch, "oklch", "OKLC&h", "OKLCh",
-     "Mixes lightness, saturation and hue, the shorter way round the colour wheel: the middle "
-     "stays bright and saturated."},
-}};
 
 QString caption(std::u16string_view text) {
     return fromUtf16(text);
@@ -439,9 +398,9 @@ void FadeWindow::createControls() {
     listMethod->setToolTip(tr("What do you want to do to your text?"));
     // The label's words, without its access key and colon.
     listMethod->setAccessibleName(tr("Choose Method"));
-    for (int i = 0; i < int(lumorra::kMethodNames.size()); ++i) {
-        auto* item = new QListWidgetItem(caption(lumorra::kMethodNames[i]), listMethod);
-        item->setData(Qt::UserRole, i + 1);
+    for (const lumorra::MethodEntry& entry : lumorra::Methods()) {
+        auto* item = new QListWidgetItem(caption(entry.caption), listMethod);
+        item->setData(Qt::UserRole, static_cast<int>(entry.method) + 1);
     }
     place(listMethod, 0, 4560, 1815, 840);
     Label1->setBuddy(listMethod);
@@ -563,20 +522,25 @@ void FadeWindow::createOptionsMenu() {
         QAction* action = formatMenu->addAction(tr(entry.menuCaption));
         describeAction(action, entry.name.data(), tr(entry.menuTip));
         action->setCheckable(true);
-        action->setChecked(entry.format == choices_.format);
+        action->setChecked(entry.format == choices_.options.format);
         action->setData(static_cast<int>(entry.format));
         formats->addAction(action);
     }
     connect(formats, &QActionGroup::triggered, this, &FadeWindow::formatChosen);
 
-    // Check entries that each set one flag of the choices.
-    auto addCheck = [&](QMenu* menu, const char* name, const QString& caption, const QString& tip,
-                        bool* flag) {
-        QAction* action = menu->addAction(caption);
-        describeAction(action, name, tip);
-        action->setCheckable(true);
-        action->setChecked(*flag);
-        connect(action, &QAction::toggled, this, [flag](bool on) { *flag = on; });
+    // Check entries, one for each switch, that each set one flag of the
+    // choices; the styles have a submenu of their own.
+    auto addSwitches = [&](QMenu* menu, bool styles) {
+        for (const lumorra::SwitchEntry& entry : lumorra::Switches()) {
+            if ((entry.section == lumorra::Section::kStyles) != styles)
+                continue;
+            QAction* action = menu->addAction(tr(entry.caption));
+            describeAction(action, entry.objectName, tr(entry.tip));
+            action->setCheckable(true);
+            bool& flag = entry.flag(choices_.options);
+            action->setChecked(flag);
+            connect(action, &QAction::toggled, this, [&flag](bool on) { flag = on; });
+        }
     };
     QMenu* styles = options->addMenu(tr("S&tyles"));
     styles->setObjectName(QStringLiteral("Styles"));
@@ -585,23 +549,17 @@ void FadeWindow::createOptionsMenu() {
                                  "written once as the format's reader needs them.");
     styles->menuAction()->setToolTip(stylesTip);
     styles->menuAction()->setStatusTip(stylesTip);
-    lumorra::Styles& chosen = choices_.write.styles;
-    addCheck(styles, "bold", tr("&Bold"), tr("The whole fade in bold."), &chosen.bold);
-    addCheck(styles, "italic", tr("&Italic"), tr("The whole fade in italics."), &chosen.italic);
-    addCheck(styles, "underline", tr("&Underline"), tr("The whole fade underlined."),
-             &chosen.underline);
-    addCheck(styles, "strikethrough", tr("&Strikethrough"), tr("The whole fade struck through."),
-             &chosen.strikethrough);
+    addSwitches(styles, true);
 
     const auto [blendMenu, blends] =
         addRadioMenu("Blend", tr("&Blend"),
                      tr("How the Original Fade, the Middle Fade and the sample mix two "
                         "colours."));
-    for (const BlendEntry& entry : kBlends) {
+    for (const lumorra::BlendName& entry : lumorra::kBlendNames) {
         QAction* action = blendMenu->addAction(tr(entry.caption));
-        describeAction(action, entry.name, tr(entry.tip));
+        describeAction(action, entry.name.data(), tr(entry.tip));
         action->setCheckable(true);
-        action->setChecked(entry.blend == choices_.blend);
+        action->setChecked(entry.blend == choices_.options.blend);
         action->setData(static_cast<int>(entry.blend));
         blends->addAction(action);
     }
@@ -613,30 +571,19 @@ void FadeWindow::createOptionsMenu() {
                       "colours."));
 
     options->addSeparator();
-    addCheck(options, "plainSpaces", tr("&Plain Spaces"),
-             tr("Spaces, tabs and line breaks get no colour of their own: shorter output, and "
-                "every other character keeps its colour."),
-             &choices_.write.plainSpaces);
-    addCheck(options, "merge", tr("&Merge Equal Colours"),
-             tr("Neighbouring characters of the same colour share one tag: shorter output, the "
-                "same colours."),
-             &choices_.write.merge);
-    addCheck(options, "graphemes", tr("&Whole Characters"),
-             tr("What a reader sees as one character (an emoji with a skin tone, a flag, a "
-                "letter with its accents) takes one colour and stays whole."),
-             &choices_.graphemes);
+    addSwitches(options, false);
     options->setToolTipsVisible(true);
 }
 
 void FadeWindow::formatChosen(QAction* action) {
-    choices_.format = static_cast<lumorra::Format>(action->data().toInt());
+    choices_.options.format = static_cast<lumorra::Format>(action->data().toInt());
     nameConvertEntry();
     if (preview_)
-        preview_->setFormat(choices_.format);
+        preview_->setFormat(choices_.options.format);
 }
 
 void FadeWindow::blendChosen(QAction* action) {
-    choices_.blend = static_cast<lumorra::Blend>(action->data().toInt());
+    choices_.options.blend = static_cast<lumorra::Blend>(action->data().toInt());
     redescribe();
 }
 
@@ -662,9 +609,11 @@ void FadeWindow::setOutputText(const QString& text) {
         txtBox->setPlainText(text);
 }
 
-QString FadeWindow::selectedMethod() const {
+lumorra::Method FadeWindow::selectedMethod() const {
     const QList<QListWidgetItem*> selected = listMethod->selectedItems();
-    return selected.isEmpty() ? QString() : selected.first()->text();
+    return selected.isEmpty()
+               ? lumorra::Method::kNone
+               : static_cast<lumorra::Method>(selected.first()->data(Qt::UserRole).toInt() - 1);
 }
 
 bool FadeWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -705,13 +654,16 @@ void FadeWindow::generateClicked() {
 }
 
 lumorra::FadeSettings FadeWindow::fadeSettings() const {
-    lumorra::FadeSettings settings =
+    // The Options menu's choices, with the method and colours the controls
+    // give.
+    lumorra::FadeSettings settings = choices_.options;
+    const lumorra::FadeSettings controls =
         lumorra::ClassicSettings(txtStart->colorValue(), txtEnd->colorValue(),
-                                 utf16(selectedMethod()), utf16(txtPercent->text()));
-    settings.format = choices_.format;
-    settings.write = choices_.write;
-    settings.blend = choices_.blend;
-    settings.graphemes = choices_.graphemes;
+                                 lumorra::MethodName(selectedMethod()), utf16(txtPercent->text()));
+    settings.method = controls.method;
+    settings.percent = controls.percent;
+    settings.start = controls.start;
+    settings.end = controls.end;
     // Stops belong to the Original Fade; the Middle Fade still runs between
     // the start and end colours alone.
     if (!choices_.innerStops.empty() && settings.method == lumorra::Method::kOriginalFade) {
@@ -747,7 +699,8 @@ void FadeWindow::readOutputBack(bool toInput) {
     if (readingBack_)
         return;
     const QString output = outputText();
-    const ReadBackJob job{toInput, choices_.format, choices_.write, choices_.graphemes};
+    const ReadBackJob job{toInput, choices_.options.format, choices_.options.write,
+                          choices_.options.graphemes};
     if (output.size() <= kReadBackInPlace)
         return applyReadBack(toInput, readBack(output, job));
 
@@ -792,7 +745,7 @@ void FadeWindow::showReadingBack(bool reading) {
 
 // The entry names the format it converts to, as the Format menu does.
 void FadeWindow::nameConvertEntry() {
-    const QString format = tr(lumorra::FormatOf(choices_.format).menuCaption).remove(u'&');
+    const QString format = tr(lumorra::FormatOf(choices_.options.format).menuCaption).remove(u'&');
     findChild<QAction*>(QStringLiteral("convert"))
         ->setText(tr("Con&vert Output To %1").arg(format));
 }
@@ -822,7 +775,7 @@ void FadeWindow::previewClicked() {
         const int left = std::min(frameGeometry().right() + 8, screen.right() - preview_->width());
         preview_->move(std::max(screen.left(), left), frameGeometry().top());
     }
-    preview_->setFormat(choices_.format);
+    preview_->setFormat(choices_.options.format);
     preview_->show();
     preview_->raise();
     preview_->activateWindow();
@@ -847,13 +800,11 @@ void FadeWindow::chooseColorFor(ColorSwatch* swatch) {
 }
 
 void FadeWindow::methodSelected() {
-    const QString method = selectedMethod();
-    const auto entry = std::find_if(kDescriptions.begin(), kDescriptions.end(),
-                                    [&](const auto& d) { return utf16(method) == d.method; });
-    if (entry == kDescriptions.end())
+    const lumorra::Method method = selectedMethod();
+    if (method == lumorra::Method::kNone)
         return;
-    showDescription(describe(entry->method, entry->text));
-    const bool middle = entry->method == lumorra::kMiddleFade;
+    showDescription(describe(method));
+    const bool middle = method == lumorra::Method::kMiddleFade;
     percentBar->setVisible(middle);
     txtPercent->setVisible(middle);
     labPercent->setVisible(middle);
@@ -862,36 +813,31 @@ void FadeWindow::methodSelected() {
 }
 
 void FadeWindow::describeSimpleMethod() {
-    const QString method = selectedMethod();
-    for (const MethodDescription& entry : kDescriptions) {
-        if (entry.method != lumorra::kMiddleFade && utf16(method) == entry.method)
-            showDescription(describe(entry.method, entry.text));
-    }
+    const lumorra::Method method = selectedMethod();
+    if (method != lumorra::Method::kNone && method != lumorra::Method::kMiddleFade)
+        showDescription(describe(method));
 }
 
-QString FadeWindow::describe(std::u16string_view method, const char* text) const {
-    QString description = tr(text);
+QString FadeWindow::describe(lumorra::Method method) const {
+    const lumorra::MethodEntry& entry = lumorra::MethodOf(method);
+    QString description = tr(entry.description);
     const auto stops = static_cast<int>(choices_.innerStops.size());
-    if (method == lumorra::kOriginalFade && stops > 0)
+    if (method == lumorra::Method::kOriginalFade && stops > 0)
         description +=
             QLatin1Char(' ') +
             (stops == 1 ? tr("It passes through one colour stop on the way.")
                         : tr("It passes through %1 colour stops on the way.").arg(stops));
-    const auto blend = std::find_if(kBlends.begin(), kBlends.end(),
-                                    [&](const BlendEntry& b) { return b.blend == choices_.blend; });
-    const bool mixes = method == lumorra::kOriginalFade || method == lumorra::kMiddleFade;
-    if (mixes && choices_.blend != lumorra::Blend::kChannels)
-        description += QLatin1Char(' ') +
-                       tr("The fade and its sample mix the colours in %1.").arg(tr(blend->spoken));
+    const lumorra::Blend blend = choices_.options.blend;
+    if (entry.mixes && blend != lumorra::Blend::kChannels)
+        description += QLatin1Char(' ') + tr("The fade and its sample mix the colours in %1.")
+                                              .arg(tr(lumorra::BlendOf(blend).spoken));
     return description;
 }
 
 void FadeWindow::redescribe() {
-    const QString method = selectedMethod();
-    for (const MethodDescription& entry : kDescriptions) {
-        if (utf16(method) == entry.method)
-            showDescription(describe(entry.method, entry.text));
-    }
+    const lumorra::Method method = selectedMethod();
+    if (method != lumorra::Method::kNone)
+        showDescription(describe(method));
 }
 
 void FadeWindow::showDescription(const QString& text) {
@@ -967,7 +913,7 @@ void FadeWindow::toggleArrows() {
             tr("Follow the arrows in order, from 1 to 6, to complete your project.\n"
                "When complete, hit Copy to put the generated code onto the clipboard."));
     }
-    if (selectedMethod() == caption(lumorra::kMiddleFade))
+    if (selectedMethod() == lumorra::Method::kMiddleFade)
         setArrow1aVisible(!arrowLabels[0]->isHidden());
 }
 

@@ -109,10 +109,11 @@ private:
     // Convert and Use Output Text As Input wait while a read runs.
     void showReadingBack(bool reading);
     void nameConvertEntry();
-    QString selectedMethod() const;
+    // The method picked in the list; kNone before one is.
+    lumorra::Method selectedMethod() const;
     void describeSimpleMethod();
     // A method's description, with what the options change about it.
-    QString describe(std::u16string_view method, const char* text) const;
+    QString describe(lumorra::Method method) const;
     // The shown description follows a change of the options.
     void redescribe();
     // The fade the controls and the Options menu describe.
