@@ -125,7 +125,13 @@ def chromium(bodies):
     with tempfile.TemporaryDirectory() as work:
         path = os.path.join(work, "page.html")
         with open(path, "w", encoding="utf-8-sig") as page:
-            page.write("".join('<div class="case">%s</div>' % body for body in bodies))
+            # A tag a case leaves open would be opened again in the next
+            # case; an applet's end ends it (the HTML standard's list of
+            # active formatting elements: a marker at an applet, object,
+            # marquee, template, td, th or caption). An applet, unlike an
+            # object, shows its content as it parses, as inline text.
+            page.write("".join('<div class="case"><applet>%s</applet></div>' % body
+                               for body in bodies))
             page.write(CHROMIUM_SCRIPT)
         out = subprocess.run(
             ["chromium", "--headless", "--no-sandbox", "--disable-gpu", "--no-first-run",
