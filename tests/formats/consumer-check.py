@@ -395,11 +395,11 @@ for name in ["ampersand", "legacy", "section"]:
 # the output in the same page, post or terminal must show in the default
 # colour without any style, and every visible character of the text with
 # exactly the styles asked for. A post's tags, and the renderer's HTML, must
-# nest and close. The game reads every
-# message on its own: MiniMessage and the codes close nothing, since the
-# message's end ends every tag, and a text component's styles reach its own
-# children only. There the frame is the message: the reader must take the
-# whole output, as exactly the text.
+# nest and close. The game reads every message on its own: MiniMessage and
+# the codes close nothing, since the message's end ends every tag, and a
+# text component's styles reach its own children only. There the frame is
+# the message: the reader must take the whole output, as exactly the text.
+# Every format the tool lists is read; one without a reader here fails.
 SENTINEL = "sentinel"
 FRAME_STYLES = [[]] + [[s] for s in STYLES[0]] + [STYLES[0]]
 FRAME_KINDS = [
@@ -410,9 +410,18 @@ FRAME_KINDS = [
     ("declining", ["--method", "Middle Fade", "--percent", "1"], "too short"),
     ("empty", [], ""),
 ]
-frames = [(fmt, kind, styles) for fmt in ["font", "span", "bbcode", "ansi", "json", "minimessage",
-                                          "ampersand", "legacy", "section"]
-          for kind in FRAME_KINDS for styles in FRAME_STYLES]
+PAGES, POSTS, TERMINALS = ("font", "span"), ("bbcode",), ("ansi",)
+MESSAGES = {"minimessage": lambda output: decode_minimessage(output) or
+            ("not in the grammar: %r" % output, []),
+            **{name: lambda output, name=name: decode_codes(name, output)
+               for name in ("ampersand", "legacy", "section")},
+            "json": None}  # read by prismarine-chat below
+listed = re.search(r"Output format: ([^.]*)\.", " ".join(help_text.split())).group(1).split(", ")
+for fmt in listed:
+    if fmt not in PAGES + POSTS + TERMINALS + tuple(MESSAGES):
+        failures += 1
+        print("DIFFERS %-11s has no reader in the check of frames" % fmt)
+frames = [(fmt, kind, styles) for fmt in listed for kind in FRAME_KINDS for styles in FRAME_STYLES]
 frame_outputs = {(fmt, kind[0], tuple(styles)): run(["--format", fmt, *COLOURS, *kind[1], *styles],
                                                         kind[2])
                  for fmt, kind, styles in frames}
@@ -476,19 +485,18 @@ BBCODE_TAG = re.compile(r"\[(/?)(b|i|u|s|color)(?:=[^\]]*)?\]")
 # Pages and posts, in Chromium.
 pages, posts = [], []
 for fmt, kind, styles in frames:
-    if fmt in ("font", "span"):
+    if fmt in PAGES:
         pages.append(frame_outputs[(fmt, kind[0], tuple(styles))] + SENTINEL)
-    elif fmt == "bbcode":
+    elif fmt in POSTS:
         posts.append(frame_outputs[(fmt, kind[0], tuple(styles))] + SENTINEL)
 rendered = node("bbcode-render.js", posts)
 read = iter(chromium(pages + rendered))
 rendered = iter(rendered)
-html_frames = [f for f in frames if f[0] in ("font", "span")] + [f for f in frames
-                                                                  if f[0] == "bbcode"]
+html_frames = [f for f in frames if f[0] in PAGES] + [f for f in frames if f[0] in POSTS]
 for fmt, kind, styles in html_frames:
     page = next(read)
     frame_check(fmt, kind, styles, visible(page["units"], page["styles"]), "000000")
-    if fmt != "bbcode":
+    if fmt not in POSTS:
         continue
     post = frame_outputs[(fmt, kind[0], tuple(styles))]
     for what, tags in [("post", [(n, c == "/") for c, n in BBCODE_TAG.findall(post)]),
@@ -497,7 +505,7 @@ for fmt, kind, styles in html_frames:
             frame_fault(fmt, kind, styles, "the %s's tags do not nest" % what)
 
 # The terminal: the sentinel's cells with no attribute at all.
-terminal = [f for f in frames if f[0] == "ansi"]
+terminal = [f for f in frames if f[0] in TERMINALS]
 cells = node("xterm-cells.js",
              [frame_outputs[(f, k[0], tuple(s))] + SENTINEL for f, k, s in terminal])
 for (fmt, kind, styles), found in zip(terminal, cells):
@@ -514,10 +522,8 @@ for fmt, kind, styles in frames:
             decoded = (found["error"], [])
         else:
             decoded = ("".join(ch for ch, _, _ in found), visible_read(found))
-    elif fmt == "minimessage":
-        decoded = decode_minimessage(output) or ("not in the grammar: %r" % output, [])
-    elif fmt in ("ampersand", "legacy", "section"):
-        decoded = decode_codes(fmt, output)
+    elif fmt in MESSAGES:
+        decoded = MESSAGES[fmt](output)
     else:
         continue
     if decoded[0] != kind[2]:
