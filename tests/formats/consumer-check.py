@@ -22,11 +22,17 @@ a time on a few cases, the same way: Chromium's computed font-weight,
 font-style and the text-decoration-line of the element and its ancestors
 (decorations are drawn across descendants), xterm's cell attributes, and
 the grammar's decoration tags.
+Frames: every format, with no style, each style and all four, on a coloured
+text, one that ends in plain white space, plain white space alone, a Middle
+Fade that declines and an empty text. Text written after the output in the
+same page, post or terminal must show unstyled in the default colour; a
+message of the game's formats must read as exactly the text.
 
 usage: consumer-check.py LUMORRA_CLI NODE_MODULES_DIR
 Needs chromium and node. Exits 0 when every case agrees, 1 otherwise.
 """
 import base64
+import html.parser
 import itertools
 import json
 import os
@@ -119,7 +125,13 @@ def chromium(bodies):
     with tempfile.TemporaryDirectory() as work:
         path = os.path.join(work, "page.html")
         with open(path, "w", encoding="utf-8-sig") as page:
-            page.write("".join('<div class="case">%s</div>' % body for body in bodies))
+            # A tag a case leaves open would be opened again in the next
+            # case; an applet's end ends it (the HTML standard's list of
+            # active formatting elements: a marker at an applet, object,
+            # marquee, template, td, th or caption). An applet, unlike an
+            # object, shows its content as it parses, as inline text.
+            page.write("".join('<div class="case"><applet>%s</applet></div>' % body
+                               for body in bodies))
             page.write(CHROMIUM_SCRIPT)
         out = subprocess.run(
             ["chromium", "--headless", "--no-sandbox", "--disable-gpu", "--no-first-run",
@@ -265,12 +277,13 @@ print("%-11s %d styled cases" % ("ansi", len(styled)))
 GRAMMAR = re.compile(r"(?:<#[0-9a-f]{6}>|<(?:b|i|u|st)>|\\[\\<]|[^\\<])*\Z", re.S)
 TOKEN = re.compile(r"<#([0-9a-f]{6})>|<(b|i|u|st)>|\\([\\<])|([^\\<])", re.S)
 DECORATION = {"b": "B", "i": "I", "u": "U", "st": "S"}
-for case, styles in [(c, []) for c in cases] + styled:
-    t, m, p, o = case
-    output = generate(case, "minimessage", styles)
+
+
+def decode_minimessage(output):
+    """The text, and (character, colour, styles) for every visible character,
+    or None when the output is no sentence of the grammar."""
     if not GRAMMAR.match(output):
-        report("minimessage", case, False, "not in the grammar: %r" % output[:80])
-        continue
+        return None
     colour, on, text, got = "default", set(), "", []
     for tag, decoration, escaped, plain in TOKEN.findall(output):
         if tag:
@@ -283,6 +296,17 @@ for case, styles in [(c, []) for c in cases] + styled:
         text += ch
         if ch not in WHITE_SPACE:
             got.append((ch, colour, "".join(s for s in "BIUS" if s in on)))
+    return text, got
+
+
+for case, styles in [(c, []) for c in cases] + styled:
+    t, m, p, o = case
+    output = generate(case, "minimessage", styles)
+    decoded = decode_minimessage(output)
+    if decoded is None:
+        report("minimessage", case, False, "not in the grammar: %r" % output[:80])
+        continue
+    text, got = decoded
     ref = reference[(t, m, tuple(p))]
     want = [(ch, "default" if declines(t, m, p) else colour, letters(styles)) for ch, colour in ref]
     report("minimessage", case, text == TEXTS[t] and want == got,
@@ -334,28 +358,178 @@ def code_grammar(name):
     return re.compile("%s|%s([lonm])|(.)" % (colour, code), re.S), code
 
 
+def decode_codes(name, output):
+    """The text, and (character, colour, styles) for every visible character."""
+    token, code = code_grammar(name)
+    colour, on, text, got = "default", set(), "", []
+    for hex_colour, style, ch in token.findall(output):
+        if hex_colour:
+            colour, on = hex_colour.replace(code, "").upper(), set()
+        elif style:
+            on.add(style)
+        else:
+            text += ch
+            if ch not in WHITE_SPACE:
+                got.append((ch, colour, "".join(s for s in "lonm" if s in on)))
+    return text, got
+
+
 # The codes have no escape: a text with its own "&" codes is left out.
 for name in ["ampersand", "legacy", "section"]:
-    token, code = code_grammar(name)
+    code = code_grammar(name)[1]
     chosen = [c for c in cases if code not in TEXTS[c[0]]]
     for flags, styles in STYLE_SETS:
         for case in chosen:
             t, m, p, o = case
             output = run(["--format", name, "--method", m, *COLOURS, *p, *OPTIONS[o], *flags],
                          TEXTS[t])
-            colour, on, text, got = "default", set(), "", []
-            for hex_colour, style, ch in token.findall(output):
-                if hex_colour:
-                    colour, on = hex_colour.replace(code, "").upper(), set()
-                elif style:
-                    on.add(style)
-                else:
-                    text += ch
-                    if ch not in WHITE_SPACE:
-                        got.append((ch, colour, "".join(s for s in "lonm" if s in on)))
+            text, got = decode_codes(name, output)
             want = expected(case, styles)
             report(name, case, text == TEXTS[t] and want == got,
                    "text %r" % text[:60] if text != TEXTS[t] else first_difference(want, got))
     print("%-11s %d cases decoded by the game's grammar" % (name, len(chosen) * len(STYLE_SETS)))
+
+
+# Frames: every format, with no style, each style alone and all four, on each
+# kind of text that a writer frames its own way. Whatever is written after
+# the output in the same page, post or terminal must show in the default
+# colour without any style, and every visible character of the text with
+# exactly the styles asked for. A post's tags, and the renderer's HTML, must
+# nest and close. The game reads every message on its own: MiniMessage and
+# the codes close nothing, since the message's end ends every tag, and a
+# text component's styles reach its own children only. There the frame is
+# the message: the reader must take the whole output, as exactly the text.
+# Every format the tool lists is read; one without a reader here fails.
+SENTINEL = "sentinel"
+FRAME_STYLES = [[]] + [[s] for s in STYLES[0]] + [STYLES[0]]
+FRAME_KINDS = [
+    ("coloured", [], "Fade me"),
+    # The last tag closes before the white space that ends the text.
+    ("plain end", ["--merge", "--plain-spaces"], "ab \t "),
+    ("uncoloured", ["--plain-spaces"], " \t "),
+    ("declining", ["--method", "Middle Fade", "--percent", "1"], "too short"),
+    ("empty", [], ""),
+]
+PAGES, POSTS, TERMINALS = ("font", "span"), ("bbcode",), ("ansi",)
+MESSAGES = {"minimessage": lambda output: decode_minimessage(output) or
+            ("not in the grammar: %r" % output, []),
+            **{name: lambda output, name=name: decode_codes(name, output)
+               for name in ("ampersand", "legacy", "section")},
+            "json": None}  # read by prismarine-chat below
+listed = re.search(r"Output format: ([^.]*)\.", " ".join(help_text.split())).group(1).split(", ")
+for fmt in listed:
+    if fmt not in PAGES + POSTS + TERMINALS + tuple(MESSAGES):
+        failures += 1
+        print("DIFFERS %-11s has no reader in the check of frames" % fmt)
+frames = [(fmt, kind, styles) for fmt in listed for kind in FRAME_KINDS for styles in FRAME_STYLES]
+frame_outputs = {(fmt, kind[0], tuple(styles)): run(["--format", fmt, *COLOURS, *kind[1], *styles],
+                                                        kind[2])
+                 for fmt, kind, styles in frames}
+GAME_LETTERS = {"B": "l", "I": "o", "U": "n", "S": "m"}
+
+
+def frame_fault(fmt, kind, styles, detail):
+    global failures
+    failures += 1
+    print("DIFFERS %-11s frame of %-10s %-45s %s" % (fmt, kind[0], " ".join(styles) or "no style",
+                                                    detail))
+
+
+def frame_check(fmt, kind, styles, got, default, game=False, sentinel=True):
+    """got: (character, colour, styles) of every visible character read."""
+    name, _, text = kind
+    on = letters(styles)
+    if game:
+        on = "".join(GAME_LETTERS[s] for s in on)
+    # The text's characters coloured exactly when the kind has colours.
+    colour_of = lambda coloured: "coloured" if coloured else "default"
+    want = [(ch, colour_of(name in ("coloured", "plain end")), on)
+            for ch in text if ch not in WHITE_SPACE]
+    if sentinel:
+        want += [(ch, "default", "") for ch in SENTINEL]
+    seen = [(ch, colour_of(colour != default), found) for ch, colour, found in got]
+    if want != seen:
+        frame_fault(fmt, kind, styles, first_difference(want, seen))
+
+
+def nested(tags):
+    """Whether every tag opened is closed, the last opened first: (name, closes)."""
+    open_tags = []
+    for name, closes in tags:
+        if not closes:
+            open_tags.append(name)
+        elif not open_tags or open_tags.pop() != name:
+            return False
+    return not open_tags
+
+
+def html_tags(markup):
+    tags = []
+
+    class Parser(html.parser.HTMLParser):
+        def handle_starttag(self, tag, attrs):
+            if tag not in ("br", "hr", "img"):
+                tags.append((tag, False))
+
+        def handle_endtag(self, tag):
+            tags.append((tag, True))
+
+    Parser().feed(markup)
+    return tags
+
+
+# Forums other than this renderer need their tags nested, too.
+BBCODE_TAG = re.compile(r"\[(/?)(b|i|u|s|color)(?:=[^\]]*)?\]")
+
+
+# Pages and posts, in Chromium.
+pages, posts = [], []
+for fmt, kind, styles in frames:
+    if fmt in PAGES:
+        pages.append(frame_outputs[(fmt, kind[0], tuple(styles))] + SENTINEL)
+    elif fmt in POSTS:
+        posts.append(frame_outputs[(fmt, kind[0], tuple(styles))] + SENTINEL)
+rendered = node("bbcode-render.js", posts)
+read = iter(chromium(pages + rendered))
+rendered = iter(rendered)
+html_frames = [f for f in frames if f[0] in PAGES] + [f for f in frames if f[0] in POSTS]
+for fmt, kind, styles in html_frames:
+    page = next(read)
+    frame_check(fmt, kind, styles, visible(page["units"], page["styles"]), "000000")
+    if fmt not in POSTS:
+        continue
+    post = frame_outputs[(fmt, kind[0], tuple(styles))]
+    for what, tags in [("post", [(n, c == "/") for c, n in BBCODE_TAG.findall(post)]),
+                       ("rendered post", html_tags(next(rendered)))]:
+        if not nested(tags):
+            frame_fault(fmt, kind, styles, "the %s's tags do not nest" % what)
+
+# The terminal: the sentinel's cells with no attribute at all.
+terminal = [f for f in frames if f[0] in TERMINALS]
+cells = node("xterm-cells.js",
+             [frame_outputs[(f, k[0], tuple(s))] + SENTINEL for f, k, s in terminal])
+for (fmt, kind, styles), found in zip(terminal, cells):
+    frame_check(fmt, kind, styles, bases(found, True), "default")
+
+# Messages, each read on its own.
+chat = [f for f in frames if f[0] == "json"]
+components = iter(node("game-chat.js", [frame_outputs[(f, k[0], tuple(s))] for f, k, s in chat]))
+for fmt, kind, styles in frames:
+    output = frame_outputs[(fmt, kind[0], tuple(styles))]
+    if fmt == "json":
+        found = next(components)
+        if isinstance(found, dict):
+            decoded = (found["error"], [])
+        else:
+            decoded = ("".join(ch for ch, _, _ in found), visible_read(found))
+    elif fmt in MESSAGES:
+        decoded = MESSAGES[fmt](output)
+    else:
+        continue
+    if decoded[0] != kind[2]:
+        frame_fault(fmt, kind, styles, "text %r" % decoded[0])
+        continue
+    frame_check(fmt, kind, styles, decoded[1], "default", game=fmt != "minimessage", sentinel=False)
+print("%-11s %d frames, each format's reader after the output as before it" % ("frames", len(frames)))
 
 raise SystemExit(1 if failures else 0)

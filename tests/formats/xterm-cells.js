@@ -2,8 +2,9 @@
 // feeds start a new line, as the terminal driver's output processing makes
 // them), and reports every written cell: its characters and its foreground
 // colour as RRGGBB, or "default", and its styles (B bold, I italic,
-// U underline, S strikethrough). Reads a JSON list of outputs on standard
-// input and writes a JSON list of cell lists.
+// U underline, S strikethrough; D dim, K blink, V inverse, H invisible,
+// O overline, G a background colour, ? any other attribute). Reads a JSON
+// list of outputs on standard input and writes a JSON list of cell lists.
 const { Terminal } = require('@xterm/headless');
 
 const hex = (n) => n.toString(16).padStart(6, '0').toUpperCase();
@@ -22,9 +23,15 @@ function cells(output) {
                     if (!cell || cell.getWidth() === 0 || cell.getChars() === '') continue;
                     const colour = cell.isFgDefault() ? 'default'
                                  : cell.isFgRGB() ? hex(cell.getFgColor()) : 'palette';
-                    const styles = (cell.isBold() ? 'B' : '') + (cell.isItalic() ? 'I' : '') +
-                                   (cell.isUnderline() ? 'U' : '') +
-                                   (cell.isStrikethrough() ? 'S' : '');
+                    let styles = (cell.isBold() ? 'B' : '') + (cell.isItalic() ? 'I' : '') +
+                                 (cell.isUnderline() ? 'U' : '') +
+                                 (cell.isStrikethrough() ? 'S' : '') + (cell.isDim() ? 'D' : '') +
+                                 (cell.isBlink() ? 'K' : '') + (cell.isInverse() ? 'V' : '') +
+                                 (cell.isInvisible() ? 'H' : '') + (cell.isOverline() ? 'O' : '') +
+                                 (cell.isBgDefault() ? '' : 'G');
+                    // Whatever else a cell may carry (an underline colour...).
+                    if (colour === 'default' && styles === '' && !cell.isAttributeDefault())
+                        styles = '?';
                     found.push([cell.getChars(), colour, styles]);
                 }
             }
