@@ -64,7 +64,9 @@ const QString kHebrew = QStringLiteral("\u05E9\u05DC\u05D5\u05DD \u05E2\u05D5\u0
 const QString kArabic = QStringLiteral("\u0645\u0631\u062D\u0628\u0627 \u0628\u0643\u0645");
 
 // English after Hebrew, Hebrew after English, digits and signs alone after
-// Hebrew, Arabic after those, English after Arabic.
+// Hebrew, Arabic after those, English after Arabic. The English ones end in
+// a sign, which goes to the paragraph's own end: the right end of one laid
+// out left to right, the left end of one laid out right to left.
 struct Paragraph {
     const char* name;
     int start;
@@ -72,8 +74,8 @@ struct Paragraph {
 };
 
 QStringList mixedParagraphTexts() {
-    return {kHebrew, QStringLiteral("hello wide world"), kHebrew, QStringLiteral("12 + 34 = 46"),
-            kArabic, QStringLiteral("good day")};
+    return {kHebrew, QStringLiteral("hello wide world!"), kHebrew, QStringLiteral("12 + 34 = 46"),
+            kArabic, QStringLiteral("good day.")};
 }
 
 QString mixedText() {
@@ -525,7 +527,8 @@ void TestSideBySide::paragraphsTakeTheirOwnDirection() {
         // The block's direction is what its caret shows.
         QCOMPARE(stockEnd < stockStart, rightToLeft);
     }
-    QCOMPARE(ours, stock);
+    // Whole, so that a failure shows every paragraph of both boxes.
+    QCOMPARE(ours.join(QStringLiteral("; ")), stock.join(QStringLiteral("; ")));
 }
 
 // Spaces typed past the end of a full line hang there; the caret must stay
