@@ -22,7 +22,7 @@ constexpr qsizetype kMaxGrapheme = 1024;
 // letter) is crossed a stretch at a time, not scanned whole on one key. A
 // real word (a long address, a data blob) is far shorter and is crossed
 // whole, as Qt's own boxes cross it.
-constexpr qsizetype kWordReach = qsizetype(1) << 20;
+constexpr qsizetype kWordReach = qsizetype(1) << 17;
 
 bool isParagraphBreak(QChar c);
 // Where the paragraph break at position ends (CR LF is one break).
