@@ -690,8 +690,6 @@ bool LargeTextEdit::needsCursorLine(QKeyEvent* event) {
     if (!keys)
         return false;
     switch (keys->movement) {
-    case Movement::NextWord:
-    case Movement::PreviousWord:
     case Movement::StartOfBlock:
     case Movement::EndOfBlock:
     case Movement::StartOfDocument:
@@ -721,11 +719,15 @@ bool LargeTextEdit::handleMovement(QKeyEvent* event) {
         break;
     }
     case Movement::NextWord:
-        target = textboundaries::nextWord(text(), cursor_);
+    case Movement::PreviousWord: {
+        // The word keys go the way the paragraph reads, as in Qt's own boxes:
+        // Ctrl+Right goes back a word in a right-to-left paragraph.
+        const bool forward =
+            (keys->movement == Movement::NextWord) != lines_.line(lineOf(cursor_)).rightToLeft;
+        target = forward ? textboundaries::nextWord(text(), cursor_)
+                         : textboundaries::previousWord(text(), cursor_);
         break;
-    case Movement::PreviousWord:
-        target = textboundaries::previousWord(text(), cursor_);
-        break;
+    }
     case Movement::StartOfLine:
         target = lines_.line(lineOf(cursor_)).start;
         break;

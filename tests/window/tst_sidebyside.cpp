@@ -19,6 +19,8 @@
 #include <QTextCursor>
 
 #include <memory>
+#include <tuple>
+#include <vector>
 
 #include "largetextedit.h"
 
@@ -61,6 +63,40 @@ QString wrappingText() {
 const QString kHebrew = QStringLiteral("\u05E9\u05DC\u05D5\u05DD \u05E2\u05D5\u05DC\u05DD!");
 const QString kArabic = QStringLiteral("\u0645\u0631\u062D\u0628\u0627 \u0628\u0643\u0645");
 
+// English after Hebrew, Hebrew after English, digits and signs alone after
+// Hebrew, Arabic after those, English after Arabic. The English ones end in
+// a sign, which goes to the paragraph's own end: the right end of one laid
+// out left to right, the left end of one laid out right to left.
+struct Paragraph {
+    const char* name;
+    int start;
+    int length;
+};
+
+QStringList mixedParagraphTexts() {
+    return {kHebrew, QStringLiteral("hello wide world!"), kHebrew, QStringLiteral("12 + 34 = 46"),
+            kArabic, QStringLiteral("good day.")};
+}
+
+QString mixedText() {
+    return mixedParagraphTexts().join(u'\n');
+}
+
+std::vector<Paragraph> mixedParagraphs() {
+    const char* names[] = {"Hebrew first",         "English after Hebrew",
+                           "Hebrew after English", "digits alone after Hebrew",
+                           "Arabic after digits",  "English after Arabic"};
+    std::vector<Paragraph> paragraphs;
+    int start = 0;
+    const QStringList texts = mixedParagraphTexts();
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        const int length = static_cast<int>(texts[i].size());
+        paragraphs.push_back({names[i], start, length});
+        start += length + 1;
+    }
+    return paragraphs;
+}
+
 } // namespace
 
 class TestSideBySide : public QObject {
@@ -72,6 +108,7 @@ private slots:
 
     void sameKeysSameResult_data();
     void sameKeysSameResult();
+    void paragraphsTakeTheirOwnDirection();
     void caretStaysInsideAfterSpacesPastTheEnd();
     void inputMethodPreeditIsShownNotKept();
     void inputMethodCommitReplaces_data();
@@ -387,6 +424,57 @@ void TestSideBySide::sameKeysSameResult_data() {
         {"char:\u05D0", "type:!"});
 
     row("triple-click selects the line", "one two three\nfour five", 5, -1, {"click3:5"});
+
+    // Paragraphs of both directions one after another, and one of digits and
+    // signs alone: each takes its direction from its own first strong letter,
+    // so the arrow keys go the way it is shown, whatever came before.
+    for (const auto& [name, start, length] : mixedParagraphs()) {
+        const int middle = start + length / 2;
+        const std::pair<const char*, Steps> moves[] = {
+            {"Right", {"Right"}},
+            {"Left", {"Left"}},
+            {"Home, Right", {"Home", "Right"}},
+            {"End, Left", {"End", "Left"}},
+            {"Shift+End, Shift+Left", {"Shift+End", "Shift+Left"}},
+            {"Ctrl+Right", {"Ctrl+Right"}},
+            {"Ctrl+Left", {"Ctrl+Left"}},
+        };
+        for (const auto& [keys, steps] : moves) {
+            const QByteArray rowName = QByteArray(keys) + " in " + name;
+            QTest::newRow(rowName.constData()) << mixedText() << middle << -1 << steps << false;
+        }
+    }
+
+    // Words longer than every stretch the box looks at in one go (the first
+    // word window, a window of line breaks, the reach of one word move):
+    // moves, selections, deletions and their undo land where the stock
+    // box's do.
+    for (const int length : {300, 70'000}) {
+        const QString text = QStringLiteral("go ") + QString(length, u'x') + QStringLiteral(" on");
+        const int end = static_cast<int>(text.size());
+        const QByteArray word = QByteArray::number(length) + "-letter word";
+        const std::tuple<const char*, int, Steps> moves[] = {
+            {"Ctrl+Right over a", 3, {"Ctrl+Right", "Ctrl+Right"}},
+            {"Ctrl+Right into and over a", 0, {"Ctrl+Right", "Ctrl+Right"}},
+            {"Ctrl+Left over a", end, {"Ctrl+Left", "Ctrl+Left"}},
+            {"Ctrl+Left from inside a", end - 5, {"Ctrl+Left", "Ctrl+Left"}},
+            {"Ctrl+Right from inside a", 4, {"Ctrl+Right"}},
+            {"Shift+Ctrl+Right over a", 0, {"Shift+Ctrl+Right", "Shift+Ctrl+Right"}},
+            {"Shift+Ctrl+Left over a", end, {"Shift+Ctrl+Left", "Shift+Ctrl+Left"}},
+            {"Shift+Ctrl+Right, Delete, undo over a",
+             0,
+             {"Shift+Ctrl+Right", "Shift+Ctrl+Right", "Delete", "Ctrl+Z"}},
+            {"Shift+Ctrl+Left, type, undo, redo over a",
+             end,
+             {"Shift+Ctrl+Left", "Shift+Ctrl+Left", "type:z", "Ctrl+Z", "Ctrl+Shift+Z"}},
+            {"Ctrl+Delete, undo over a", 3, {"Ctrl+Delete", "Ctrl+Z"}},
+            {"Ctrl+Backspace, undo over a", end - 3, {"Ctrl+Backspace", "Ctrl+Z"}},
+        };
+        for (const auto& [what, cursor, steps] : moves) {
+            const QByteArray rowName = what + (" " + word);
+            QTest::newRow(rowName.constData()) << text << cursor << -1 << steps << false;
+        }
+    }
 }
 
 void TestSideBySide::sameKeysSameResult() {
@@ -407,6 +495,40 @@ void TestSideBySide::sameKeysSameResult() {
     if (boxFault)
         QEXPECT_FAIL("", "a known difference from the stock box", Abort);
     QCOMPARE(ourState(), stockState());
+}
+
+// Each paragraph of the mixed text is laid out in the direction the stock
+// box's layout gives its block: the caret at the paragraph's start stands
+// at the right edge of a right-to-left one, and where the stock box's does.
+void TestSideBySide::paragraphsTakeTheirOwnDirection() {
+    start(mixedText(), 0, -1);
+    QStringList ours;
+    QStringList stock;
+    for (const auto& [name, first, length] : mixedParagraphs()) {
+        const QTextBlock block = stock_->document()->findBlock(first);
+        const bool rightToLeft = block.layout()->textOption().textDirection() == Qt::RightToLeft ||
+                                 block.textDirection() == Qt::RightToLeft;
+        const auto caretX = [&](int position) {
+            ours_->setCursorPosition(position);
+            QTextCursor c(stock_->document());
+            c.setPosition(position);
+            return std::pair{ours_->cursorRect().center().x(), stock_->cursorRect(c).center().x()};
+        };
+        const auto [ourStart, stockStart] = caretX(first);
+        const auto [ourEnd, stockEnd] = caretX(first + length);
+        const auto side = [&](int startX, bool rtl) {
+            return QStringLiteral("%1: %2, starts at x %3")
+                .arg(QLatin1String(name),
+                     rtl ? QStringLiteral("right to left") : QStringLiteral("left to right"))
+                .arg(startX);
+        };
+        ours << side(ourStart, ourEnd < ourStart);
+        stock << side(stockStart, rightToLeft);
+        // The block's direction is what its caret shows.
+        QCOMPARE(stockEnd < stockStart, rightToLeft);
+    }
+    // Whole, so that a failure shows every paragraph of both boxes.
+    QCOMPARE(ours.join(QStringLiteral("; ")), stock.join(QStringLiteral("; ")));
 }
 
 // Spaces typed past the end of a full line hang there; the caret must stay

@@ -96,7 +96,7 @@ qsizetype nextWord(QStringView text, qsizetype position) {
         return size;
     if (isParagraphBreak(text[position]))
         return afterBreak(text, position);
-    for (qsizetype reach = 256;; reach *= 4) {
+    for (qsizetype reach = 256;; reach = std::min(reach * 4, kWordReach)) {
         const qsizetype windowEnd = paragraphEnd(text, position, reach);
         QTextLayout layout(stretch(text, position, windowEnd));
         const qsizetype next = position + layout.nextCursorPosition(0, QTextLayout::SkipWords);
@@ -113,7 +113,7 @@ qsizetype previousWord(QStringView text, qsizetype position) {
         return 0;
     if (isParagraphBreak(text[position - 1]))
         return previousGrapheme(text, position);
-    for (qsizetype reach = 256;; reach *= 4) {
+    for (qsizetype reach = 256;; reach = std::min(reach * 4, kWordReach)) {
         const qsizetype windowStart = paragraphStart(text, position, reach);
         QTextLayout layout(stretch(text, windowStart, position));
         const qsizetype previous =

@@ -19,8 +19,10 @@ constexpr qsizetype kNoLimit = std::numeric_limits<qsizetype>::max();
 // is cut, as the lines on screen cut it.
 constexpr qsizetype kMaxGrapheme = 1024;
 // Word moves look this far at most: a run with no word end (16 MB of one
-// letter) is crossed a stretch at a time, not scanned whole on one key.
-constexpr qsizetype kWordReach = 65536;
+// letter) is crossed a stretch at a time, not scanned whole on one key. A
+// real word (a long address, a data blob) is far shorter and is crossed
+// whole, as Qt's own boxes cross it.
+constexpr qsizetype kWordReach = qsizetype(1) << 17;
 
 bool isParagraphBreak(QChar c);
 // Where the paragraph break at position ends (CR LF is one break).
