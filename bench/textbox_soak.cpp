@@ -5,9 +5,9 @@
 // with xclip, run by tests/window/on-xvfb.sh, also from another client),
 // Copy, Generate, the Options entries that need no dialog and the Preview.
 // A heartbeat timer on the event loop measures how long the loop was held
-// between two beats; the longest hold is printed with the step that caused it ("after" a step:
-// work it left to the event loop, or the wait for the next) and the part of
-// it the window's thread ran on a core (on a busy machine the rest is the
+// between two beats; the longest hold is printed with the step that caused
+// it ("after" a step: work it left to the event loop, or the wait for the
+// next) and the part of it the window's thread ran on a core (on a busy machine the rest is the
 // wait for one), and the memory high-water mark is read from /proc at the
 // end. On stderr: each hold over 300 ms, with the monotonic time it ended
 // (to find it in a profile), and each step that raised the high-water mark
