@@ -7,8 +7,8 @@
 // A heartbeat timer on the event loop measures how long the loop was held
 // between two beats; the longest hold is printed with the step that caused
 // it ("after" a step: work it left to the event loop, or the wait for the
-// next) and the part of it the window's thread ran on a core (on a busy machine the rest is the
-// wait for one), and the memory high-water mark is read from /proc at the
+// next) and the part of it the window's thread ran on a core (on a busy
+// machine the rest is the wait for one), and the memory high-water mark is read from /proc at the
 // end. On stderr: each hold over 300 ms, with the monotonic time it ended
 // (to find it in a profile), and each step that raised the high-water mark
 // by 16 MiB or more, with what the heap held then. The tests never run it.
