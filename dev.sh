@@ -17,7 +17,7 @@ cd "$ROOT"
 JOBS="$(nproc)"
 
 # What the program needs to build; the README's "from source" lists the same.
-BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev libegl-dev libgumbo-dev
+BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev libegl-dev libgumbo-dev libxcb1-dev
     libicu-dev nlohmann-json3-dev)
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth xdotool xclip fonts-dejavu-core desktop-file-utils appstream groff-base

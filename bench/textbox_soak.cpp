@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: MIT
 // Random use of the real window, offscreen, for a bounded time: typing,
 // moves, undo and redo, pastes from ten characters to 16 MB (prose, lines,
-// one letter, one letter under a million combining marks), Generate, the
-// Options entries that need no dialog and the Preview. A heartbeat timer on
-// the event loop measures how long the loop was held between two beats;
-// the longest hold is printed with the step that caused it ("after" a step:
-// work it left to the event loop, or the wait for the next) and the part of
-// it the window's thread ran on a core (on a busy machine the rest is the
-// wait for one), and the memory high-water mark is read from /proc at the
+// one letter, one letter under a million combining marks; on an X server
+// with xclip, run by tests/window/on-xvfb.sh, also from another client),
+// Copy, Generate, the Options entries that need no dialog and the Preview.
+// A heartbeat timer on the event loop measures how long the loop was held
+// between two beats; the longest hold is printed with the step that caused
+// it ("after" a step: work it left to the event loop, or the wait for the
+// next) and the part of it the window's thread ran on a core (on a busy
+// machine the rest is the wait for one), and the memory high-water mark is read from /proc at the
 // end. On stderr: each hold over 300 ms, with the monotonic time it ended
 // (to find it in a profile), and each step that raised the high-water mark
 // by 16 MiB or more, with what the heap held then. The tests never run it.
@@ -16,6 +17,7 @@
 
 #include "fadewindow.h"
 #include "messageboxes.h"
+#include "otherclient.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -252,6 +254,27 @@ private:
                 {QLatin1String(p.name), [this] { key("Ctrl+V"); },
                  [text = p.text] { QGuiApplication::clipboard()->setText(text()); }});
         }
+        // The same from another X client, by Ctrl+V and by the Paste button,
+        // when the window runs on an X server (on-xvfb.sh) with xclip.
+        if (canOfferFromOtherClient()) {
+            for (const auto& p : pastes) {
+                const auto offer = [text = p.text] {
+                    if (!offerFromOtherClient(text()))
+                        std::fprintf(stderr, "xclip did not take the clipboard\n");
+                };
+                steps_list_.push_back({QLatin1String(p.name) + QLatin1String(" from xclip"),
+                                       [this] { key("Ctrl+V"); }, offer});
+                steps_list_.push_back(
+                    {QLatin1String(p.name) + QLatin1String(" from xclip, Paste button"),
+                     [this] {
+                         window_.findChild<QAbstractButton*>(QStringLiteral("cmdPaste"))->click();
+                     },
+                     offer});
+            }
+        }
+        steps_list_.push_back(
+            {QStringLiteral("Copy"),
+             [this] { window_.findChild<QAbstractButton*>(QStringLiteral("cmdCopy"))->click(); }});
         steps_list_.push_back({QStringLiteral("paste 32,767 characters to Generate"), [this] {
                                    box_ = boxes_[0];
                                    box_->setProperty("plainText", prose(32767));

@@ -12,7 +12,10 @@
 //   window_bench --text-box      the text-box rows only
 //   window_bench --long-paragraphs  only the keys over paragraphs with no break
 //   window_bench --full-boxes    only edits of boxes at their largest, the
-//                                Preview open
+//                                Preview open, and pastes of 16 MiB from
+//                                another X client (run it on an X server:
+//                                tests/window/on-xvfb.sh)
+//   window_bench --paste-from-client  only the pastes from another X client
 //   window_bench --startup KIND  (internal) show KIND and exit once painted
 //   window_bench --memory KIND   (internal) print the peak memory in KiB
 
@@ -23,6 +26,7 @@
 #include "formats/registry.h"
 #include "largetextedit.h"
 #include "messageboxes.h"
+#include "otherclient.h"
 #include "previewwindow.h"
 
 #include <QAbstractButton>
@@ -673,6 +677,134 @@ void benchFullBoxes() {
                 spread(refused).constData());
 }
 
+// 16 Mi code units of lines with accents, CJK and emoji (surrogate pairs).
+QString mixedLines() {
+    QString line = sampleText(40) + QStringLiteral(" Grüße, naïve 日本語 😀 ") + u'\n';
+    line = line.repeated((16 << 20) / line.size() + 1);
+    line.truncate(16 << 20);
+    if (line.back().isHighSurrogate())
+        line.back() = u'x';
+    return line;
+}
+
+// A paste, and a Copy pressed 100 ms after it as a person's next key: how
+// long the Copy waited (from its press until the window owns the
+// clipboard), and the longest pass of the event loop from the paste until
+// the text is in the box and 200 ms after. The box must hold exactly the
+// text offered.
+std::pair<double, Hold> pasteThenCopy(FadeWindow& window, QWidget* box, const QString& text,
+                                      const std::function<void()>& paste) {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    auto* copy = child<QAbstractButton>(&window, "cmdCopy");
+    constexpr int kCopyAfterMs = 100;
+    QElapsedTimer clock;
+    clock.start();
+    QTimer::singleShot(0, paste);
+    bool copied = false;
+    QTimer::singleShot(kCopyAfterMs, copy, [copy, &copied] {
+        copy->click();
+        copied = true;
+    });
+    Hold longest;
+    while (!copied || !clipboard->ownsClipboard())
+        longest = longer(longest, holdOf([] { QCoreApplication::processEvents(); }));
+    const double copyWait = double(clock.nsecsElapsed()) / 1e6 - kCopyAfterMs;
+    while (box->property("plainText").toString().size() != text.size()) {
+        if (clock.elapsed() > 120000)
+            fail(QStringLiteral("the paste did not arrive"));
+        longest = longer(longest, holdOf([] { QCoreApplication::processEvents(); }));
+    }
+    longest = longer(longest, settle());
+    if (box->property("plainText").toString() != text)
+        fail(QStringLiteral("the box does not hold the text offered"));
+    return {copyWait, longest};
+}
+
+// 16 MiB pasted from another X client into both boxes, by each way to paste,
+// each run after another of the actions the window may be busy with; beside
+// it the same paste from the window's own clipboard.
+void benchForeignPaste() {
+    if (!canOfferFromOtherClient()) {
+        std::printf("Pastes from another X client: skipped (run on an X server with xclip: "
+                    "tests/window/on-xvfb.sh window_bench --full-boxes)\n");
+        return;
+    }
+    FadeWindow window;
+    window.setMessageBoxes(std::make_unique<SilentMessages>());
+    window.show();
+    QCoreApplication::processEvents();
+    auto* input = child<QAbstractScrollArea>(&window, "txtEnter");
+    auto* output = child<QAbstractScrollArea>(&window, "txtBox");
+    const QString text = mixedLines();
+    const auto key = [](QAbstractScrollArea* box) {
+        return [box] {
+            box->setFocus();
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
+            QApplication::sendEvent(box, &press);
+        };
+    };
+    struct Way {
+        const char* name;
+        QAbstractScrollArea* box;
+        std::function<void()> paste;
+        std::vector<double> copyWait;
+        std::vector<Hold> hold;
+    };
+    std::vector<Way> ways = {
+        {"Paste button into the input box", input,
+         [&] { child<QAbstractButton>(&window, "cmdPaste")->click(); }},
+        {"Ctrl+V in the input box", input, key(input)},
+        {"Ctrl+V in the output box", output, key(output)},
+        {"Edit > Paste From Clipboard", output, [&] { trigger(window, QStringLiteral("paste")); }},
+    };
+    // What the window did just before, one per run.
+    const std::function<void()> before[] = {
+        [&] {
+            input->setProperty("plainText", sampleText(32767));
+            child<QAbstractButton>(&window, "cmdGenerate")->click();
+        },
+        [&] { child<QAbstractButton>(&window, "cmdClear")->click(); },
+        [&] {
+            trigger(window, QStringLiteral("preview"));
+            trigger(window, QLatin1String(lumorra::kBlendNames[1].name));
+        },
+    };
+    Way own{"the window's own clipboard, Ctrl+V in the input box", input, key(input)};
+    for (const auto& action : before) {
+        for (Way* way : {&ways[0], &ways[1], &ways[2], &ways[3], &own}) {
+            action();
+            QCoreApplication::processEvents();
+            way->box->setProperty("plainText", QString());
+            if (way == &own)
+                QGuiApplication::clipboard()->setText(text);
+            else if (!offerFromOtherClient(text))
+                fail(QStringLiteral("xclip did not take the clipboard"));
+            const auto [copyWait, hold] = pasteThenCopy(window, way->box, text, way->paste);
+            way->copyWait.push_back(copyWait);
+            way->hold.push_back(hold);
+        }
+    }
+    std::printf("16 MiB of lines with accents, CJK and emoji pasted, a Copy pressed 100 ms after "
+                "it: how long the Copy waited for the window, and the longest hold of the event "
+                "loop until the text is in the box (median (min-max) of 3 runs, after Generate, "
+                "Clear and a blend change with the Preview opened or closed; target < 500 ms)\n");
+    std::vector<double> worstWait;
+    std::vector<Hold> worstHold;
+    for (const Way& way : ways) {
+        std::printf("  from xclip, %s: Copy waited %s; hold %s\n", way.name,
+                    spread(way.copyWait).constData(), spread(way.hold).constData());
+        worstWait.insert(worstWait.end(), way.copyWait.begin(), way.copyWait.end());
+        worstHold.insert(worstHold.end(), way.hold.begin(), way.hold.end());
+    }
+    std::printf("  worst from xclip: Copy waited %.1f ms, hold %.1f ms; from %s: Copy waited "
+                "%s; hold %s\n",
+                *std::max_element(worstWait.begin(), worstWait.end()),
+                std::max_element(worstHold.begin(), worstHold.end(),
+                                 [](const Hold& a, const Hold& b) { return a.wall < b.wall; })
+                    ->wall,
+                own.name, spread(own.copyWait).constData(), spread(own.hold).constData());
+}
+
 // 20 keys typed 50 ms apart at the start of the output box holding 16 MB of
 // lines, the loop running between them, and 3 s for the work they left:
 // the longest hold of the loop.
@@ -896,11 +1028,16 @@ int main(int argc, char** argv) {
         benchLongParagraphs();
         return 0;
     }
+    if (arguments.contains(QLatin1String("--paste-from-client"))) {
+        benchForeignPaste();
+        return 0;
+    }
     if (arguments.contains(QLatin1String("--convert"))) {
         benchConvert();
         return 0;
     }
     if (arguments.contains(QLatin1String("--full-boxes"))) {
+        benchForeignPaste();
         benchFullBoxes();
         benchPreviewTyping();
         return 0;

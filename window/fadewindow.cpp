@@ -26,6 +26,7 @@
 #include <cmath>
 
 #include "choices.h"
+#include "clipboardreader.h"
 #include "colorchooser.h"
 #include "colorstopsdialog.h"
 #include "colorswatch.h"
@@ -167,7 +168,8 @@ const QString kStayCaption = QStringLiteral("&No, Don't Leave!");
 
 FadeWindow::FadeWindow(QWidget* parent)
     : QMainWindow(parent), colorChooser_(std::make_unique<DialogColorChooser>()),
-      messageBoxes_(std::make_unique<DialogMessageBoxes>()) {
+      messageBoxes_(std::make_unique<DialogMessageBoxes>()),
+      clipboardReader_(new ClipboardReader(this)) {
     setObjectName(QStringLiteral("fadeForm1"));
     setWindowTitle(tr("Lumorra '99"));
 
@@ -436,6 +438,7 @@ void FadeWindow::createControls() {
     connect(percentBar, &QScrollBar::valueChanged, this, &FadeWindow::percentScrolled);
     connect(txtPercent, &QLineEdit::textChanged, this, &FadeWindow::percentEdited);
     for (LargeTextEdit* box : {txtEnter, txtBox}) {
+        connect(box, &LargeTextEdit::pasteFailed, this, &FadeWindow::tellPasteFailed);
         connect(box, &LargeTextEdit::lengthRefused, this, [this, box](qsizetype length) {
             const QLocale english(QLocale::English, QLocale::UnitedStates);
             messageBoxes_->inform(
@@ -688,11 +691,29 @@ void FadeWindow::copyClicked() {
 }
 
 void FadeWindow::pasteClicked() {
-    txtEnter->setPlainText(QApplication::clipboard()->text());
+    pasteInto(txtEnter);
 }
 
 void FadeWindow::pasteIntoOutput() {
-    setOutputText(QApplication::clipboard()->text());
+    pasteInto(txtBox);
+}
+
+void FadeWindow::pasteInto(LargeTextEdit* box) {
+    clipboardReader_->read(QClipboard::Clipboard, [this, box](const PastedText& pasted) {
+        if (pasted.outcome == PastedText::Outcome::kFailed)
+            return tellPasteFailed();
+        // No text empties the box, as it always has.
+        if (box == txtBox)
+            setOutputText(pasted.text);
+        else
+            box->setPlainText(pasted.text);
+    });
+}
+
+void FadeWindow::tellPasteFailed() {
+    messageBoxes_->inform(this, tr("Paste Failed"),
+                          tr("The program that holds the clipboard did not send its text.\n"
+                             "Nothing was pasted; copy the text again and paste once more."));
 }
 
 void FadeWindow::readOutputBack(bool toInput) {

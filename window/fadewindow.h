@@ -18,6 +18,7 @@
 #include "fadesettings.h"
 #include "formats/convert.h"
 
+class ClipboardReader;
 class ColorChooser;
 class ColorSwatch;
 class GuideLine;
@@ -99,6 +100,10 @@ private:
                       void (FadeWindow::*slot)());
 
     void setOutputText(const QString& text);
+    // The Paste button and Paste From Clipboard: the clipboard's text, once
+    // it has come, replaces the whole box.
+    void pasteInto(LargeTextEdit* box);
+    void tellPasteFailed();
     // The output box's coloured text read back, the format recognised, and
     // written in the chosen format into the output box or as plain text into
     // the input box; a message box says why not. A long output is read on
@@ -162,4 +167,5 @@ private:
     std::unique_ptr<MessageBoxes> messageBoxes_;
     PreviewWindow* preview_ = nullptr;
     bool readingBack_ = false;
+    ClipboardReader* clipboardReader_ = nullptr;
 };

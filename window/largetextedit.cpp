@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "clipboardreader.h"
 #include "largetextaccessible.h"
 
 namespace {
@@ -124,7 +125,8 @@ bool isAcceptableInput(const QKeyEvent* event) {
 } // namespace
 
 LargeTextEdit::LargeTextEdit(QWidget* parent)
-    : QAbstractScrollArea(parent), buffer_(std::make_shared<TextBuffer>()), lines_(buffer_) {
+    : QAbstractScrollArea(parent), clipboardReader_(new ClipboardReader(this)),
+      buffer_(std::make_shared<TextBuffer>()), lines_(buffer_) {
     LargeTextAccessible::install();
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -283,9 +285,19 @@ void LargeTextEdit::cut() {
 }
 
 void LargeTextEdit::paste() {
-    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-    if (data && data->hasText())
-        replaceSelection(data->text());
+    if (!readOnly_)
+        readClipboard(QClipboard::Clipboard,
+                      [this](const QString& text) { replaceSelection(text); });
+}
+
+void LargeTextEdit::readClipboard(QClipboard::Mode mode,
+                                  std::function<void(const QString&)> paste) {
+    clipboardReader_->read(mode, [this, paste = std::move(paste)](const PastedText& pasted) {
+        if (pasted.outcome == PastedText::Outcome::kFailed)
+            emit pasteFailed();
+        else if (pasted.outcome == PastedText::Outcome::kText)
+            paste(pasted.text);
+    });
 }
 
 void LargeTextEdit::insertPlainText(const QString& text) {
@@ -941,11 +953,13 @@ void LargeTextEdit::mousePressEvent(QMouseEvent* event) {
         setCursorPosition(position, event->modifiers() & Qt::ShiftModifier);
     } else if (event->button() == Qt::MiddleButton && !readOnly_ &&
                QGuiApplication::clipboard()->supportsSelection()) {
-        const QString text = QGuiApplication::clipboard()->text(QClipboard::Selection);
-        if (!text.isEmpty()) {
-            setCursorPosition(positionAt(point));
+        const qsizetype position = positionAt(point);
+        readClipboard(QClipboard::Selection, [this, position](const QString& text) {
+            if (text.isEmpty())
+                return;
+            setCursorPosition(position);
             replaceSelection(text);
-        }
+        });
     }
 }
 
@@ -1077,7 +1091,6 @@ void LargeTextEdit::contextMenuEvent(QContextMenuEvent* event) {
         action->setShortcut(key);
         action->setEnabled(enabled);
     };
-    const QMimeData* clipboard = QGuiApplication::clipboard()->mimeData();
     const bool editable = !readOnly_;
     if (editable) {
         add(tr("&Undo"), QKeySequence::Undo, isUndoAvailable(), [this] { undo(); });
@@ -1087,7 +1100,7 @@ void LargeTextEdit::contextMenuEvent(QContextMenuEvent* event) {
     }
     add(tr("&Copy"), QKeySequence::Copy, hasSelection(), [this] { copy(); });
     if (editable) {
-        add(tr("&Paste"), QKeySequence::Paste, clipboard && clipboard->hasText(),
+        add(tr("&Paste"), QKeySequence::Paste, ClipboardReader::mayHoldText(QClipboard::Clipboard),
             [this] { paste(); });
         add(tr("Delete"), QKeySequence::Delete, hasSelection(), [this] { replaceSelection({}); });
     }

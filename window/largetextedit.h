@@ -9,6 +9,7 @@
 
 #include <QAbstractScrollArea>
 #include <QBasicTimer>
+#include <QClipboard>
 #include <QColor>
 #include <QInputMethodEvent>
 #include <QPoint>
@@ -16,6 +17,7 @@
 #include <QTextLayout>
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -23,6 +25,8 @@
 #include "formats/styles.h"
 #include "textbuffer.h"
 #include "wrappedlines.h"
+
+class ClipboardReader;
 
 class LargeTextEdit : public QAbstractScrollArea {
     Q_OBJECT
@@ -115,6 +119,8 @@ signals:
     void cursorPositionChanged();
     // A text of length code units was refused: longer than maximumLength().
     void lengthRefused(qsizetype length);
+    // A paste's text never came: its owner gave up or did not answer.
+    void pasteFailed();
 
 protected:
     bool event(QEvent* event) override;
@@ -179,11 +185,15 @@ private:
     void ensureCursorVisible();
     void restartCaretBlink();
     void copySelectionToSelectionClipboard();
+    // The text of mode, handed to paste once it has come; a paste that never
+    // comes tells with pasteFailed().
+    void readClipboard(QClipboard::Mode mode, std::function<void(const QString&)> paste);
     void selectParagraphAt(qsizetype position);
     void notifyAccessibility(qsizetype position, const QString& removed, const QString& inserted);
     bool isWithinSelection(qsizetype position) const;
     QString surroundingText(qsizetype* start) const;
 
+    ClipboardReader* clipboardReader_ = nullptr;
     // The text and its history, shared with the lines that wrap it.
     std::shared_ptr<TextBuffer> buffer_;
     qsizetype cursor_ = 0;

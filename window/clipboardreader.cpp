@@ -1,0 +1,234 @@
+// SPDX-License-Identifier: MIT
+#include "clipboardreader.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QMimeData>
+
+#include <poll.h>
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// How often a wait looks whether the read was abandoned.
+constexpr int kCancelCheckMs = 50;
+
+struct FreeDeleter {
+    void operator()(void* p) const { std::free(p); }
+};
+template <typename T> using XcbReply = std::unique_ptr<T, FreeDeleter>;
+
+// One read of a selection as the requestor of the ICCCM's selection
+// protocol, with its INCR transfer for texts larger than a request.
+class SelectionRead {
+public:
+    SelectionRead(xcb_atom_t selection, const std::atomic<bool>& cancel)
+        : cancel_(cancel), selectionAtom_(selection) {}
+    ~SelectionRead() {
+        if (connection_)
+            xcb_disconnect(connection_);
+    }
+
+    PastedText run() {
+        if (!connect())
+            return {PastedText::Outcome::kFailed, {}};
+        // An owner that has no UTF-8 may still have Latin-1, as QClipboard asks.
+        for (const xcb_atom_t target : {utf8_, static_cast<xcb_atom_t>(XCB_ATOM_STRING)}) {
+            xcb_convert_selection(connection_, window_, selection(), target, property_,
+                                  XCB_CURRENT_TIME);
+            xcb_flush(connection_);
+            XcbReply<xcb_generic_event_t> event = waitFor([this](xcb_generic_event_t* e) {
+                return (e->response_type & 0x7f) == XCB_SELECTION_NOTIFY &&
+                       reinterpret_cast<xcb_selection_notify_event_t*>(e)->requestor == window_;
+            });
+            if (!event)
+                return {PastedText::Outcome::kFailed, {}};
+            if (reinterpret_cast<xcb_selection_notify_event_t*>(event.get())->property ==
+                XCB_ATOM_NONE)
+                continue; // refused: no text of this kind
+            return readProperty();
+        }
+        return {PastedText::Outcome::kNoText, {}};
+    }
+
+private:
+    xcb_atom_t selection() const { return selectionAtom_ ? selectionAtom_ : clipboard_; }
+
+    bool connect() {
+        int screenNumber = 0;
+        connection_ = xcb_connect(nullptr, &screenNumber);
+        if (xcb_connection_has_error(connection_))
+            return false;
+        xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection_));
+        for (int i = 0; i < screenNumber && screens.rem; ++i)
+            xcb_screen_next(&screens);
+        if (!screens.rem)
+            return false;
+        window_ = xcb_generate_id(connection_);
+        const uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
+        xcb_create_window(connection_, XCB_COPY_FROM_PARENT, window_, screens.data->root, 0, 0, 1,
+                          1, 0, XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT,
+                          XCB_CW_EVENT_MASK, &events);
+        const char* names[] = {"CLIPBOARD", "UTF8_STRING", "INCR", "_LUMORRA_PASTE"};
+        xcb_intern_atom_cookie_t cookies[std::size(names)];
+        for (std::size_t i = 0; i < std::size(names); ++i)
+            cookies[i] = xcb_intern_atom(connection_, 0, std::strlen(names[i]), names[i]);
+        xcb_atom_t* atoms[] = {&clipboard_, &utf8_, &incr_, &property_};
+        for (std::size_t i = 0; i < std::size(names); ++i) {
+            XcbReply<xcb_intern_atom_reply_t> reply(
+                xcb_intern_atom_reply(connection_, cookies[i], nullptr));
+            if (!reply)
+                return false;
+            *atoms[i] = reply->atom;
+        }
+        return true;
+    }
+
+    // The next event that matches, or none when the owner stays silent
+    // for kSilenceMs, the connection breaks or the read is abandoned.
+    template <typename Match> XcbReply<xcb_generic_event_t> waitFor(Match match) {
+        const auto deadline = Clock::now() + std::chrono::milliseconds(ClipboardReader::kSilenceMs);
+        for (;;) {
+            while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) {
+                XcbReply<xcb_generic_event_t> owned(event);
+                if (match(event))
+                    return owned;
+            }
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now())
+                    .count();
+            if (cancel_ || left <= 0 || xcb_connection_has_error(connection_))
+                return nullptr;
+            pollfd socket{xcb_get_file_descriptor(connection_), POLLIN, 0};
+            poll(&socket, 1, static_cast<int>(std::min<long long>(left, kCancelCheckMs)));
+        }
+    }
+
+    // The whole property, deleted once read, which tells an INCR owner to
+    // send the next piece.
+    XcbReply<xcb_get_property_reply_t> takeProperty() {
+        return XcbReply<xcb_get_property_reply_t>(
+            xcb_get_property_reply(connection_,
+                                   xcb_get_property(connection_, 1, window_, property_,
+                                                    XCB_GET_PROPERTY_TYPE_ANY, 0, UINT32_MAX / 4),
+                                   nullptr));
+    }
+
+    static void append(std::vector<char>& bytes, xcb_get_property_reply_t* reply) {
+        const auto* value = static_cast<const char*>(xcb_get_property_value(reply));
+        bytes.insert(bytes.end(), value, value + xcb_get_property_value_length(reply));
+    }
+
+    PastedText readProperty() {
+        XcbReply<xcb_get_property_reply_t> reply = takeProperty();
+        if (!reply)
+            return {PastedText::Outcome::kFailed, {}};
+        std::vector<char> bytes;
+        xcb_atom_t type = reply->type;
+        if (type != incr_) {
+            append(bytes, reply.get());
+        } else {
+            // The owner sends piece after piece, each when the last was
+            // deleted, and an empty one at the end.
+            for (;;) {
+                XcbReply<xcb_generic_event_t> event = waitFor([this](xcb_generic_event_t* e) {
+                    if ((e->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
+                        return false;
+                    const auto* changed = reinterpret_cast<xcb_property_notify_event_t*>(e);
+                    return changed->window == window_ && changed->atom == property_ &&
+                           changed->state == XCB_PROPERTY_NEW_VALUE;
+                });
+                if (!event)
+                    return {PastedText::Outcome::kFailed, {}};
+                reply = takeProperty();
+                if (!reply)
+                    return {PastedText::Outcome::kFailed, {}};
+                if (xcb_get_property_value_length(reply.get()) == 0)
+                    break;
+                type = reply->type;
+                append(bytes, reply.get());
+            }
+        }
+        const auto size = static_cast<qsizetype>(bytes.size());
+        // Decoded as QClipboard decodes each kind of text.
+        if (type == XCB_ATOM_STRING)
+            return {PastedText::Outcome::kText, QString::fromLatin1(bytes.data(), size)};
+        return {PastedText::Outcome::kText, QString::fromUtf8(bytes.data(), size)};
+    }
+
+    const std::atomic<bool>& cancel_;
+    xcb_connection_t* connection_ = nullptr;
+    xcb_window_t window_ = 0;
+    xcb_atom_t selectionAtom_ = 0;
+    xcb_atom_t clipboard_ = 0;
+    xcb_atom_t utf8_ = 0;
+    xcb_atom_t incr_ = 0;
+    xcb_atom_t property_ = 0;
+};
+
+bool readInPlace(QClipboard::Mode mode) {
+    const QClipboard* clipboard = QGuiApplication::clipboard();
+    return QGuiApplication::platformName() != QLatin1String("xcb") ||
+           (mode == QClipboard::Selection ? clipboard->ownsSelection()
+                                          : clipboard->ownsClipboard());
+}
+
+PastedText readAtOnce(QClipboard::Mode mode) {
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData(mode);
+    if (!data || !data->hasText())
+        return {};
+    return {PastedText::Outcome::kText, data->text()};
+}
+
+} // namespace
+
+ClipboardReader::ClipboardReader(QObject* parent) : QObject(parent) {}
+
+ClipboardReader::~ClipboardReader() {
+    if (!worker_)
+        return;
+    *cancel_ = true;
+    worker_->join();
+    QApplication::restoreOverrideCursor();
+}
+
+bool ClipboardReader::read(QClipboard::Mode mode, Done done) {
+    if (worker_)
+        return false;
+    if (readInPlace(mode)) {
+        done(readAtOnce(mode));
+        return true;
+    }
+    done_ = std::move(done);
+    cancel_ = std::make_shared<std::atomic<bool>>(false);
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+    const xcb_atom_t selection = mode == QClipboard::Selection ? XCB_ATOM_PRIMARY : 0;
+    worker_ = std::make_unique<std::thread>([this, selection, cancel = cancel_] {
+        PastedText pasted = SelectionRead(selection, *cancel).run();
+        // Dropped by Qt if the reader is gone by then.
+        QMetaObject::invokeMethod(
+            this, [this, pasted = std::move(pasted)] { finish(pasted); }, Qt::QueuedConnection);
+    });
+    return true;
+}
+
+bool ClipboardReader::mayHoldText(QClipboard::Mode mode) {
+    return !readInPlace(mode) || readAtOnce(mode).outcome == PastedText::Outcome::kText;
+}
+
+void ClipboardReader::finish(const PastedText& pasted) {
+    worker_->join();
+    worker_.reset();
+    QApplication::restoreOverrideCursor();
+    const Done done = std::move(done_);
+    done(pasted);
+}
