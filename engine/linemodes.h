@@ -49,7 +49,7 @@ inline constexpr std::array<LineModeName, 5> kLineModeNames = {{
      "The colour follows the column, so every line has the same colour at the same column; the "
      "fade spans the longest line.",
      "gives every line the same colour at the same terminal column (wide characters take two "
-     "cells, combining marks none); the fade spans the longest line"},
+     "cells, combining marks none), the fade spanning the longest line"},
     {"vertical", LineMode::kVertical, "&Vertical",
      "One colour per line, from the first line's start colour to the last line's end colour.",
      "gives each line one colour, the first line the start colour and the last the end colour"},
