@@ -13,13 +13,17 @@
 // the classic markup of the same prose ("Format/font"); the "Stream" rows
 // write the same as UTF-8 in pieces, as the command-line tool does. The
 // "Blend" rows write the same prose as font markup with a blend, colour
-// stops or grapheme clusters, beside the same peer.
+// stops or grapheme clusters, beside the same peer. The "Lines" rows fade
+// a banner of 1,000 lines of 80 columns by a line mode beside the classic
+// fade (along) of the same banner, each repeated and given as its median
+// with the fastest and slowest run.
 #include "fadesettings.h"
 #include "formats/registry.h"
 #include "formats/stream.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -151,6 +155,47 @@ lumorra::FadeSettings WithGraphemes() {
     return options;
 }
 
+// A banner: 1,000 lines of 80 columns, letters and runs of spaces as in
+// block letters.
+std::u16string Banner() {
+    std::u16string text;
+    for (std::size_t line = 0; line < 1000; ++line) {
+        for (std::size_t column = 0; column < 80; ++column)
+            text += (column + line) % 7 < 2 ? u' ' : static_cast<char16_t>(u'A' + column % 26);
+        text += u'\n';
+    }
+    return text;
+}
+
+void Lines(benchmark::State& state, lumorra::Lines lines) {
+    const std::u16string text = Banner();
+    lumorra::RandomSource random;
+    std::u16string out;
+    lumorra::FadeSettings settings = ProseFade();
+    settings.lines = lines;
+    for (auto _ : state) {
+        lumorra::Generate(text, settings, random, out);
+        benchmark::DoNotOptimize(out.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
+}
+
+double Fastest(const std::vector<double>& runs) {
+    return *std::min_element(runs.begin(), runs.end());
+}
+double Slowest(const std::vector<double>& runs) {
+    return *std::max_element(runs.begin(), runs.end());
+}
+
+void Repeated(benchmark::internal::Benchmark* bench) {
+    bench->Unit(benchmark::kMicrosecond)
+        ->Repetitions(9)
+        ->ComputeStatistics("min", Fastest)
+        ->ComputeStatistics("max", Slowest)
+        ->ReportAggregatesOnly(true);
+}
+
 void FillBaseline(benchmark::State& state) {
     const auto units = static_cast<std::size_t>(state.range(0)) * kTagUnits;
     std::u16string out;
@@ -192,6 +237,10 @@ BENCHMARK_CAPTURE(Blend, oklab, WithBlend(lumorra::Blend::kOklab))->Apply(Length
 BENCHMARK_CAPTURE(Blend, oklch, WithBlend(lumorra::Blend::kOklch))->Apply(Lengths);
 BENCHMARK_CAPTURE(Blend, stops, WithStops())->Apply(Lengths);
 BENCHMARK_CAPTURE(Blend, graphemes, WithGraphemes())->Apply(Lengths);
+BENCHMARK_CAPTURE(Lines, along, lumorra::Lines{})->Apply(Repeated);
+BENCHMARK_CAPTURE(Lines, columns, lumorra::Lines{lumorra::LineMode::kColumns})->Apply(Repeated);
+BENCHMARK_CAPTURE(Lines, each, lumorra::Lines{lumorra::LineMode::kEach})->Apply(Repeated);
+BENCHMARK_CAPTURE(Lines, diagonal, lumorra::Lines{lumorra::LineMode::kDiagonal})->Apply(Repeated);
 
 // The console table as usual, keeping each run's CPU time per iteration
 // and rate for the summary.
@@ -205,7 +254,8 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            if (run.error_occurred || run.run_type != Run::RT_Iteration || run.iterations == 0)
+            if (run.error_occurred || run.run_type != Run::RT_Iteration || run.iterations == 0 ||
+                run.run_name.args.empty())
                 continue;
             const auto rate = run.counters.find("items_per_second");
             figures_[run.run_name.function_name][std::stol(run.run_name.args)] = {

@@ -139,8 +139,13 @@ int nearest256(int red, int green, int blue) {
 }
 
 std::string declinedMessage(const Settings& settings) {
+    const lumorra::LineMode lines = settings.fade.lines.mode;
+    const std::string along =
+        lines == lumorra::LineMode::kAlong
+            ? std::string()
+            : " along --lines " + std::string(lumorra::LineModeOf(lines).name);
     return "the text is too short for a Middle Fade at --percent " +
-           std::to_string(static_cast<int>(settings.fade.percent)) +
+           std::to_string(static_cast<int>(settings.fade.percent)) + along +
            "; it was written without colour";
 }
 

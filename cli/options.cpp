@@ -139,6 +139,16 @@ void readFadeOptions(const CommandLine& line, Settings& settings) {
     const Mode& mode = *settings.mode;
     refuseUnless(line, specOf(Option::kBlend), mixes, mode);
     refuseUnless(line, specOf(Option::kStops), mixes, mode);
+
+    const std::string linesText = line.value(Option::kLines);
+    const auto lines = lumorra::LinesByName(linesText);
+    if (!lines)
+        failUsage("unknown line mode '" + linesText +
+                  "' for --lines (diagonal:ANGLE takes an angle in degrees); choose one of: " +
+                  choiceList(Values::kLines));
+    settings.fade.lines = *lines;
+    // A sample has no lines.
+    refuseUnless(line, specOf(Option::kLines), generates, mode);
 }
 
 // --from and --refade: coloured text read back. Without --refade the
@@ -159,7 +169,7 @@ void readConversion(const CommandLine& line, Settings& settings) {
     settings.readsColored = true;
     settings.refade = line.isSet(Option::kRefade);
     for (const Option fading : {Option::kMethod, Option::kStart, Option::kEnd, Option::kPercent,
-                                Option::kBlend, Option::kStops, Option::kPreset}) {
+                                Option::kBlend, Option::kStops, Option::kPreset, Option::kLines}) {
         if (!settings.refade && line.isSet(fading))
             failUsage("--" + specOf(fading).name +
                       " does not apply to --from without --refade; the colours come from the text");

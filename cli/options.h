@@ -48,7 +48,8 @@ enum class Values {
     kStops,
     kWhen,
     kPreset,
-    kSource
+    kSource,
+    kLines
 };
 
 // The options the tool's own code refers to, in the table's order. The
@@ -69,6 +70,7 @@ enum class Option {
     kFrom,
     kRefade,
     kColor,
+    kLines,
     kSwitch,
     kMode
 };

@@ -39,6 +39,17 @@ std::string blendHelp() {
     return out;
 }
 
+// "along fades ...; each fades ...", one clause for each line mode.
+std::string linesHelp() {
+    std::string out;
+    for (const lumorra::LineModeName& entry : lumorra::kLineModeNames) {
+        if (!out.empty())
+            out += "; ";
+        out.append(entry.name).append(" ").append(entry.help);
+    }
+    return out;
+}
+
 std::vector<OptionSpec> makeOptionSpecs() {
     using lumorra::Section;
     std::vector<OptionSpec> specs = {
@@ -91,6 +102,10 @@ std::vector<OptionSpec> makeOptionSpecs() {
          "always or never; 256 colours unless COLORTERM says truecolor or 24bit. Without it, "
          "24-bit colour unless NO_COLOR is set.",
          "", Values::kWhen, Section::kReading},
+        {Option::kLines, "lines", 0, "mode",
+         "How a text of several lines takes the fade: " + choiceList(Values::kLines) + ". " +
+             linesHelp() + ". Every method works in every mode.",
+         "along", Values::kLines, Section::kFade},
     };
     for (std::size_t i = 0; i < specs.size(); ++i) {
         // The parsing finds these by their place.
@@ -132,6 +147,10 @@ std::vector<std::string> valueWords(Values values) {
         break;
     case Values::kBlend:
         for (const lumorra::BlendName& entry : lumorra::kBlendNames)
+            words.emplace_back(entry.name);
+        break;
+    case Values::kLines:
+        for (const lumorra::LineModeName& entry : lumorra::kLineModeNames)
             words.emplace_back(entry.name);
         break;
     case Values::kPreset:

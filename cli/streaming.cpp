@@ -4,6 +4,7 @@
 #include "failure.h"
 #include "formats/stream.h"
 #include "options.h"
+#include "text/utf.h"
 #include "textio.h"
 
 #include <algorithm>
@@ -151,6 +152,33 @@ std::size_t codePointsIn(std::string_view utf8) {
         std::count_if(utf8.begin(), utf8.end(), [](char byte) { return (byte & 0xC0) != 0x80; }));
 }
 
+// The modes that lay the text out on lines need all of it at once (the
+// longest line, the number of lines) before the first colour.
+Generated generateWhole(const Settings& settings, TextSource& source, lumorra::RandomSource& random,
+                        const std::function<void(std::string_view)>& write, Generated result,
+                        std::size_t chunkBytes) {
+    std::string bytes;
+    for (;;) {
+        const std::size_t size = bytes.size();
+        bytes.resize(size + chunkBytes);
+        const std::size_t got = source.read(bytes.data() + size, chunkBytes);
+        bytes.resize(size + got);
+        if (got == 0)
+            break;
+    }
+    lumorra::FadeOutput output;
+    lumorra::Generate(lumorra::ToUtf16(bytes), settings.fade, random, output);
+    const std::string out = lumorra::ToUtf8(output.markup);
+    if (settings.stats)
+        result.charactersOut = codePointsIn(out);
+    if (!out.empty())
+        write(out);
+    result.tags = output.tags;
+    result.declined = settings.fade.method == lumorra::Method::kMiddleFade &&
+                      result.charactersIn > 0 && output.colors.codes.empty();
+    return result;
+}
+
 } // namespace
 
 std::unique_ptr<TextSource> openInput(const std::string& path) {
@@ -171,6 +199,8 @@ Generated generateInPieces(const Settings& settings, TextSource& source,
     Generated result;
     result.charactersIn = checkAndCount(source, settings.fade.graphemes, chunkBytes);
     source.rewind();
+    if (settings.fade.lines.mode != lumorra::LineMode::kAlong)
+        return generateWhole(settings, source, random, write, result, chunkBytes);
 
     lumorra::FadeStream stream(settings.fade, result.charactersIn, random);
     std::string buffer(chunkBytes, '\0');

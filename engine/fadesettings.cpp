@@ -24,6 +24,12 @@ CharacterColors FadeColors(std::u16string_view text, const FadeSettings& setting
     std::vector<std::size_t> clusters;
     if (settings.graphemes)
         clusters = GraphemeEnds(text);
+    if (settings.lines.mode != LineMode::kAlong) {
+        colors = LineColors(text, clusters, settings, random);
+        if (ends && settings.graphemes)
+            *ends = std::move(clusters);
+        return colors;
+    }
     const std::size_t n = settings.graphemes ? clusters.size() : CharacterCount(text);
     ColorSequence sequence(settings, n, random);
     if (sequence.None())

@@ -8,6 +8,7 @@
 #include "color.h"
 #include "fade.h"
 #include "formats/format.h"
+#include "linemodes.h"
 
 #include <array>
 #include <cstddef>
@@ -31,6 +32,8 @@ struct FadeSettings {
     bool graphemes = false;
     Format format = Format::kFont;
     WriteOptions write;
+    // How a text of several lines takes the fade; along is the classic.
+    Lines lines;
 
     // The colours are the classic fade's: channel by channel from start to
     // end, a character a code point.
@@ -39,7 +42,7 @@ struct FadeSettings {
     // classic fade's own loop.
     bool Classic() const {
         return ClassicColors() && format == Format::kFont && !write.plainSpaces && !write.merge &&
-               !write.styles.Any();
+               !write.styles.Any() && lines.mode == LineMode::kAlong;
     }
 };
 

@@ -568,6 +568,21 @@ void FadeWindow::createOptionsMenu() {
     }
     connect(blends, &QActionGroup::triggered, this, &FadeWindow::blendChosen);
 
+    const auto [linesMenu, lineModes] =
+        addRadioMenu("Lines", tr("&Lines"), tr("How a text of several lines takes the fade."));
+    for (const lumorra::LineModeName& entry : lumorra::kLineModeNames) {
+        QAction* action = linesMenu->addAction(tr(entry.caption));
+        describeAction(action, entry.name.data(), tr(entry.tip));
+        action->setCheckable(true);
+        action->setChecked(entry.mode == choices_.options.lines.mode);
+        action->setData(static_cast<int>(entry.mode));
+        lineModes->addAction(action);
+    }
+    // The window offers the diagonal at its 45 degrees, the tool any angle.
+    connect(lineModes, &QActionGroup::triggered, this, [this](QAction* action) {
+        choices_.options.lines = {static_cast<lumorra::LineMode>(action->data().toInt())};
+    });
+
     QAction* stops = options->addAction(tr("Colour &Stops..."), this, &FadeWindow::editStops);
     describeAction(stops, "stops",
                    tr("Colours for the Original Fade to pass through between the start and end "

@@ -68,6 +68,8 @@ const char* kindName(cli::Values values) {
         return "presets";
     case cli::Values::kSource:
         return "sources";
+    case cli::Values::kLines:
+        return "lines";
     }
     return "";
 }
@@ -98,6 +100,7 @@ int main(int argc, char* argv[]) {
         {"@WHENS@", quoted(cli::valueWords(cli::Values::kWhen))},
         {"@PRESETS@", quoted(cli::valueWords(cli::Values::kPreset))},
         {"@SOURCES@", quoted(cli::valueWords(cli::Values::kSource))},
+        {"@LINES@", quoted(cli::valueWords(cli::Values::kLines))},
     };
     std::ifstream in(argv[1]);
     std::stringstream buffer;

@@ -71,6 +71,7 @@ const Row kRows[] = {
     {"blend", "oklab", kFades},
     {"stops", "red,lime,blue", kFades},
     {"preset", "rainbow", kFades},
+    {"lines", "columns", kGenerate | kRefade},
     {"color", "never", kPreview},
 };
 

@@ -62,6 +62,7 @@ check "blends by their start" "$(accepted --blend x | grep '^ok')" "--blend=ok"
 check "colour names" "rebeccapurple" --start rebecca
 check "colour names, end" "$(printf '%s\n' yellow yellowgreen)" --end yellow
 check "when to colour" "$(accepted --preview --color x)" --preview --color ""
+check "line modes" "$(accepted --lines x)" --lines ""
 check "presets" "$(accepted --preset x)" --preset ""
 check "presets by their start" "$(accepted --preset x | grep '^p')" "--preset=p"
 check "formats to read, with auto" "$(accepted --from x)" --from ""

@@ -177,6 +177,7 @@ private slots:
     void sample_data();
     void sample();
     void stopsFollowStartAndEnd();
+    void lineModes();
     void backToClassic();
     void lengthLimitKept();
     void copyIsPlainText_data();
@@ -219,7 +220,7 @@ void TestOptions::menuAtStart() {
         return found;
     };
     // Every run starts from the classic choices.
-    QCOMPARE(entries("Options"), (QStringList{"Format", "Styles", "Blend", "stops",
+    QCOMPARE(entries("Options"), (QStringList{"Format", "Styles", "Blend", "Lines", "stops",
                                               "plainSpaces [ ]", "merge [ ]", "graphemes [ ]"}));
     QCOMPARE(entries("Styles"),
              (QStringList{"bold [ ]", "italic [ ]", "underline [ ]", "strikethrough [ ]"}));
@@ -238,6 +239,11 @@ void TestOptions::menuAtStart() {
     f.action("oklch")->trigger();
     QCOMPARE(entries("Blend"),
              (QStringList{"channels [ ]", "linear [ ]", "oklab [ ]", "oklch [x]"}));
+    QCOMPARE(entries("Lines"),
+             (QStringList{"along [x]", "each [ ]", "columns [ ]", "vertical [ ]", "diagonal [ ]"}));
+    f.action("diagonal")->trigger();
+    QCOMPARE(entries("Lines"),
+             (QStringList{"along [ ]", "each [ ]", "columns [ ]", "vertical [ ]", "diagonal [x]"}));
     f.action("merge")->trigger();
     QVERIFY(f.action("merge")->isChecked());
     f.action("merge")->trigger();
@@ -259,7 +265,7 @@ void TestOptions::accessKeysUnique() {
     QCOMPARE(windowKeys.removeDuplicates(), 0);
     QVERIFY(windowKeys.contains(QStringLiteral("o")));
 
-    for (const char* name : {"Options", "Format", "Styles", "Blend"}) {
+    for (const char* name : {"Options", "Format", "Styles", "Blend", "Lines"}) {
         QStringList keys;
         for (QAction* action : child<QMenu>(f.window, name)->actions()) {
             if (action->isSeparator())
@@ -274,7 +280,7 @@ void TestOptions::accessKeysUnique() {
 
 void TestOptions::tooltips() {
     Fixture f;
-    for (const char* name : {"Options", "Format", "Styles", "Blend"}) {
+    for (const char* name : {"Options", "Format", "Styles", "Blend", "Lines"}) {
         auto* menu = child<QMenu>(f.window, name);
         QVERIFY2(menu->toolTipsVisible(), name);
         for (QAction* action : menu->actions()) {
@@ -535,6 +541,32 @@ void TestOptions::sample() {
             expected << ColorSwatch::toColor(color).name().toUpper();
     }
     QCOMPARE(f.samples(), expected);
+}
+
+// Options > Lines: each entry fades as the engine fades in its mode, the
+// diagonal at its 45 degrees, and along gives the classic output again.
+void TestOptions::lineModes() {
+    Fixture f;
+    f.selectMethod(QStringLiteral("Middle Fade"));
+    f.action(QStringLiteral("ansi"))->trigger();
+    const QString text = QStringLiteral("Lumorra \u4E2D\nsecond line\r\nthird");
+    f.setInput(text);
+    const QString classic = f.generate();
+    for (const lumorra::LineModeName& entry : lumorra::kLineModeNames) {
+        f.action(QLatin1String(entry.name.data()))->trigger();
+        lumorra::FadeSettings settings =
+            fadeSettingsOf(QStringLiteral("Middle Fade"), QStringLiteral("channels"), {}, false);
+        settings.format = lumorra::Format::kAnsi;
+        settings.lines = {entry.mode};
+        lumorra::RandomSource random;
+        std::u16string expected;
+        lumorra::Generate(utf16(text), settings, random, expected);
+        QCOMPARE(f.generate(), QString::fromStdU16String(expected));
+        if (entry.mode == lumorra::LineMode::kAlong)
+            QCOMPARE(f.generate(), classic);
+        else
+            QVERIFY2(f.generate() != classic, entry.name.data());
+    }
 }
 
 // The start and end of the stops are the swatches as they are at Generate,
