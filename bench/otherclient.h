@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Another X client that owns the CLIPBOARD, as an editor does after a Copy:
-// xclip holding a text. For the benchmarks that paste from it.
+// xclip holding a text. For the benchmarks and tests that paste from it.
 #pragma once
 
 #include <QClipboard>

@@ -5,9 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QProcess>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 
@@ -19,28 +17,10 @@
 #include "clipboardreader.h"
 #include "fadewindow.h"
 #include "largetextedit.h"
+#include "otherclient.h"
 #include "windowtest.h"
 
 namespace {
-
-// xclip takes the CLIPBOARD with text in UTF-8; true once the window has
-// seen it go.
-bool offerFromXclip(const QString& text) {
-    QClipboard* clipboard = QGuiApplication::clipboard();
-    clipboard->setText(QStringLiteral(" ")); // losing it tells when xclip has it
-    QProcess xclip;
-    xclip.setStandardOutputFile(QProcess::nullDevice());
-    xclip.setStandardErrorFile(QProcess::nullDevice());
-    xclip.start(QStringLiteral("xclip"),
-                {QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-i")});
-    xclip.write(text.toUtf8());
-    xclip.closeWriteChannel();
-    if (!xclip.waitForFinished(60000) || xclip.exitCode() != 0)
-        return false;
-    for (int waited = 0; clipboard->ownsClipboard() && waited < 60000; waited += 10)
-        QTest::qWait(10);
-    return !clipboard->ownsClipboard();
-}
 
 // A client that takes the CLIPBOARD and then never answers a request.
 class SilentOwner {
@@ -84,8 +64,7 @@ private slots:
 };
 
 void TestForeignPaste::initTestCase() {
-    if (QGuiApplication::platformName() != QLatin1String("xcb") ||
-        QStandardPaths::findExecutable(QStringLiteral("xclip")).isEmpty())
+    if (!canOfferFromOtherClient())
         QSKIP("needs an X server (on-xvfb.sh) and xclip");
 }
 
@@ -115,7 +94,7 @@ void TestForeignPaste::arrivesExactlyWhileTheWindowRuns() {
     target->setPlainText(QStringLiteral("before"));
     target->selectAll();
     const QString text = mixedText();
-    QVERIFY(offerFromXclip(text));
+    QVERIFY(offerFromOtherClient(text));
 
     int beats = 0;
     int beatsBeforeArrival = -1;
@@ -175,7 +154,7 @@ void TestForeignPaste::pastePastTheLimitIsRefused() {
     auto* output = child<LargeTextEdit>(window, "txtBox");
     output->setPlainText(QStringLiteral("kept"));
     const qsizetype length = LargeTextEdit::kDefaultMaximumLength + 1;
-    QVERIFY(offerFromXclip(QString(length, u'a')));
+    QVERIFY(offerFromOtherClient(QString(length, u'a')));
     window.findChild<QAction*>(QStringLiteral("paste"))->trigger();
     QTRY_COMPARE_WITH_TIMEOUT(messages.size(), 1, 60000);
     QCOMPARE(messages[0].first, QStringLiteral("Text Too Long"));
