@@ -23,6 +23,7 @@
 
 #include "formats/format.h"
 #include "formats/styles.h"
+#include "text/utf.h"
 #include "text/whitespace.h"
 
 #include <algorithm>
@@ -37,9 +38,7 @@ namespace lumorra {
 // The unit after the code point that starts at unit i: a valid surrogate
 // pair, or one unit.
 inline std::size_t NextCodePoint(std::u16string_view text, std::size_t i) {
-    const bool pair = i + 1 < text.size() && text[i] >= 0xD800 && text[i] <= 0xDBFF &&
-                      text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF;
-    return i + 1 + static_cast<std::size_t>(pair);
+    return i + 1 + static_cast<std::size_t>(SurrogatePairAt(text, i));
 }
 
 // The code point that starts at unit i.
@@ -93,14 +92,9 @@ struct RawText {
 
 namespace utf8 {
 
-// Bytes in the UTF-8 sequence that starts with lead.
-inline std::size_t SequenceBytes(unsigned char lead) {
-    return lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-}
-
 // The byte offset after the character that starts at i.
 inline std::size_t NextCodePoint(std::string_view text, std::size_t i) {
-    return std::min(text.size(), i + SequenceBytes(static_cast<unsigned char>(text[i])));
+    return std::min(text.size(), i + SequenceLength(static_cast<unsigned char>(text[i])));
 }
 
 inline char32_t DecodeAt(std::string_view text, std::size_t i, std::size_t end) {
@@ -353,7 +347,7 @@ inline bool ContinuesCodePoint(std::string_view text, std::size_t i) {
     return (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80;
 }
 inline bool ContinuesCodePoint(std::u16string_view text, std::size_t i) {
-    return text[i] >= 0xDC00 && text[i] <= 0xDFFF && text[i - 1] >= 0xD800 && text[i - 1] <= 0xDBFF;
+    return ClosesSurrogatePair(text, i);
 }
 
 // Text without colour, a few thousand units at a time so that the room
@@ -406,6 +400,7 @@ inline constexpr char kLowerHex[] = "0123456789abcdef";
 
 // An ASCII piece of markup, spelt once, ready for either output.
 template <std::size_t N> struct Ascii {
+    static constexpr std::size_t kSize = N - 1;
     char narrow[N - 1]{};
     char16_t wide[N - 1]{};
     consteval Ascii(const char (&text)[N]) {
