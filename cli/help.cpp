@@ -1,0 +1,114 @@
+// SPDX-License-Identifier: MIT
+#include "help.h"
+
+#include "optiontable.h"
+#include "presets.h"
+#include "text/utf.h"
+#include "webcolor.h"
+
+#include <unicode/ubrk.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace cli {
+namespace {
+
+const char* const kDescription =
+    "Turns text into markup whose colour fades along it: by default web markup with one FONT "
+    "tag per character, or another --format. Reads UTF-8 from FILE, or from standard input "
+    "without one or for -, and writes UTF-8 to standard output.";
+
+// Text broken into lines of at most width columns, each after indent
+// spaces. ICU's line-break rules decide where a line may end, rather than
+// a hand-written split at spaces.
+std::string wrapped(std::string_view text, std::size_t indent, std::size_t width) {
+    const std::u16string units = lumorra::ToUtf16(text);
+    UErrorCode status = U_ZERO_ERROR;
+    const std::unique_ptr<UBreakIterator, decltype(&ubrk_close)> breaks(
+        ubrk_open(UBRK_LINE, "", units.data(), static_cast<std::int32_t>(units.size()), &status),
+        &ubrk_close);
+    const auto trimmed = [](std::u16string_view part) {
+        const auto blank = [](char16_t c) { return c == u' ' || c == u'\n' || c == u'\t'; };
+        while (!part.empty() && blank(part.front()))
+            part.remove_prefix(1);
+        while (!part.empty() && blank(part.back()))
+            part.remove_suffix(1);
+        return part;
+    };
+    std::string out;
+    std::u16string line;
+    const auto flush = [&] {
+        out += std::string(indent, ' ') + lumorra::ToUtf8(trimmed(line)) + '\n';
+        line.clear();
+    };
+    std::int32_t from = 0;
+    if (U_SUCCESS(status)) {
+        for (std::int32_t at = ubrk_following(breaks.get(), 0); at != UBRK_DONE;
+             at = ubrk_next(breaks.get())) {
+            const std::u16string_view word = std::u16string_view(units).substr(
+                static_cast<std::size_t>(from), static_cast<std::size_t>(at - from));
+            from = at;
+            if (!line.empty() && indent + line.size() + trimmed(word).size() > width)
+                flush();
+            line += word;
+        }
+    }
+    if (!line.empty())
+        flush();
+    return out;
+}
+
+} // namespace
+
+// The usage line names the program as it is known, whatever path started it.
+std::string helpText() {
+    constexpr std::size_t kWidth = 80;
+    constexpr std::size_t kColumn = 24;
+    std::string out = "Usage: " + std::string(kProgram) + " [options] [FILE]\n";
+    out += wrapped(kDescription, 0, kWidth) + '\n';
+    out += "Options:\n";
+    const auto entry = [&](std::string names, const std::string& text) {
+        names = "  " + names;
+        const std::string body = wrapped(text, kColumn, kWidth);
+        if (names.size() + 2 <= kColumn) {
+            names.resize(kColumn, ' ');
+            out += names + body.substr(kColumn);
+        } else {
+            out += names + '\n' + body;
+        }
+    };
+    for (const OptionSpec& option : optionSpecs()) {
+        std::string shown = "--" + option.name;
+        if (option.letter)
+            shown = std::string("-") + option.letter + ", " + shown;
+        if (!option.valueName.empty())
+            shown += " <" + option.valueName + ">";
+        std::string text = option.description;
+        if (!option.defaultValue.empty())
+            text += " Default: " + option.defaultValue + ".";
+        entry(shown, text);
+    }
+    out += "\nArguments:\n";
+    entry("FILE", "Text to read; standard input when absent or -.");
+    return out;
+}
+
+// "rainbow  #FF0000,#FF7F00,...": names padded to one column.
+std::string presetListing() {
+    std::size_t width = 0;
+    for (const lumorra::Preset& preset : lumorra::Presets())
+        width = std::max(width, preset.name.size());
+    std::string out;
+    for (const lumorra::Preset& preset : lumorra::Presets()) {
+        std::string line(preset.name);
+        line.resize(width + 2, ' ');
+        for (const lumorra::ColorStop& stop : lumorra::PresetStops(preset))
+            line += formatColor(stop.color) + ',';
+        line.back() = '\n';
+        out += line;
+    }
+    return out;
+}
+
+} // namespace cli
