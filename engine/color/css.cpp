@@ -93,7 +93,7 @@ std::optional<std::uint32_t> ParseHexColor(std::string_view digits) {
 
 std::string HexColorText(std::uint32_t rgb) {
     std::string text = "#";
-    write::AppendHex6(text, rgb, write::kUpperHex);
+    write::AppendHex6<write::kUpperHex>(text, rgb);
     return text;
 }
 

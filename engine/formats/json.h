@@ -99,7 +99,7 @@ struct JsonWriter : WriterDefaults {
     template <typename Out>
     static void Open(Out& out, std::uint32_t, bool, std::uint32_t rgb, Styles) {
         write::Append(out, write::Ascii(",{\"color\":\"#"));
-        write::AppendHex6(out, rgb, write::kLowerHex);
+        write::AppendHex6<write::kLowerHex>(out, rgb);
         write::Append(out, write::Ascii("\",\"text\":\""));
     }
     template <typename Out> static void Close(Out& out) { write::Append(out, write::Ascii("\"}")); }

@@ -27,6 +27,7 @@
 #include "text/whitespace.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -452,10 +453,26 @@ inline void AppendStyleTags(Out& out, Styles styles, const StyleTags& tags, bool
     }
 }
 
-// Six hex digits of 0xRRGGBB in the given digits.
-template <typename Out> inline void AppendHex6(Out& out, std::uint32_t rgb, const char* digits) {
-    for (int shift = 20; shift >= 0; shift -= 4)
-        out += static_cast<typename Out::value_type>(digits[(rgb >> shift) & 0xF]);
+// The two digits of every byte in the given digits, ready to store: a
+// code costs three stores rather than six lookups.
+template <typename Unit, const char* Digits>
+inline constexpr auto kHexPairs = [] {
+    std::array<std::array<Unit, 2>, 256> pairs{};
+    for (std::size_t v = 0; v < pairs.size(); ++v)
+        pairs[v] = {static_cast<Unit>(Digits[v >> 4]), static_cast<Unit>(Digits[v & 0xF])};
+    return pairs;
+}();
+
+// Six hex digits of 0xRRGGBB in the given digits (kUpperHex, kLowerHex).
+template <const char* Digits, typename Out> inline void AppendHex6(Out& out, std::uint32_t rgb) {
+    using Unit = typename Out::value_type;
+    const auto& pairs = kHexPairs<Unit, Digits>;
+    // Gathered first, as copies that cannot overlap the output, so that
+    // each pair moves as one word.
+    Unit digits[6];
+    for (int k = 0; k < 3; ++k)
+        std::memcpy(digits + 2 * k, pairs[(rgb >> (16 - 8 * k)) & 0xFF].data(), 2 * sizeof(Unit));
+    out.append(digits, 6);
 }
 
 template <typename Out> inline void AppendDecimal(Out& out, unsigned value) {
