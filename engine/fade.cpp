@@ -211,13 +211,8 @@ void GenerateFade(std::u16string_view text, ColorValue start, ColorValue end,
 
 std::size_t ClassicFade(std::u16string_view text, ColorValue start, ColorValue end, Method method,
                         double percent, RandomSource& random, std::u16string& out) {
-    FadeSettings settings;
-    settings.method = method;
-    settings.percent = percent;
-    settings.start = start;
-    settings.end = end;
     const std::size_t n = CharacterCount(text);
-    ColorSequence sequence(settings, n, random);
+    ColorSequence sequence(ClassicSettings(start, end, method, percent), n, random);
     if (sequence.None()) {
         out.assign(text);
         return 0;
