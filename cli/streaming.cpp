@@ -101,20 +101,6 @@ private:
     std::vector<std::string> kept_;
 };
 
-// Where the last code point of bytes starts when the bytes stop inside it,
-// else the size: the part before can be checked on its own.
-std::size_t wholeCodePoints(std::string_view bytes) {
-    const std::size_t back = bytes.size() > 4 ? bytes.size() - 4 : 0;
-    for (std::size_t i = bytes.size(); i-- > back;) {
-        const auto byte = static_cast<unsigned char>(bytes[i]);
-        if ((byte & 0xC0) == 0x80)
-            continue;
-        const std::size_t length = byte < 0xC0 ? 1 : byte < 0xE0 ? 2 : byte < 0xF0 ? 3 : 4;
-        return i + length > bytes.size() ? i : bytes.size();
-    }
-    return bytes.size();
-}
-
 // The first pass: checks that the text is UTF-8 and counts its characters.
 std::size_t checkAndCount(TextSource& source, bool graphemes, std::size_t chunkBytes) {
     lumorra::CharacterCounter counter(graphemes);
@@ -136,7 +122,7 @@ std::size_t checkAndCount(TextSource& source, bool graphemes, std::size_t chunkB
             pending.append(bytes);
             bytes = pending;
         }
-        const std::size_t whole = wholeCodePoints(bytes);
+        const std::size_t whole = lumorra::WholeCodePointsEnd(bytes);
         check(bytes.substr(0, whole));
         std::string rest(bytes.substr(whole));
         pending.swap(rest);

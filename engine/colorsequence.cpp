@@ -14,17 +14,10 @@ Channels StepsBetween(const Channels& from, const Channels& to, std::size_t coun
     return {(to.blue - from.blue) / c, (to.green - from.green) / c, (to.red - from.red) / c};
 }
 
-std::uint32_t ChannelColor(const Channels& from, const Channels& step, std::size_t position) {
-    const auto at = static_cast<double>(position);
-    return Color::RgbOf(channel::ChannelAt(from.red, step.red, at),
-                        channel::ChannelAt(from.green, step.green, at),
-                        channel::ChannelAt(from.blue, step.blue, at));
-}
-
 } // namespace
 
 ColorSequence::ColorSequence(const FadeSettings& settings, std::size_t n, RandomSource& random)
-    : ColorSequence(random, settings.blend) {
+    : ColorSequence(&random, settings.blend) {
     const Method method = settings.method;
     split_ = n;
     total_ = n;
@@ -80,7 +73,7 @@ ColorSequence ColorSequence::ForSamples(const FadeSettings& settings, RandomSour
     if (settings.method != Method::kMiddleFade)
         return ColorSequence(settings, 8, random);
     // The first half alone: four characters from start to end.
-    ColorSequence sequence(random, settings.blend);
+    ColorSequence sequence(&random, settings.blend);
     sequence.split_ = sequence.total_ = 4;
     if (settings.blend == Blend::kChannels) {
         sequence.kind_ = Kind::kChannels;
@@ -92,9 +85,24 @@ ColorSequence ColorSequence::ForSamples(const FadeSettings& settings, RandomSour
     return sequence;
 }
 
+ColorSequence ColorSequence::ForChannelRun(const Channels& from, const Channels& to,
+                                           std::size_t n) {
+    ColorSequence sequence(nullptr, Blend::kChannels);
+    sequence.split_ = sequence.total_ = n;
+    if (n == 0)
+        return sequence;
+    sequence.kind_ = Kind::kChannels;
+    sequence.SetRun(sequence.runs_[0], from, to, n);
+    return sequence;
+}
+
 void ColorSequence::SetRun(Run& run, const Color& from, const Color& to, std::size_t count) {
-    run.from = SplitColor(from);
-    run.step = StepsBetween(run.from, SplitColor(to), count);
+    SetRun(run, SplitColor(from), SplitColor(to), count);
+}
+
+void ColorSequence::SetRun(Run& run, const Channels& from, const Channels& to, std::size_t count) {
+    run.from = from;
+    run.step = StepsBetween(from, to, count);
     run.count = count;
 }
 
@@ -115,7 +123,7 @@ std::uint32_t ColorSequence::RunColor(const Run& run, std::size_t k) const {
             return Color::RgbOf(static_cast<unsigned>(run.from.red),
                                 static_cast<unsigned>(run.from.green),
                                 static_cast<unsigned>(run.from.blue));
-        return ChannelColor(run.from, run.step, k);
+        return ChannelColor(run.from, run.step, static_cast<double>(k));
     }
     const std::size_t m = run.count;
     if (run.segment)
@@ -148,7 +156,7 @@ std::uint32_t ColorSequence::At(std::size_t k) {
         return static_cast<std::uint32_t>(
             static_cast<ColorValue>(start_ + static_cast<std::int64_t>(k) * step_));
     case Kind::kRandom:
-        return static_cast<std::uint32_t>(RandomColor(random_));
+        return static_cast<std::uint32_t>(RandomColor(*random_));
     case Kind::kNone:
         break;
     }
@@ -156,28 +164,7 @@ std::uint32_t ColorSequence::At(std::size_t k) {
 }
 
 void ColorSequence::Fill(std::uint32_t* codes, std::size_t count) {
-    if (kind_ == Kind::kNone || total_ == 0)
-        return;
-    // The channel runs, most of every classic fade, in a loop of their own
-    // without the choice of kind for every character.
-    if (kind_ == Kind::kChannels && next_ + count <= total_) {
-        for (std::size_t i = 0; i < count;) {
-            const bool head = next_ < split_;
-            const Run& run = runs_[head ? 0 : 1];
-            const std::size_t offset = head ? 0 : split_;
-            const std::size_t runEnd = head ? split_ : total_;
-            if (next_ == offset) {
-                codes[i++] = RunColor(run, 0);
-                ++next_;
-                continue;
-            }
-            for (; i < count && next_ < runEnd; ++i, ++next_)
-                codes[i] = ChannelColor(run.from, run.step, next_ - offset);
-        }
-        return;
-    }
-    for (std::size_t i = 0; i < count; ++i)
-        codes[i] = At(std::min(next_++, total_ - 1));
+    ForEach(count, [codes](std::uint32_t code) mutable { *codes++ = code; });
 }
 
 } // namespace lumorra

@@ -2,135 +2,68 @@
 #include "fade.h"
 
 #include "channel.h"
+#include "colorsequence.h"
 #include "fadesettings.h"
+#include "formats/font.h"
+#include "formats/write.h"
+#include "text/utf.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstring>
 
 namespace lumorra {
 namespace {
 
-constexpr char kHexDigits[] = "0123456789ABCDEF";
-
-constexpr std::u16string_view kTagOpen = u"<FONT COLOR=#";
-constexpr std::u16string_view kTagClose = u"</FONT>";
-
-bool IsHighSurrogate(char16_t unit) {
-    return unit >= 0xD800 && unit <= 0xDBFF;
-}
-bool IsLowSurrogate(char16_t unit) {
-    return unit >= 0xDC00 && unit <= 0xDFFF;
-}
-
-// Units in the character that starts at position i: two for a valid
-// surrogate pair, else one.
-std::size_t CharacterWidth(std::u16string_view text, std::size_t i) {
-    return IsHighSurrogate(text[i]) && i + 1 < text.size() && IsLowSurrogate(text[i + 1]) ? 2 : 1;
-}
-
-// Unit offset of the character with index count.
-std::size_t OffsetOfCharacter(std::u16string_view text, std::size_t count) {
-    std::size_t offset = 0;
-    for (std::size_t k = 0; k < count; ++k)
-        offset += CharacterWidth(text, offset);
-    return offset;
-}
-
-// The two uppercase hex digits of every channel value, ready to store.
-constexpr auto kHexPairs = [] {
-    std::array<std::array<char16_t, 2>, 256> pairs{};
-    for (std::size_t v = 0; v < pairs.size(); ++v)
-        pairs[v] = {static_cast<char16_t>(kHexDigits[v >> 4]),
-                    static_cast<char16_t>(kHexDigits[v & 0xF])};
-    return pairs;
-}();
-
-char16_t* WriteHexPair(char16_t* out, unsigned value) {
-    std::memcpy(out, kHexPairs[value & 0xFF].data(), sizeof(kHexPairs[0]));
-    return out + 2;
-}
-
-char16_t* WriteText(char16_t* out, std::u16string_view text) {
-    std::memcpy(out, text.data(), text.size() * sizeof(char16_t));
-    return out + text.size();
-}
-
-// Appends one character tag whose code is the given hex text.
-void AppendTag(std::u16string& out, std::string_view code, std::u16string_view character) {
-    out += kTagOpen;
-    out.append(code.begin(), code.end());
-    out += u'>';
-    out += character;
-    out += kTagClose;
-}
-
-using channel::ChannelAt;
-using channel::RoundSmallHalfEven;
-
-Channels StepsBetween(const Channels& from, const Channels& to, double count) {
-    return {(to.blue - from.blue) / count, (to.green - from.green) / count,
-            (to.red - from.red) / count};
-}
-
-// Output units of a channel run: every tag is the same length but for its
+// Output units of a channel tag: every one is the same length but for its
 // character.
-constexpr std::size_t kChannelTagFrame = kTagOpen.size() + 6 + 1 + kTagClose.size();
+constexpr std::size_t kChannelTagFrame = FontWriter::kOpen.kSize + 6 + 1 + FontWriter::kClose.kSize;
 
-std::size_t ChannelRunSize(std::u16string_view stretch, std::size_t characters) {
-    return characters * kChannelTagFrame + stretch.size();
+std::size_t ChannelTagsSize(std::u16string_view text, std::size_t characters) {
+    return characters * kChannelTagFrame + text.size();
 }
 
-// The colour of every character of a channel run, in order: calls
-// emit(offset, width, red, green, blue) for each. The writer is a template
-// parameter so that the classic markup is written in the same tight loop.
-template <typename Emit>
-void ForEachChannelColor(std::u16string_view stretch, std::size_t characters, const Channels& from,
-                         const Channels& to, Emit&& emit) {
-    const Channels step = StepsBetween(from, to, static_cast<double>(characters));
-    auto red = static_cast<unsigned>(from.red);
-    auto green = static_cast<unsigned>(from.green);
-    auto blue = static_cast<unsigned>(from.blue);
-    double position = 0;
-    const std::size_t size = stretch.size();
-    for (std::size_t i = 0; i < size;) {
-        const std::size_t width = CharacterWidth(stretch, i);
-        emit(i, width, red, green, blue);
-        i += width;
-        position += 1;
-        red = ChannelAt(from.red, step.red, position);
-        green = ChannelAt(from.green, step.green, position);
-        blue = ChannelAt(from.blue, step.blue, position);
-    }
-}
-
-// Writes the tags of a channel run from p on, into space already there;
-// returns the end.
-char16_t* WriteChannelRun(std::u16string_view stretch, std::size_t characters, const Channels& from,
-                          const Channels& to, char16_t* p) {
-    ForEachChannelColor(stretch, characters, from, to,
-                        [&p, stretch](std::size_t i, std::size_t width, unsigned red,
-                                      unsigned green, unsigned blue) {
-                            p = WriteText(p, kTagOpen);
-                            p = WriteHexPair(p, red);
-                            p = WriteHexPair(p, green);
-                            p = WriteHexPair(p, blue);
-                            *p++ = u'>';
-                            *p++ = stretch[i];
-                            if (width == 2)
-                                *p++ = stretch[i + 1];
-                            p = WriteText(p, kTagClose);
-                        });
-    return p;
+// The tags of a channel sequence's n characters, the whole text's, into
+// room made for exactly them: the FONT writer's own pieces, without the
+// choices of the shared loop (merging, plain spaces), which the classic
+// markup never makes.
+void WriteChannelTags(std::u16string_view text, std::size_t n, ColorSequence& sequence,
+                      Room<std::u16string> room) {
+    sequence.ForEach(n, [out = room, i = std::size_t{0}, text](std::uint32_t code) mutable {
+        const std::size_t next = NextCodePoint(text, i);
+        FontWriter::Open(out, code, false, 0, {});
+        FontWriter::Character(out, std::u16string_view(text.data() + i, next - i), false);
+        FontWriter::Close(out);
+        i = next;
+    });
 }
 
 // Makes out exactly size units long for overwriting. A buffer that is
 // already long enough is only cut, so reusing one costs no filling.
-char16_t* OverwriteTo(std::u16string& out, std::size_t size) {
+Room<std::u16string> OverwriteTo(std::u16string& out, std::size_t size) {
     out.resize(size);
-    return out.data();
+    return Room<std::u16string>(out, 0);
 }
+
+// Codes are the packed value's own hex text, of varying length.
+void WritePackedTags(std::u16string_view text, std::size_t n, ColorSequence& sequence,
+                     std::u16string& out) {
+    out.reserve(text.size() * 29);
+    for (std::size_t i = 0, k = 0; i < text.size(); ++k) {
+        const std::size_t next = NextCodePoint(text, i);
+        FontWriter::Open(out, sequence.At(k), true, 0, {});
+        FontWriter::Character(out, text.substr(i, next - i), false);
+        FontWriter::Close(out);
+        i = next;
+    }
+    // The classic loop draws the next colour after every character, the
+    // last one too.
+    if (sequence.Random())
+        sequence.At(n);
+}
+
+using channel::ChannelAt;
+using channel::RoundSmallHalfEven;
 
 } // namespace
 
@@ -177,52 +110,6 @@ std::optional<std::size_t> MiddleHeadCharacters(std::size_t n, double percent) {
     return static_cast<std::size_t>(f);
 }
 
-namespace {
-
-std::size_t MiddleFade(std::u16string_view text, ColorValue start, ColorValue end, double percent,
-                       std::u16string& out) {
-    const Channels from = SplitColor(start);
-    const Channels to = SplitColor(end);
-    const std::size_t n = CharacterCount(text);
-    const auto headCount = MiddleHeadCharacters(n, percent);
-    if (!headCount) {
-        out.assign(text);
-        return 0;
-    }
-    const std::size_t headCharacters = *headCount;
-    const std::size_t split = OffsetOfCharacter(text, headCharacters);
-    const std::u16string_view head = text.substr(0, split);
-    const std::u16string_view tail = text.substr(split);
-    char16_t* p = OverwriteTo(out, ChannelRunSize(text, n));
-    p = WriteChannelRun(head, headCharacters, from, to, p);
-    WriteChannelRun(tail, n - headCharacters, to, from, p);
-    return n;
-}
-
-// Codes are the packed value's own hex text, of varying length.
-template <typename NextValue>
-std::size_t PackedFade(std::u16string_view text, ColorValue first, NextValue next,
-                       std::u16string& out) {
-    out.reserve(text.size() * 29);
-    ColorValue value = first;
-    std::size_t tags = 0;
-    for (std::size_t i = 0; i < text.size(); ++tags) {
-        const std::size_t width = CharacterWidth(text, i);
-        AppendTag(out, HexText(static_cast<std::uint32_t>(value)), text.substr(i, width));
-        i += width;
-        value = next(value);
-    }
-    return tags;
-}
-
-// Step of the New Fade: the difference divided by the count, truncated
-// toward zero. Wide types keep it exact for any length.
-std::int64_t PackedStep(ColorValue start, ColorValue end, std::int64_t count) {
-    return (static_cast<std::int64_t>(end) - start) / count;
-}
-
-} // namespace
-
 float RandomSource::Next() {
     // PCG32 XSH-RR with the reference multiplier and increment.
     const std::uint64_t old = state_;
@@ -246,7 +133,7 @@ std::string HexText(std::uint32_t value) {
     char* end = digits + sizeof digits;
     char* p = end;
     do {
-        *--p = kHexDigits[value & 0xF];
+        *--p = write::kUpperHex[value & 0xF];
         value >>= 4;
     } while (value != 0);
     return std::string(p, end);
@@ -285,9 +172,10 @@ Channel InterpolateChannel(double from, double step, std::int64_t position) {
 void ChannelRun(std::u16string_view stretch, const Channels& from, const Channels& to,
                 std::u16string& out) {
     const std::size_t characters = CharacterCount(stretch);
+    ColorSequence sequence = ColorSequence::ForChannelRun(from, to, characters);
     const std::size_t base = out.size();
-    out.resize(base + ChannelRunSize(stretch, characters));
-    WriteChannelRun(stretch, characters, from, to, out.data() + base);
+    out.resize(base + ChannelTagsSize(stretch, characters));
+    WriteChannelTags(stretch, characters, sequence, Room<std::u16string>(out, base));
 }
 
 std::size_t CharacterCount(std::u16string_view text) {
@@ -295,7 +183,7 @@ std::size_t CharacterCount(std::u16string_view text) {
     // belong to two pairs, so counting them needs no walk from the start.
     std::size_t pairs = 0;
     for (std::size_t i = 1; i < text.size(); ++i)
-        pairs += static_cast<std::size_t>(IsLowSurrogate(text[i]) && IsHighSurrogate(text[i - 1]));
+        pairs += static_cast<std::size_t>(ClosesSurrogatePair(text, i));
     return text.size() - pairs;
 }
 
@@ -323,36 +211,19 @@ void GenerateFade(std::u16string_view text, ColorValue start, ColorValue end,
 
 std::size_t ClassicFade(std::u16string_view text, ColorValue start, ColorValue end, Method method,
                         double percent, RandomSource& random, std::u16string& out) {
-    if (text.empty()) {
-        out.clear();
+    const std::size_t n = CharacterCount(text);
+    ColorSequence sequence(ClassicSettings(start, end, method, percent), n, random);
+    if (sequence.None()) {
+        out.assign(text);
         return 0;
     }
-    switch (method) {
-    case Method::kMiddleFade:
-        return MiddleFade(text, start, end, percent, out);
-    case Method::kOriginalFade: {
-        const std::size_t n = CharacterCount(text);
-        WriteChannelRun(text, n, SplitColor(start), SplitColor(end),
-                        OverwriteTo(out, ChannelRunSize(text, n)));
-        return n;
-    }
-    case Method::kNewFade: {
+    if (sequence.Packed()) {
         out.clear();
-        const std::int64_t step =
-            PackedStep(start, end, static_cast<std::int64_t>(CharacterCount(text)));
-        return PackedFade(
-            text, start, [step](ColorValue value) { return static_cast<ColorValue>(value + step); },
-            out);
+        WritePackedTags(text, n, sequence, out);
+    } else {
+        WriteChannelTags(text, n, sequence, OverwriteTo(out, ChannelTagsSize(text, n)));
     }
-    case Method::kRandomColors:
-        out.clear();
-        return PackedFade(
-            text, RandomColor(random), [&random](ColorValue) { return RandomColor(random); }, out);
-    case Method::kNone:
-        break;
-    }
-    out.assign(text);
-    return 0;
+    return n;
 }
 
 std::optional<std::array<ColorValue, 8>> SampleFade(std::u16string_view method, ColorValue start,

@@ -8,9 +8,13 @@ namespace lumorra {
 
 FadeSettings ClassicSettings(ColorValue start, ColorValue end, std::u16string_view method,
                              std::u16string_view percent) {
+    return ClassicSettings(start, end, MethodByName(method), PercentOfText(percent));
+}
+
+FadeSettings ClassicSettings(ColorValue start, ColorValue end, Method method, double percent) {
     FadeSettings settings;
-    settings.method = MethodByName(method);
-    settings.percent = PercentOfText(percent);
+    settings.method = method;
+    settings.percent = percent;
     settings.start = start;
     settings.end = end;
     return settings;

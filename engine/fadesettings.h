@@ -50,6 +50,8 @@ struct FadeSettings {
 // the percentage text read once, every other choice classic.
 FadeSettings ClassicSettings(ColorValue start, ColorValue end, std::u16string_view method,
                              std::u16string_view percent);
+// The same with the method and percentage read already.
+FadeSettings ClassicSettings(ColorValue start, ColorValue end, Method method, double percent);
 
 // The colours the fade gives the characters of text, drawing from random as
 // Generate does. With graphemes, ends (when given) gets the unit offset

@@ -22,18 +22,15 @@
 
 namespace {
 
-QString colorCode(lumorra::ColorValue value) {
-    return ColorSwatch::toColor(value).name(QColor::HexRgb).toUpper();
-}
-
 QString percentText(double percent) {
     return QLocale::c().toString(percent, 'g', 10);
 }
 
 QString stopText(const lumorra::ColorStop& stop) {
-    return stop.percent ? ColorStopsDialog::tr("%1 at %2%")
-                              .arg(colorCode(stop.color), percentText(*stop.percent))
-                        : ColorStopsDialog::tr("%1, automatic").arg(colorCode(stop.color));
+    return stop.percent
+               ? ColorStopsDialog::tr("%1 at %2%")
+                     .arg(ColorSwatch::codeOf(stop.color), percentText(*stop.percent))
+               : ColorStopsDialog::tr("%1, automatic").arg(ColorSwatch::codeOf(stop.color));
 }
 
 QIcon swatchIcon(lumorra::ColorValue value, int size) {
@@ -204,12 +201,12 @@ void ColorStopsDialog::showStops(int selectRow) {
     const int iconSize = list_->iconSize().width();
     auto addRow = [&](lumorra::ColorValue color, const QString& text) {
         auto* item = new QListWidgetItem(swatchIcon(color, iconSize), text, list_);
-        item->setData(Qt::AccessibleDescriptionRole, colorCode(color));
+        item->setData(Qt::AccessibleDescriptionRole, ColorSwatch::codeOf(color));
     };
-    addRow(start_, tr("Start colour %1 at 0%").arg(colorCode(start_)));
+    addRow(start_, tr("Start colour %1 at 0%").arg(ColorSwatch::codeOf(start_)));
     for (const lumorra::ColorStop& stop : stops_)
         addRow(stop.color, stopText(stop));
-    addRow(end_, tr("End colour %1 at 100%").arg(colorCode(end_)));
+    addRow(end_, tr("End colour %1 at 100%").arg(ColorSwatch::codeOf(end_)));
     list_->setCurrentRow(std::clamp(selectRow, 0, list_->count() - 1));
     selectionChanged();
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "colorswatch.h"
 
+#include "color/css.h"
+
 #include <QAccessibleWidget>
 #include <QColor>
 #include <QPainter>
@@ -50,7 +52,11 @@ void ColorSwatch::setColorValue(lumorra::ColorValue value) {
 }
 
 QString ColorSwatch::colorCode() const {
-    return toColor(value_).name(QColor::HexRgb).toUpper();
+    return codeOf(value_);
+}
+
+QString ColorSwatch::codeOf(lumorra::ColorValue value) {
+    return QString::fromStdString(lumorra::HexColorText(lumorra::Color(value).Rgb()));
 }
 
 QColor ColorSwatch::toColor(lumorra::ColorValue value) {

@@ -21,6 +21,8 @@ public:
 
     // The colour shown, as a web page writes it: "#FF8000" for orange.
     QString colorCode() const;
+    // The same text for any value.
+    static QString codeOf(lumorra::ColorValue value);
 
     static QColor toColor(lumorra::ColorValue value);
     static lumorra::ColorValue fromColor(const QColor& color);

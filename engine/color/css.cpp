@@ -1,6 +1,7 @@
 #include "color/css.h"
 
 #include "color/named.h"
+#include "formats/write.h"
 #include "text/ascii.h"
 
 #include <algorithm>
@@ -24,23 +25,6 @@ bool EqualsLower(std::string_view text, std::string_view lower) {
     return text.size() == lower.size() &&
            std::equal(text.begin(), text.end(), lower.begin(),
                       [](char a, char b) { return ToLower(a) == b; });
-}
-
-std::optional<std::uint32_t> HexColor(std::string_view digits) {
-    if (!std::all_of(digits.begin(), digits.end(), IsHexDigit))
-        return std::nullopt;
-    std::uint32_t rgb = 0;
-    if (digits.size() == 3) {
-        for (const char c : digits)
-            rgb = rgb << 8 | HexValue(c) * 17;
-        return rgb;
-    }
-    if (digits.size() == 6) {
-        for (const char c : digits)
-            rgb = rgb << 4 | HexValue(c);
-        return rgb;
-    }
-    return std::nullopt;
 }
 
 // A CSS number: a sign, digits with a '.' only before more digits, and an
@@ -106,10 +90,33 @@ std::optional<std::uint32_t> RgbFunction(std::string_view arguments) {
 
 } // namespace
 
+std::optional<std::uint32_t> ParseHexColor(std::string_view digits) {
+    if (!std::all_of(digits.begin(), digits.end(), IsHexDigit))
+        return std::nullopt;
+    std::uint32_t rgb = 0;
+    if (digits.size() == 3) {
+        for (const char c : digits)
+            rgb = rgb << 8 | HexValue(c) * 17;
+        return rgb;
+    }
+    if (digits.size() == 6) {
+        for (const char c : digits)
+            rgb = rgb << 4 | HexValue(c);
+        return rgb;
+    }
+    return std::nullopt;
+}
+
+std::string HexColorText(std::uint32_t rgb) {
+    std::string text = "#";
+    write::AppendHex6<write::kUpperHex>(text, rgb);
+    return text;
+}
+
 std::optional<std::uint32_t> ParseCssColor(std::string_view value) {
     value = Trim(value);
     if (!value.empty() && value.front() == '#')
-        return HexColor(value.substr(1));
+        return ParseHexColor(value.substr(1));
     const auto open = value.find('(');
     if (open != std::string_view::npos && value.back() == ')') {
         const std::string_view name = Trim(value.substr(0, open));

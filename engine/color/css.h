@@ -3,9 +3,17 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace lumorra {
+
+// Three or six hex digits, without the "#", in either case, packed
+// 0xRRGGBB; three are doubled ("f80" is "ff8800"). Nothing for anything else.
+std::optional<std::uint32_t> ParseHexColor(std::string_view digits);
+
+// "#RRGGBB" in uppercase, as a web page writes a colour.
+std::string HexColorText(std::uint32_t rgb);
 
 // An opaque CSS colour value packed 0xRRGGBB: a name, #rgb, #rrggbb, or
 // rgb()/rgba() with full alpha. Nothing for anything else, including

@@ -1,5 +1,6 @@
 #include "color/legacy.h"
 
+#include "color/css.h"
 #include "color/named.h"
 #include "text/ascii.h"
 #include "text/utf.h"
@@ -31,10 +32,9 @@ std::optional<std::uint32_t> ParseLegacyColor(std::string_view value) {
         return named;
     }
     // "#rgb": four code points can only be four bytes when all are ASCII.
-    if (value.size() == 4 && value[0] == '#' && IsHexDigit(value[1]) && IsHexDigit(value[2]) &&
-        IsHexDigit(value[3])) {
-        return HexValue(value[1]) * 17 << 16 | HexValue(value[2]) * 17 << 8 |
-               HexValue(value[3]) * 17;
+    if (value.size() == 4 && value[0] == '#') {
+        if (const auto rgb = ParseHexColor(value.substr(1)))
+            return rgb;
     }
 
     // One char per code point: a hex digit as itself, '#' as itself, any

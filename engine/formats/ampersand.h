@@ -20,7 +20,7 @@ struct AmpersandWriter : WriterDefaults, RawText {
     static void Open(Out& out, std::uint32_t, bool, std::uint32_t rgb, Styles styles) {
         out += '&';
         out += '#';
-        write::AppendHex6(out, rgb, write::kUpperHex);
+        write::AppendHex6<write::kUpperHex>(out, rgb);
         write::AppendStyleCodes<u'&'>(out, styles);
     }
 };

@@ -22,7 +22,7 @@ struct BbcodeWriter : WriterDefaults, RawText {
     template <typename Out>
     static void Open(Out& out, std::uint32_t, bool, std::uint32_t rgb, Styles) {
         write::Append(out, kOpen);
-        write::AppendHex6(out, rgb, write::kUpperHex);
+        write::AppendHex6<write::kUpperHex>(out, rgb);
         out += ']';
     }
     template <typename Out> static void Close(Out& out) { write::Append(out, kClose); }

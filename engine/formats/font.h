@@ -24,7 +24,7 @@ struct FontWriter : WriterDefaults {
             const std::string hex = HexText(code);
             out.append(hex.begin(), hex.end());
         } else {
-            write::AppendHex6(out, code, write::kUpperHex);
+            write::AppendHex6<write::kUpperHex>(out, code);
         }
         out += u'>';
     }

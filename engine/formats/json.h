@@ -24,11 +24,9 @@ inline void AppendJsonEscaped(Out& out, std::basic_string_view<Char> text) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         const auto unit = static_cast<std::make_unsigned_t<Char>>(text[i]);
         if constexpr (sizeof(Char) == 2) {
-            const bool high = unit >= 0xD800 && unit <= 0xDBFF;
-            const bool low = unit >= 0xDC00 && unit <= 0xDFFF;
-            const bool paired =
-                high ? i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF
-                     : !low || (i > 0 && text[i - 1] >= 0xD800 && text[i - 1] <= 0xDBFF);
+            const bool paired = IsHighSurrogate(unit) ? SurrogatePairAt(text, i)
+                                                      : !IsLowSurrogate(unit) ||
+                                                            (i > 0 && ClosesSurrogatePair(text, i));
             if (!paired) {
                 out += static_cast<Unit>(0xFFFD);
                 continue;
@@ -101,7 +99,7 @@ struct JsonWriter : WriterDefaults {
     template <typename Out>
     static void Open(Out& out, std::uint32_t, bool, std::uint32_t rgb, Styles) {
         write::Append(out, write::Ascii(",{\"color\":\"#"));
-        write::AppendHex6(out, rgb, write::kLowerHex);
+        write::AppendHex6<write::kLowerHex>(out, rgb);
         write::Append(out, write::Ascii("\",\"text\":\""));
     }
     template <typename Out> static void Close(Out& out) { write::Append(out, write::Ascii("\"}")); }

@@ -19,7 +19,7 @@ struct MiniMessageWriter : WriterDefaults {
     static void Open(Out& out, std::uint32_t, bool, std::uint32_t rgb, Styles) {
         out += '<';
         out += '#';
-        write::AppendHex6(out, rgb, write::kLowerHex);
+        write::AppendHex6<write::kLowerHex>(out, rgb);
         out += '>';
     }
     // Styles open once at the start and, like the colours, are never

@@ -19,7 +19,7 @@ struct SpanWriter : WriterDefaults {
     template <typename Out>
     static void Open(Out& out, std::uint32_t, bool, std::uint32_t rgb, Styles) {
         write::Append(out, kOpen);
-        write::AppendHex6(out, rgb, write::kLowerHex);
+        write::AppendHex6<write::kLowerHex>(out, rgb);
         write::Append(out, kOpenEnd);
     }
     template <typename Out> static void Close(Out& out) { write::Append(out, kClose); }

@@ -3,6 +3,7 @@
 #include "colorsequence.h"
 #include "formats/registry.h"
 #include "formats/stream_writer.h"
+#include "text/utf.h"
 
 #include <unicode/ubrk.h>
 #include <unicode/utext.h>
@@ -49,18 +50,7 @@ std::string_view CharacterSplitter::Take(std::string_view bytes, bool last,
         text = joined_;
     }
     // A code point cut off at the end waits for the rest of its bytes.
-    std::size_t whole = text.size();
-    if (!last) {
-        const std::size_t back = text.size() > 4 ? text.size() - 4 : 0;
-        for (std::size_t i = text.size(); i-- > back;) {
-            const auto byte = static_cast<unsigned char>(text[i]);
-            if ((byte & 0xC0) != 0x80) {
-                if (i + utf8::SequenceBytes(byte) > text.size())
-                    whole = i;
-                break;
-            }
-        }
-    }
+    std::size_t whole = last ? text.size() : WholeCodePointsEnd(text);
     if (breaks_ && whole > 0) {
         UErrorCode status = U_ZERO_ERROR;
         breaks_->text =

@@ -23,9 +23,11 @@
 
 #include "formats/format.h"
 #include "formats/styles.h"
+#include "text/utf.h"
 #include "text/whitespace.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -37,9 +39,7 @@ namespace lumorra {
 // The unit after the code point that starts at unit i: a valid surrogate
 // pair, or one unit.
 inline std::size_t NextCodePoint(std::u16string_view text, std::size_t i) {
-    const bool pair = i + 1 < text.size() && text[i] >= 0xD800 && text[i] <= 0xDBFF &&
-                      text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF;
-    return i + 1 + static_cast<std::size_t>(pair);
+    return i + 1 + static_cast<std::size_t>(SurrogatePairAt(text, i));
 }
 
 // The code point that starts at unit i.
@@ -93,14 +93,9 @@ struct RawText {
 
 namespace utf8 {
 
-// Bytes in the UTF-8 sequence that starts with lead.
-inline std::size_t SequenceBytes(unsigned char lead) {
-    return lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-}
-
 // The byte offset after the character that starts at i.
 inline std::size_t NextCodePoint(std::string_view text, std::size_t i) {
-    return std::min(text.size(), i + SequenceBytes(static_cast<unsigned char>(text[i])));
+    return std::min(text.size(), i + SequenceLength(static_cast<unsigned char>(text[i])));
 }
 
 inline char32_t DecodeAt(std::string_view text, std::size_t i, std::size_t end) {
@@ -353,7 +348,7 @@ inline bool ContinuesCodePoint(std::string_view text, std::size_t i) {
     return (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80;
 }
 inline bool ContinuesCodePoint(std::u16string_view text, std::size_t i) {
-    return text[i] >= 0xDC00 && text[i] <= 0xDFFF && text[i - 1] >= 0xD800 && text[i - 1] <= 0xDBFF;
+    return ClosesSurrogatePair(text, i);
 }
 
 // Text without colour, a few thousand units at a time so that the room
@@ -406,6 +401,7 @@ inline constexpr char kLowerHex[] = "0123456789abcdef";
 
 // An ASCII piece of markup, spelt once, ready for either output.
 template <std::size_t N> struct Ascii {
+    static constexpr std::size_t kSize = N - 1;
     char narrow[N - 1]{};
     char16_t wide[N - 1]{};
     consteval Ascii(const char (&text)[N]) {
@@ -457,10 +453,26 @@ inline void AppendStyleTags(Out& out, Styles styles, const StyleTags& tags, bool
     }
 }
 
-// Six hex digits of 0xRRGGBB in the given digits.
-template <typename Out> inline void AppendHex6(Out& out, std::uint32_t rgb, const char* digits) {
-    for (int shift = 20; shift >= 0; shift -= 4)
-        out += static_cast<typename Out::value_type>(digits[(rgb >> shift) & 0xF]);
+// The two digits of every byte in the given digits, ready to store: a
+// code costs three stores rather than six lookups.
+template <typename Unit, const char* Digits>
+inline constexpr auto kHexPairs = [] {
+    std::array<std::array<Unit, 2>, 256> pairs{};
+    for (std::size_t v = 0; v < pairs.size(); ++v)
+        pairs[v] = {static_cast<Unit>(Digits[v >> 4]), static_cast<Unit>(Digits[v & 0xF])};
+    return pairs;
+}();
+
+// Six hex digits of 0xRRGGBB in the given digits (kUpperHex, kLowerHex).
+template <const char* Digits, typename Out> inline void AppendHex6(Out& out, std::uint32_t rgb) {
+    using Unit = typename Out::value_type;
+    const auto& pairs = kHexPairs<Unit, Digits>;
+    // Gathered first, as copies that cannot overlap the output, so that
+    // each pair moves as one word.
+    Unit digits[6];
+    for (int k = 0; k < 3; ++k)
+        std::memcpy(digits + 2 * k, pairs[(rgb >> (16 - 8 * k)) & 0xFF].data(), 2 * sizeof(Unit));
+    out.append(digits, 6);
 }
 
 template <typename Out> inline void AppendDecimal(Out& out, unsigned value) {

@@ -5,18 +5,11 @@
 #include "formats/registry.h"
 #include "formats/write.h"
 #include "markup/lines.h"
+#include "text/utf.h"
 
 namespace lumorra {
 
 namespace {
-
-bool IsHighSurrogate(char16_t c) {
-    return c >= 0xD800 && c <= 0xDBFF;
-}
-
-bool IsLowSurrogate(char16_t c) {
-    return c >= 0xDC00 && c <= 0xDFFF;
-}
 
 // Characters the HTML parser drops, turns or keeps apart from the text
 // around them: the C0 and C1 controls but tab, line feed and carriage return.
@@ -36,11 +29,10 @@ bool ParsesAsText(std::u16string_view character) {
         const std::u16string_view point = CharacterAt(character, i);
         i += point.size();
         if (point.size() == 2) {
-            if (IsNoncharacter(0x10000 + ((char32_t{point[0]} - 0xD800) << 10) +
-                               (char32_t{point[1]} - 0xDC00)))
+            if (IsNoncharacter(CombineSurrogates(point[0], point[1])))
                 return false;
-        } else if (IsHighSurrogate(point[0]) || IsLowSurrogate(point[0]) ||
-                   IsSpecialToParser(point[0]) || IsNoncharacter(point[0])) {
+        } else if (IsSurrogate(point[0]) || IsSpecialToParser(point[0]) ||
+                   IsNoncharacter(point[0])) {
             return false;
         }
     }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "text/graphemes.h"
 
+#include "text/utf.h"
+
 #include <unicode/ubrk.h>
 
 #include <memory>
@@ -20,9 +22,7 @@ std::vector<std::size_t> GraphemeEnds(std::u16string_view text) {
     if (U_FAILURE(status)) {
         // Without break data every code point stands alone.
         for (std::size_t i = 0; i < text.size();) {
-            const bool pair = i + 1 < text.size() && (text[i] & 0xFC00) == 0xD800 &&
-                              (text[i + 1] & 0xFC00) == 0xDC00;
-            i += pair ? 2 : 1;
+            i += SurrogatePairAt(text, i) ? 2 : 1;
             ends.push_back(i);
         }
         return ends;

@@ -4,16 +4,6 @@
 
 namespace lumorra {
 
-std::size_t SequenceLength(unsigned char lead) {
-    if (lead < 0xC0) {
-        return 1;
-    }
-    if (lead < 0xE0) {
-        return 2;
-    }
-    return lead < 0xF0 ? 3 : 4;
-}
-
 void AppendUtf8(char32_t c, std::string& out) {
     if (c < 0x80) {
         out += static_cast<char>(c);
@@ -37,11 +27,10 @@ std::string ToUtf8(std::u16string_view text) {
     out.reserve(text.size() + text.size() / 2);
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char16_t unit = text[i];
-        if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-            text[i + 1] <= 0xDFFF) {
-            AppendUtf8(0x10000 + ((char32_t{unit} - 0xD800) << 10) + (text[i + 1] - 0xDC00), out);
+        if (SurrogatePairAt(text, i)) {
+            AppendUtf8(CombineSurrogates(unit, text[i + 1]), out);
             ++i;
-        } else if (unit >= 0xD800 && unit <= 0xDFFF) {
+        } else if (IsSurrogate(unit)) {
             AppendUtf8(kReplacement, out);
         } else {
             AppendUtf8(unit, out);
@@ -71,8 +60,7 @@ std::u16string ToUtf16(std::string_view text) {
                 value = (value << 6) | (next & 0x3F);
             }
             constexpr std::array<char32_t, 5> kLeast = {0, 0, 0x80, 0x800, 0x10000};
-            if (valid && value >= kLeast[length] && value <= 0x10FFFF &&
-                (value < 0xD800 || value > 0xDFFF)) {
+            if (valid && value >= kLeast[length] && value <= 0x10FFFF && !IsSurrogate(value)) {
                 c = value;
                 used = length;
             }

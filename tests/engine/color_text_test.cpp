@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: MIT
 // Colour values, their texts and the rounding every fade ends in.
+#include "color/css.h"
 #include "fade.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
+#include <string_view>
 
 namespace lumorra {
 namespace {
@@ -20,6 +24,31 @@ TEST(ColorText, HexTextHasNoLeadingZeros) {
                  {0xFFFFFFFF, "FFFFFFFF"}};
     for (const auto& c : cases)
         EXPECT_EQ(HexText(c.value), c.text) << c.value;
+}
+
+// The one reading of hex colour digits, which the tool's options, the CSS
+// reader and the legacy colour rules share, and the one "#RRGGBB" text of
+// the tool and the window's swatches.
+TEST(ColorText, HexColorsReadAndWrite) {
+    const struct {
+        const char* digits;
+        std::optional<std::uint32_t> rgb;
+    } cases[] = {{"FF8000", 0xFF8000},      {"ff8000", 0xFF8000},     {"0a0B0c", 0x0A0B0C},
+                 {"f80", 0xFF8800},         {"000", 0x000000},        {"", std::nullopt},
+                 {"f8", std::nullopt},      {"ff80", std::nullopt},   {"ff800", std::nullopt},
+                 {"ff80000", std::nullopt}, {"ff80g0", std::nullopt}, {"#f80", std::nullopt},
+                 {" f80", std::nullopt}};
+    for (const auto& c : cases)
+        EXPECT_EQ(ParseHexColor(c.digits), c.rgb) << c.digits;
+    const struct {
+        std::uint32_t rgb;
+        const char* text;
+    } texts[] = {
+        {0, "#000000"}, {0x0A0B0C, "#0A0B0C"}, {0xFF8000, "#FF8000"}, {0xFFFFFF, "#FFFFFF"}};
+    for (const auto& c : texts) {
+        EXPECT_EQ(HexColorText(c.rgb), c.text) << c.rgb;
+        EXPECT_EQ(ParseHexColor(std::string_view(c.text).substr(1)), c.rgb) << c.text;
+    }
 }
 
 TEST(ColorText, PadHexFillsToTwoDigits) {

@@ -3,6 +3,7 @@
 // length and position. Lone surrogates stay single characters.
 #include "fade.h"
 #include "markup.h"
+#include "text/utf.h"
 
 #include <gtest/gtest.h>
 
@@ -80,6 +81,31 @@ TEST(Surrogates, WorkedExamplesHoldWithPairs) {
               (std::vector<std::string>{"FF0000", "AA5555", "55AAAA"}));
     EXPECT_EQ(Codes(GenerateFade(three + kGrin, 0xFF0000, 0x00FFFF, kMiddleFade, u"50", random)),
               (std::vector<std::string>{"0000FF", "808080", "FFFF00", "808080"}));
+}
+
+// A piece of UTF-8 that stops inside a code point holds it back for the
+// next piece: the stream's splitter and the tool's check both cut here. The
+// lead bytes at the edges of each length say how many bytes to wait for.
+TEST(Utf8, WholeCodePointsEndHoldsBackACutSequence) {
+    const struct {
+        std::string_view bytes;
+        std::size_t end;
+    } cases[] = {
+        {"", 0},
+        {"abc", 3},
+        {"a\xC3", 1},                // the lead of two bytes alone
+        {"a\xC3\xA9", 3},            // U+00E9 whole
+        {"a\xDF", 1},                // the last lead of two bytes
+        {"a\xE0\xA0", 1},            // the first lead of three, one short
+        {"a\xEF\xBF", 1},            // the last lead of three, one short
+        {"a\xEF\xBF\xBD", 4},        // U+FFFD whole
+        {"a\xF0\x9F\x98", 1},        // U+1F600 one short
+        {"a\xF0\x9F\x98\x80", 5},    // U+1F600 whole
+        {"ab\x80", 3},               // a stray continuation waits for nothing
+        {"\x80\x80\x80\x80\x80", 5}, // nor do more than a sequence holds
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(WholeCodePointsEnd(c.bytes), c.end) << c.bytes.size() << " bytes";
 }
 
 } // namespace

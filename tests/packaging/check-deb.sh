@@ -13,6 +13,8 @@
 # - their Depends, worked out by dpkg-shlibdeps, name Qt 6 Widgets for the
 #   window, and for the tool neither Qt nor anything of X or OpenGL, which
 #   ldd confirms for the unpacked tool; gumbo wherever a program links it;
+# - the programs carry no library search path (RUNPATH or RPATH): they
+#   need none, and one would let the loader look beside them;
 # - unpacked into a scratch root, lumorra-cli --version runs;
 # - run as root, and unless --no-install is given, apt-get installs the
 #   tool alone with its dependencies, /usr/bin/lumorra-cli --version runs,
@@ -143,6 +145,10 @@ for deb in "$window" "$tool"; do
             fail "$(basename "$deb") does not depend on libgumbo"
     fi
 done
+# Neither program needs a search path of its own: their libraries are the
+# system's.
+"$(dirname "$0")/check-runpath.sh" --none "$root/usr/bin/lumorra" "$root/usr/bin/lumorra-cli" ||
+    fail "a packaged program carries a library search path"
 [ "$(dpkg-deb -f "$window" Package)" = lumorra ] || fail "the window's package is not lumorra"
 [ "$(dpkg-deb -f "$tool" Package)" = lumorra-cli ] || fail "the tool's package is not lumorra-cli"
 if [ -x "$root/usr/bin/lumorra-cli" ]; then
