@@ -51,13 +51,13 @@ bool environmentSays(const char* name) {
 }
 
 const std::array kModes = {
-    Mode{nullptr, "", true, true, true, false, generate},
+    Mode{nullptr, "", true, true, true, false, true, generate},
     Mode{"sample", "Print the eight sample colours of the method, one #RRGGBB per line.", false,
-         false, false, false, sample, lumorra::Section::kColours},
+         false, false, false, true, sample, lumorra::Section::kColours},
     Mode{"preview",
          "Read text in the --format instead and print it in 24-bit colour as its reader (a "
          "browser for font and span) shows it; --method and the colours do not apply.",
-         true, true, false, true, preview, lumorra::Section::kReading},
+         true, true, false, true, false, preview, lumorra::Section::kReading},
 };
 
 // Digits at text[at...] up to the terminator; moves at past it. Nothing

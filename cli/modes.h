@@ -31,6 +31,9 @@ struct Mode {
     bool generates;
     // Whether the mode writes terminal colour, to which --color applies.
     bool writesColour;
+    // Whether the mode mixes colours, to which --blend and the stops apply:
+    // a sample does too, the preview only reads.
+    bool mixes;
     // The UTF-8 to write to standard output. text is empty unless
     // readsText. Sets tags to the number of tags written, for --stats. The
     // tool writes a generating mode in pieces instead (streaming.h); this

@@ -58,37 +58,31 @@ ColorChoice colorChoice(const CommandLine& line) {
               "' for --color; choose one of: " + choiceList(Values::kWhen));
 }
 
-// A switch that only some modes take: refused with any other. The default
-// mode has no switch of its own to name, so the modes that take it are
-// named instead.
-template <typename Applies>
-void refuseUnless(const CommandLine& line, const OptionSpec& spec, Applies applies,
-                  const Mode& mode) {
-    if (applies(mode) || !line.isSet(spec))
-        return;
-    const std::string& name = spec.name;
-    if (mode.option)
-        failUsage("--" + name + " does not apply to --" + mode.option);
-    std::string takers;
-    for (const Mode& other : modes()) {
-        if (other.option && applies(other))
-            takers += (takers.empty() ? "--" : " and --") + std::string(other.option);
+// Every option given where it may not stand is refused: in a mode that
+// does not take it, or beside an option it excludes. The default mode has
+// no switch of its own to name, so the modes that take it are named
+// instead.
+void checkPlaces(const CommandLine& line, const Mode& mode) {
+    for (const OptionSpec& spec : optionSpecs()) {
+        if (!line.isSet(spec))
+            continue;
+        const std::string& name = spec.name;
+        if (spec.takenBy && !(mode.*spec.takenBy)) {
+            if (mode.option)
+                failUsage("--" + name + " does not apply to --" + mode.option);
+            std::string takers;
+            for (const Mode& other : modes()) {
+                if (other.option && other.*spec.takenBy)
+                    takers += (takers.empty() ? "--" : " and --") + std::string(other.option);
+            }
+            failUsage("--" + name + " applies to " + takers + " only");
+        }
+        for (const Option other : spec.excludes) {
+            if (line.isSet(other))
+                failUsage("--" + name + " and --" + specOf(other).name + " cannot be combined; " +
+                          spec.excludesWhy);
+        }
     }
-    failUsage("--" + name + " applies to " + takers + " only");
-}
-
-bool takesFormat(const Mode& mode) {
-    return mode.takesFormat;
-}
-bool generates(const Mode& mode) {
-    return mode.generates;
-}
-// The samples mix colours too; the preview only reads.
-bool mixes(const Mode& mode) {
-    return mode.generates || !mode.readsText;
-}
-bool writesColour(const Mode& mode) {
-    return mode.writesColour;
 }
 
 // --preset: the start, end and stops of a ready-made fade, which any of
@@ -96,12 +90,6 @@ bool writesColour(const Mode& mode) {
 void readPreset(const CommandLine& line, Settings& settings) {
     if (!line.isSet(Option::kPreset))
         return;
-    refuseUnless(line, specOf(Option::kPreset), mixes, *settings.mode);
-    for (const Option own : {Option::kStart, Option::kEnd, Option::kStops}) {
-        if (line.isSet(own))
-            failUsage("--preset and --" + specOf(own).name +
-                      " cannot be combined; a preset sets its own colours");
-    }
     if (settings.fade.method != lumorra::Method::kOriginalFade)
         failUsage("--preset applies to the Original Fade only");
     const std::string name = line.value(Option::kPreset);
@@ -136,10 +124,6 @@ void readFadeOptions(const CommandLine& line, Settings& settings) {
                       "to 100");
         settings.fade.stops = lumorra::PlaceStops(*stops);
     }
-    const Mode& mode = *settings.mode;
-    refuseUnless(line, specOf(Option::kBlend), mixes, mode);
-    refuseUnless(line, specOf(Option::kStops), mixes, mode);
-
     const std::string linesText = line.value(Option::kLines);
     const auto lines = lumorra::LinesByName(linesText);
     if (!lines)
@@ -147,14 +131,11 @@ void readFadeOptions(const CommandLine& line, Settings& settings) {
                   "' for --lines (diagonal:ANGLE takes an angle in degrees); choose one of: " +
                   choiceList(Values::kLines));
     settings.fade.lines = *lines;
-    // A sample has no lines.
-    refuseUnless(line, specOf(Option::kLines), generates, mode);
 }
 
 // --from and --refade: coloured text read back. Without --refade the
 // colours come from the text, so the options that make them are refused.
 void readConversion(const CommandLine& line, Settings& settings) {
-    refuseUnless(line, specOf(Option::kFrom), generates, *settings.mode);
     if (line.isSet(Option::kRefade) && !line.isSet(Option::kFrom))
         failUsage("--refade applies to --from only");
     if (!line.isSet(Option::kFrom))
@@ -168,10 +149,9 @@ void readConversion(const CommandLine& line, Settings& settings) {
     }
     settings.readsColored = true;
     settings.refade = line.isSet(Option::kRefade);
-    for (const Option fading : {Option::kMethod, Option::kStart, Option::kEnd, Option::kPercent,
-                                Option::kBlend, Option::kStops, Option::kPreset, Option::kLines}) {
-        if (!settings.refade && line.isSet(fading))
-            failUsage("--" + specOf(fading).name +
+    for (const OptionSpec& spec : optionSpecs()) {
+        if (!settings.refade && spec.makesColours && line.isSet(spec))
+            failUsage("--" + spec.name +
                       " does not apply to --from without --refade; the colours come from the text");
     }
 }
@@ -218,6 +198,7 @@ Settings parseArguments(const std::vector<std::string>& arguments) {
     }
 
     settings.mode = chosenMode(line);
+    checkPlaces(line, *settings.mode);
 
     const std::string method = line.value(Option::kMethod);
     const auto known = parseMethod(method);
@@ -240,21 +221,14 @@ Settings parseArguments(const std::vector<std::string>& arguments) {
         failUsage("unknown format '" + formatText +
                   "' for --format; choose one of: " + choiceList(Values::kFormat));
     settings.fade.format = *format;
-    const Mode& mode = *settings.mode;
-    refuseUnless(line, specOf(Option::kFormat), takesFormat, mode);
-    // The switches count or write text, which a sample does not.
     for (const OptionSpec& spec : optionSpecs()) {
-        if (!spec.switchRow)
-            continue;
-        refuseUnless(line, spec, generates, mode);
-        spec.switchRow->flag(settings.fade) = line.isSet(spec);
+        if (spec.switchRow)
+            spec.switchRow->flag(settings.fade) = line.isSet(spec);
     }
-    refuseUnless(line, specOf(Option::kStats), generates, mode);
     settings.stats = line.isSet(Option::kStats);
     readFadeOptions(line, settings);
     readConversion(line, settings);
     settings.color = colorChoice(line);
-    refuseUnless(line, specOf(Option::kColor), writesColour, mode);
 
     const std::vector<std::string>& files = line.positional;
     if (files.size() > 1)

@@ -85,6 +85,13 @@ struct OptionSpec {
     Values values = Values::kNone;
     // Where the help and the manual list it.
     lumorra::Section section = lumorra::Section::kOther;
+    // Where it may stand: the modes that take it (null for every mode);
+    // whether it makes colours, which --from without --refade takes from
+    // the text instead; the options it cannot stand beside, and why.
+    bool Mode::*takenBy = nullptr;
+    bool makesColours = false;
+    std::vector<Option> excludes = {};
+    const char* excludesWhy = "";
     // The row it is made from: a switch's or a mode's.
     const lumorra::SwitchEntry* switchRow = nullptr;
     const Mode* mode = nullptr;

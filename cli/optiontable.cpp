@@ -56,36 +56,45 @@ std::vector<OptionSpec> makeOptionSpecs() {
         {Option::kHelp, "help", 'h', "", "Print this help and exit.", "", Values::kNone},
         {Option::kVersion, "version", 'v', "", "Print the version and exit.", "", Values::kNone},
         {Option::kMethod, "method", 0, "name", "Fade method: " + choiceList(Values::kMethod) + ".",
-         lumorra::ToUtf8(lumorra::kOriginalFade), Values::kMethod, Section::kFade},
+         lumorra::ToUtf8(lumorra::kOriginalFade), Values::kMethod, Section::kFade, nullptr, true},
         {Option::kStart, "start", 0, "colour",
          "Start colour as #RRGGBB, RRGGBB, #RGB or a CSS colour name.", "#0000FF", Values::kColour,
-         Section::kColours},
+         Section::kColours, nullptr, true},
         {Option::kEnd, "end", 0, "colour",
          "End colour as #RRGGBB, RRGGBB, #RGB or a CSS colour name.", "#FFFF00", Values::kColour,
-         Section::kColours},
+         Section::kColours, nullptr, true},
         {Option::kPercent, "percent", 0, "p",
          "Turning point of the Middle Fade, a whole number from 1 to 99.", "50", Values::kPercent,
-         Section::kFade},
+         Section::kFade, nullptr, true},
         {Option::kFormat, "format", 0, "name",
          "Output format: " + choiceList(Values::kFormat) + ". " + formatHelp() + ".", "font",
-         Values::kFormat, Section::kOutput},
+         Values::kFormat, Section::kOutput, &Mode::takesFormat},
         {Option::kStats, "stats", 0, "",
          "After the output, print to standard error the characters in, the characters out "
          "(code points) and the tags written.",
-         "", Values::kNone, Section::kOutput},
+         "", Values::kNone, Section::kOutput, &Mode::generates},
         {Option::kBlend, "blend", 0, "space",
          "How Original Fade, Middle Fade and the samples mix two colours: " +
              choiceList(Values::kBlend) + ". " + blendHelp() + ".",
-         "channels", Values::kBlend, Section::kFade},
+         "channels", Values::kBlend, Section::kFade, &Mode::mixes, true},
         {Option::kStops, "stops", 0, "list",
          "Colour stops of the Original Fade in place of --start and --end, e.g. "
          "'#FF0000,#00FF00@30,#0000FF'; positions in percent, missing ones placed as in CSS "
          "gradients.",
-         "", Values::kStops, Section::kColours},
-        {Option::kPreset, "preset", 0, "name",
+         "", Values::kStops, Section::kColours, &Mode::mixes, true},
+        {Option::kPreset,
+         "preset",
+         0,
+         "name",
          "A ready-made Original Fade in place of --start, --end and --stops: " +
              choiceList(Values::kPreset) + "; --list-presets shows their colours.",
-         "", Values::kPreset, Section::kColours},
+         "",
+         Values::kPreset,
+         Section::kColours,
+         &Mode::mixes,
+         true,
+         {Option::kStart, Option::kEnd, Option::kStops},
+         "a preset sets its own colours"},
         {Option::kListPresets, "list-presets", 0, "",
          "Print the presets with their colours, one a line, and exit.", "", Values::kNone,
          Section::kColours},
@@ -93,7 +102,7 @@ std::vector<OptionSpec> makeOptionSpecs() {
          "Read coloured text in this format instead, or auto to recognise it (the format whose "
          "reader finds the most colour tags; the first listed on a tie), and write it in "
          "--format with every character's colour and styles kept.",
-         "", Values::kSource, Section::kReading},
+         "", Values::kSource, Section::kReading, &Mode::generates},
         {Option::kRefade, "refade", 0, "",
          "With --from, keep only the text and fade it anew with the method and colours.", "",
          Values::kNone, Section::kReading},
@@ -101,11 +110,11 @@ std::vector<OptionSpec> makeOptionSpecs() {
          "When --preview writes colour: auto (only to a terminal, and not when NO_COLOR is set), "
          "always or never; 256 colours unless COLORTERM says truecolor or 24bit. Without it, "
          "24-bit colour unless NO_COLOR is set.",
-         "", Values::kWhen, Section::kReading},
+         "", Values::kWhen, Section::kReading, &Mode::writesColour},
         {Option::kLines, "lines", 0, "mode",
          "How a text of several lines takes the fade: " + choiceList(Values::kLines) + ". " +
              linesHelp() + ". Every method works in every mode.",
-         "along", Values::kLines, Section::kFade},
+         "along", Values::kLines, Section::kFade, &Mode::generates, true},
     };
     for (std::size_t i = 0; i < specs.size(); ++i) {
         // The parsing finds these by their place.
@@ -113,12 +122,20 @@ std::vector<OptionSpec> makeOptionSpecs() {
             throw std::logic_error("option --" + specs[i].name + " out of place");
     }
     for (const lumorra::SwitchEntry& entry : lumorra::Switches())
-        specs.push_back({Option::kSwitch, std::string(entry.name), 0, "", std::string(entry.help),
-                         "", Values::kNone, entry.section, &entry});
+        // Switches count or write text, which a sample does not.
+        specs.push_back({.id = Option::kSwitch,
+                         .name = std::string(entry.name),
+                         .description = std::string(entry.help),
+                         .section = entry.section,
+                         .takenBy = &Mode::generates,
+                         .switchRow = &entry});
     for (const Mode& mode : modes()) {
         if (mode.option)
-            specs.push_back({Option::kMode, mode.option, 0, "", mode.description, "", Values::kNone,
-                             mode.section, nullptr, &mode});
+            specs.push_back({.id = Option::kMode,
+                             .name = mode.option,
+                             .description = mode.description,
+                             .section = mode.section,
+                             .mode = &mode});
     }
     return specs;
 }
