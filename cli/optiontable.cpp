@@ -17,35 +17,14 @@ namespace {
 
 constexpr const char* kColorWhens[] = {"auto", "always", "never"};
 
-// "font is ...; span is ...", one clause for each format.
-std::string formatHelp() {
+// "NAME JOIN HELP; ...", one clause for each row of a list: "font is one
+// FONT tag per character; span is ...", "channels mixes ...; linear ...".
+template <typename Rows> std::string rowHelp(const Rows& rows, std::string_view join) {
     std::string out;
-    for (const lumorra::FormatEntry& entry : lumorra::Formats()) {
+    for (const auto& row : rows) {
         if (!out.empty())
             out += "; ";
-        out.append(entry.name).append(" is ").append(entry.help);
-    }
-    return out;
-}
-
-// "channels mixes ...; linear mixes ...", one clause for each blend.
-std::string blendHelp() {
-    std::string out;
-    for (const lumorra::BlendName& entry : lumorra::kBlendNames) {
-        if (!out.empty())
-            out += "; ";
-        out.append(entry.name).append(" ").append(entry.help);
-    }
-    return out;
-}
-
-// "along fades ...; each fades ...", one clause for each line mode.
-std::string linesHelp() {
-    std::string out;
-    for (const lumorra::LineModeName& entry : lumorra::kLineModeNames) {
-        if (!out.empty())
-            out += "; ";
-        out.append(entry.name).append(" ").append(entry.help);
+        out.append(row.name).append(join).append(row.help);
     }
     return out;
 }
@@ -67,15 +46,16 @@ std::vector<OptionSpec> makeOptionSpecs() {
          "Turning point of the Middle Fade, a whole number from 1 to 99.", "50", Values::kPercent,
          Section::kFade, nullptr, true},
         {Option::kFormat, "format", 0, "name",
-         "Output format: " + choiceList(Values::kFormat) + ". " + formatHelp() + ".", "font",
-         Values::kFormat, Section::kOutput, &Mode::takesFormat},
+         "Output format: " + choiceList(Values::kFormat) + ". " +
+             rowHelp(lumorra::Formats(), " is ") + ".",
+         "font", Values::kFormat, Section::kOutput, &Mode::takesFormat},
         {Option::kStats, "stats", 0, "",
          "After the output, print to standard error the characters in, the characters out "
          "(code points) and the tags written.",
          "", Values::kNone, Section::kOutput, &Mode::generates},
         {Option::kBlend, "blend", 0, "space",
          "How Original Fade, Middle Fade and the samples mix two colours: " +
-             choiceList(Values::kBlend) + ". " + blendHelp() + ".",
+             choiceList(Values::kBlend) + ". " + rowHelp(lumorra::kBlendNames, " ") + ".",
          "channels", Values::kBlend, Section::kFade, &Mode::mixes, true},
         {Option::kStops, "stops", 0, "list",
          "Colour stops of the Original Fade in place of --start and --end, e.g. "
@@ -113,7 +93,7 @@ std::vector<OptionSpec> makeOptionSpecs() {
          "", Values::kWhen, Section::kReading, &Mode::writesColour},
         {Option::kLines, "lines", 0, "mode",
          "How a text of several lines takes the fade: " + choiceList(Values::kLines) + ". " +
-             linesHelp() + ". Every method works in every mode.",
+             rowHelp(lumorra::kLineModeNames, " ") + ". Every method works in every mode.",
          "along", Values::kLines, Section::kFade, &Mode::generates, true},
     };
     for (std::size_t i = 0; i < specs.size(); ++i) {
