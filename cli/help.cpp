@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "help.h"
 
+#include "formats/profiles.h"
+
 #include "options.h"
 #include "presets.h"
 #include "text/utf.h"
@@ -136,6 +138,35 @@ std::string presetListing() {
             line += formatColor(stop.color) + ',';
         line.back() = '\n';
         out += line;
+    }
+    return out;
+}
+
+std::string profileListing() {
+    std::size_t width = 0;
+    for (const lumorra::Profile& profile : lumorra::Profiles())
+        width = std::max(width, profile.name.size());
+    lumorra::CharacterColors colors;
+    colors.codes = {0xFF5555, 0x5555FF};
+    std::string out;
+    for (const lumorra::Profile& profile : lumorra::Profiles()) {
+        lumorra::WriteOptions options;
+        options.custom = &profile.format;
+        std::u16string example;
+        lumorra::WriteFormat(u"Hi", colors, lumorra::Format::kTemplate, options, example);
+        std::string line(profile.name);
+        line.resize(width + 2, ' ');
+        for (const char byte : lumorra::ToUtf8(example)) {
+            if (static_cast<unsigned char>(byte) < 0x20) {
+                static constexpr char kDigits[] = "0123456789abcdef";
+                line += "\\x";
+                line += kDigits[byte >> 4];
+                line += kDigits[byte & 0xF];
+            } else {
+                line += byte;
+            }
+        }
+        out += line + "  " + profile.help + "\n";
     }
     return out;
 }

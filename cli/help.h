@@ -27,4 +27,8 @@ std::string helpText();
 // takes them, names padded to one column.
 std::string presetListing();
 
+// --list-profiles: each profile's name and what it writes for a short
+// text, its control characters as \\xHH.
+std::string profileListing();
+
 } // namespace cli

@@ -2,6 +2,7 @@
 // lumorra-cli: the fade engine for batch and scripted use.
 #include "fade.h"
 #include "failure.h"
+#include "formats/template.h"
 #include "modes.h"
 #include "options.h"
 #include "readback.h"
@@ -45,6 +46,8 @@ int run(int argc, char* argv[]) {
         cli::writeStandardOutput(settings.reply);
         return cli::kSuccess;
     }
+    // The template written is the one the preview reads, too.
+    const lumorra::TemplateScope scope(settings.writeTemplate.get());
     // Fresh in every run, so the same input always gives the same output.
     lumorra::RandomSource random;
     if (settings.mode->generates) {

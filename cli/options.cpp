@@ -4,6 +4,7 @@
 
 #include "commandline.h"
 #include "failure.h"
+#include "formats/profiles.h"
 #include "formats/registry.h"
 #include "help.h"
 #include "modes.h"
@@ -14,6 +15,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <fstream>
+#include <sstream>
 
 namespace cli {
 namespace {
@@ -133,6 +136,53 @@ void readFadeOptions(const CommandLine& line, Settings& settings) {
     settings.fade.lines = *lines;
 }
 
+// A template as an option gives it, or a usage failure naming the fault.
+std::shared_ptr<const lumorra::FormatTemplate> templateOption(std::string_view text,
+                                                              const std::string& option) {
+    lumorra::TemplateParse parsed = lumorra::ParseTemplate(text);
+    if (const auto* why = std::get_if<std::string>(&parsed))
+        failUsage("bad template '" + std::string(text) + "' for --" + option + ": " + *why);
+    return std::make_shared<const lumorra::FormatTemplate>(
+        std::get<lumorra::FormatTemplate>(std::move(parsed)));
+}
+
+// A bundled profile by its name, or a profile file; nothing for a name that
+// is neither.
+std::shared_ptr<const lumorra::FormatTemplate> profileOption(const std::string& value,
+                                                             const std::string& option) {
+    if (const lumorra::Profile* profile = lumorra::ProfileByName(value))
+        return std::shared_ptr<const lumorra::FormatTemplate>(std::shared_ptr<void>(),
+                                                              &profile->format);
+    std::ifstream file(value, std::ios::binary);
+    if (!file)
+        return nullptr;
+    std::ostringstream text;
+    text << file.rdbuf();
+    lumorra::ProfileParse parsed = lumorra::ParseProfile(text.str());
+    if (const auto* why = std::get_if<std::string>(&parsed))
+        failUsage("profile file '" + value + "' for --" + option + ": " + *why);
+    return std::make_shared<const lumorra::FormatTemplate>(
+        std::get<lumorra::Profile>(std::move(parsed)).format);
+}
+
+// --template and --profile: a format of the user's in place of --format.
+void readTemplateOptions(const CommandLine& line, Settings& settings) {
+    if (line.isSet(Option::kTemplate)) {
+        settings.writeTemplate = templateOption(line.value(Option::kTemplate), "template");
+    } else if (line.isSet(Option::kProfile)) {
+        const std::string value = line.value(Option::kProfile);
+        settings.writeTemplate = profileOption(value, "profile");
+        if (!settings.writeTemplate)
+            failUsage("unknown profile '" + value +
+                      "' for --profile, and no such profile file; choose one of: " +
+                      choiceList(Values::kProfile));
+    }
+    if (settings.writeTemplate) {
+        settings.fade.format = lumorra::Format::kTemplate;
+        settings.fade.write.custom = settings.writeTemplate.get();
+    }
+}
+
 // --from and --refade: coloured text read back. Without --refade the
 // colours come from the text, so the options that make them are refused.
 void readConversion(const CommandLine& line, Settings& settings) {
@@ -141,12 +191,21 @@ void readConversion(const CommandLine& line, Settings& settings) {
     if (!line.isSet(Option::kFrom))
         return;
     const std::string from = line.value(Option::kFrom);
-    if (from != "auto") {
+    static constexpr std::string_view kTemplatePrefix = "template:";
+    if (from.starts_with(kTemplatePrefix)) {
+        settings.readTemplate = templateOption(from.substr(kTemplatePrefix.size()), "from");
+    } else if (from != "auto") {
         settings.from = parseFormat(from);
         if (!settings.from)
+            settings.readTemplate = profileOption(from, "from");
+        if (!settings.from && !settings.readTemplate)
             failUsage("unknown format '" + from +
-                      "' for --from; choose one of: " + choiceList(Values::kSource));
+                      "' for --from, and no such profile file (template:TEXT reads a template); "
+                      "choose one of: " +
+                      choiceList(Values::kSource));
     }
+    if (settings.readTemplate)
+        settings.from = lumorra::Format::kTemplate;
     settings.readsColored = true;
     settings.refade = line.isSet(Option::kRefade);
     for (const OptionSpec& spec : optionSpecs()) {
@@ -196,6 +255,10 @@ Settings parseArguments(const std::vector<std::string>& arguments) {
         settings.reply = presetListing();
         return settings;
     }
+    if (line.isSet(Option::kListProfiles)) {
+        settings.reply = profileListing();
+        return settings;
+    }
 
     settings.mode = chosenMode(line);
     checkPlaces(line, *settings.mode);
@@ -226,6 +289,7 @@ Settings parseArguments(const std::vector<std::string>& arguments) {
             spec.switchRow->flag(settings.fade) = line.isSet(spec);
     }
     settings.stats = line.isSet(Option::kStats);
+    readTemplateOptions(line, settings);
     readFadeOptions(line, settings);
     readConversion(line, settings);
     settings.color = colorChoice(line);

@@ -7,7 +7,9 @@
 
 #include "choices.h"
 #include "fadesettings.h"
+#include "formats/template.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,6 +36,10 @@ struct Settings {
     bool readsColored = false;
     std::optional<lumorra::Format> from;
     bool refade = false;
+    // --template or --profile: the template written (fade.write.custom
+    // points into it), and the one --from names.
+    std::shared_ptr<const lumorra::FormatTemplate> writeTemplate;
+    std::shared_ptr<const lumorra::FormatTemplate> readTemplate;
     ColorChoice color = ColorChoice::kClassic;
 };
 
@@ -49,7 +55,8 @@ enum class Values {
     kWhen,
     kPreset,
     kSource,
-    kLines
+    kLines,
+    kProfile
 };
 
 // The options the tool's own code refers to, in the table's order. The
@@ -71,6 +78,9 @@ enum class Option {
     kRefade,
     kColor,
     kLines,
+    kTemplate,
+    kProfile,
+    kListProfiles,
     kSwitch,
     kMode
 };

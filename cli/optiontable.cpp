@@ -5,6 +5,7 @@
 #include "options.h"
 
 #include "color/named.h"
+#include "formats/profiles.h"
 #include "formats/registry.h"
 #include "modes.h"
 #include "presets.h"
@@ -79,9 +80,10 @@ std::vector<OptionSpec> makeOptionSpecs() {
          "Print the presets with their colours, one a line, and exit.", "", Values::kNone,
          Section::kColours},
         {Option::kFrom, "from", 0, "format",
-         "Read coloured text in this format instead, or auto to recognise it (the format whose "
-         "reader finds the most colour tags; the first listed on a tie), and write it in "
-         "--format with every character's colour and styles kept.",
+         "Read coloured text in this format or profile instead, template:TEXT for a template, "
+         "a profile FILE, or auto to recognise it (the format or profile whose reader finds the "
+         "most colour tags; the first listed on a tie), and write it in --format with every "
+         "character's colour and styles kept.",
          "", Values::kSource, Section::kReading, &Mode::generates},
         {Option::kRefade, "refade", 0, "",
          "With --from, keep only the text and fade it anew with the method and colours.", "",
@@ -95,6 +97,39 @@ std::vector<OptionSpec> makeOptionSpecs() {
          "How a text of several lines takes the fade: " + choiceList(Values::kLines) + ". " +
              rowHelp(lumorra::kLineModeNames, " ") + ". Every method works in every mode.",
          "along", Values::kLines, Section::kFade, &Mode::generates, true},
+        {Option::kTemplate,
+         "template",
+         0,
+         "text",
+         "Write the codes this template spells in place of --format, at every change of colour "
+         "(every run with --merge): {char} the character, {HEX} or {hex} its colour's six hex "
+         "digits, {r} {g} {b} the channels in decimal, {digits:P} each of the six digits after "
+         "the text P, {mirc} the nearest mIRC colour's two digits, {{ and }} braces; what "
+         "follows {char} closes it. E.g. '<#{HEX}>{char}' or '&x{digits:&}{char}'.",
+         "",
+         Values::kNone,
+         Section::kOutput,
+         &Mode::takesFormat,
+         false,
+         {Option::kFormat},
+         "a template is a format of its own"},
+        {Option::kProfile,
+         "profile",
+         0,
+         "name|file",
+         "Write a named template in place of --format: " + choiceList(Values::kProfile) +
+             " (--list-profiles shows them), or a FILE of KEY = VALUE lines as lumorra-cli(1) "
+             "describes.",
+         "",
+         Values::kProfile,
+         Section::kOutput,
+         &Mode::takesFormat,
+         false,
+         {Option::kFormat, Option::kTemplate},
+         "a profile is a format of its own"},
+        {Option::kListProfiles, "list-profiles", 0, "",
+         "Print the profiles, each with what it writes for a short text, one a line, and exit.", "",
+         Values::kNone, Section::kOutput},
     };
     for (std::size_t i = 0; i < specs.size(); ++i) {
         // The parsing finds these by their place.
@@ -157,6 +192,12 @@ std::vector<std::string> valueWords(Values values) {
     case Values::kSource:
         words = valueWords(Values::kFormat);
         words.insert(words.begin(), "auto");
+        for (const std::string& name : valueWords(Values::kProfile))
+            words.push_back(name);
+        break;
+    case Values::kProfile:
+        for (const lumorra::Profile& profile : lumorra::Profiles())
+            words.push_back(profile.name);
         break;
     case Values::kWhen:
         words.assign(std::begin(kColorWhens), std::end(kColorWhens));

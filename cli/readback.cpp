@@ -16,8 +16,9 @@ Generated readBack(const Settings& settings, lumorra::RandomSource& random,
                    const std::function<void(std::string_view)>& write) {
     const std::string name = settings.inputPath.empty() ? "standard input" : settings.inputPath;
     const std::u16string text = readText(settings.inputPath);
-    const lumorra::ColoredText read = lumorra::ReadColored(text, settings.from);
-    const std::string format(lumorra::FormatOf(read.format).name);
+    const lumorra::ColoredText read =
+        lumorra::ReadColored(text, settings.from, settings.readTemplate.get());
+    const std::string& format = read.name;
     switch (read.problem) {
     case lumorra::ReadProblem::kNone:
         break;
@@ -27,8 +28,10 @@ Generated readBack(const Settings& settings, lumorra::RandomSource& random,
         if (settings.from)
             failInput(name + " holds no colour that " + format + " sets");
         std::string names;
-        for (const lumorra::FormatEntry& entry : lumorra::Formats())
-            names.append(names.empty() ? "" : ", ").append(entry.name);
+        for (const std::string& entry : valueWords(Values::kSource)) {
+            if (entry != "auto")
+                names.append(names.empty() ? "" : ", ").append(entry);
+        }
         failInput(name + " holds no colour in any format that --from auto reads (" + names + ")");
     }
     if (settings.refade) {

@@ -70,6 +70,8 @@ const char* kindName(cli::Values values) {
         return "sources";
     case cli::Values::kLines:
         return "lines";
+    case cli::Values::kProfile:
+        return "profiles";
     }
     return "";
 }
@@ -101,6 +103,7 @@ int main(int argc, char* argv[]) {
         {"@PRESETS@", quoted(cli::valueWords(cli::Values::kPreset))},
         {"@SOURCES@", quoted(cli::valueWords(cli::Values::kSource))},
         {"@LINES@", quoted(cli::valueWords(cli::Values::kLines))},
+        {"@PROFILES@", quoted(cli::valueWords(cli::Values::kProfile))},
     };
     std::ifstream in(argv[1]);
     std::stringstream buffer;

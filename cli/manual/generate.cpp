@@ -9,7 +9,9 @@
 //
 // In the template, a line ".\" @option NAME..." starts the text of the
 // options named (written together, one under the other), ".\" @presets"
-// stands for the list of presets, and ".\" @end" ends the options.
+// stands for the list of presets, ".\" @profiles" for the profiles, and ".\" @end" ends the
+// options.
+#include "formats/profiles.h"
 #include "help.h"
 #include "options.h"
 #include "presets.h"
@@ -28,6 +30,7 @@ namespace {
 
 constexpr std::string_view kOption = ".\\\" @option ";
 constexpr std::string_view kPresets = ".\\\" @presets";
+constexpr std::string_view kProfiles = ".\\\" @profiles";
 constexpr std::string_view kEnd = ".\\\" @end";
 
 // roff's minus for every hyphen, so that the names can be copied and
@@ -62,6 +65,14 @@ std::string presetList() {
             colours += (colours.empty() ? "" : " ") + cli::formatColor(stop.color);
         out += colours + "\"\n";
     }
+    return out + ".RE\n";
+}
+
+// The bundled profiles, each with what it is for.
+std::string profileList() {
+    std::string out = ".RS\n";
+    for (const lumorra::Profile& profile : lumorra::Profiles())
+        out += ".TP\n.B " + roffName(profile.name) + '\n' + profile.help + "\n";
     return out + ".RE\n";
 }
 
@@ -102,6 +113,8 @@ int main(int argc, char** argv) {
             head += line + '\n';
         } else if (line == kPresets) {
             blocks.back().text += presetList();
+        } else if (line == kProfiles) {
+            blocks.back().text += profileList();
         } else {
             blocks.back().text += line + '\n';
         }

@@ -1,6 +1,8 @@
 #include "formats/convert.h"
 
+#include "formats/profiles.h"
 #include "formats/registry.h"
+#include "formats/template.h"
 #include "formats/write.h"
 #include "text/graphemes.h"
 
@@ -11,6 +13,7 @@ namespace {
 bool ReadAs(const FormatEntry& entry, std::u16string_view text, ColoredText& out,
             std::size_t& tags) {
     out.format = entry.format;
+    out.name = entry.name;
     if (entry.unreadable != nullptr) {
         std::string why = entry.unreadable(text);
         if (!why.empty()) {
@@ -21,6 +24,15 @@ bool ReadAs(const FormatEntry& entry, std::u16string_view text, ColoredText& out
     tags = 0;
     out.runs = entry.read(text, kUncolored, &tags);
     return true;
+}
+
+void ReadAsTemplate(const FormatTemplate& format, std::string_view name, std::u16string_view text,
+                    ColoredText& out, std::size_t& tags) {
+    out.format = Format::kTemplate;
+    out.custom = &format;
+    out.name = name;
+    tags = 0;
+    out.runs = ReadTemplate(format, text, kUncolored, &tags);
 }
 
 Styles Both(Styles a, Styles b) {
@@ -35,10 +47,14 @@ Styles Either(Styles a, Styles b) {
 
 } // namespace
 
-ColoredText ReadColored(std::u16string_view text, std::optional<Format> from) {
+ColoredText ReadColored(std::u16string_view text, std::optional<Format> from,
+                        const FormatTemplate* custom) {
     ColoredText result;
     std::size_t tags = 0;
-    if (from) {
+    if (from == Format::kTemplate) {
+        ReadAsTemplate(custom != nullptr ? *custom : detail::DefaultTemplate(), "template", text,
+                       result, tags);
+    } else if (from) {
         if (!ReadAs(FormatOf(*from), text, result, tags)) {
             result.problem = ReadProblem::kUnreadable;
             return result;
@@ -55,6 +71,14 @@ ColoredText ReadColored(std::u16string_view text, std::optional<Format> from) {
                 best = std::move(candidate);
                 bestTags = tags;
                 any = true;
+            }
+        }
+        for (const Profile& profile : Profiles()) {
+            ColoredText candidate;
+            ReadAsTemplate(profile.format, profile.name, text, candidate, tags);
+            if (tags > bestTags) {
+                best = std::move(candidate);
+                bestTags = tags;
             }
         }
         result = std::move(best);

@@ -27,20 +27,28 @@ enum class ReadProblem {
     kNoColor,
 };
 
+struct FormatTemplate;
+
 struct ColoredText {
-    // The format it was read as.
+    // The format it was read as; for Format::kTemplate, custom is the
+    // template (a bundled profile's, when recognised).
     Format format = Format::kFont;
+    const FormatTemplate* custom = nullptr;
+    // The format's or profile's name.
+    std::string name;
     std::vector<PreviewRun> runs;
     ReadProblem problem = ReadProblem::kNone;
     std::string why;
 };
 
-// Reads text as the format; with none, as the format whose reader finds the
-// most colour tags in it, the first in the list of formats on a tie (font
-// and span share one reader, so they always tie, and either reads the same).
-// A format that says it cannot read the text takes no part. An empty text
+// Reads text as the format (Format::kTemplate: as custom); with none, as
+// the format or bundled profile whose reader finds the most colour tags in
+// it, the first in the list of formats, then of profiles, on a tie (font and
+// span share one reader, so they always tie, and either reads the same). A
+// format that says it cannot read the text takes no part. An empty text
 // reads as empty, without a problem.
-ColoredText ReadColored(std::u16string_view text, std::optional<Format> from);
+ColoredText ReadColored(std::u16string_view text, std::optional<Format> from,
+                        const FormatTemplate* custom = nullptr);
 
 // The runs' text alone, for a new fade.
 std::u16string PlainText(const std::vector<PreviewRun>& runs);

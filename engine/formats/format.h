@@ -17,10 +17,21 @@ namespace lumorra {
 // A format: its place in the list of formats (formats/registry.h). The
 // enumerators name the formats that code refers to directly; a format added
 // later needs none.
-enum class Format : std::uint8_t { kFont, kSpan, kBbcode, kAnsi, kMiniMessage };
+enum class Format : std::uint8_t {
+    kFont,
+    kSpan,
+    kBbcode,
+    kAnsi,
+    kMiniMessage,
+    // A format the user spells (formats/template.h): after the fixed ones,
+    // and not among them.
+    kTemplate = 9
+};
 
 // The format of a name as the list of formats spells it; nothing otherwise.
 std::optional<Format> FormatByName(std::string_view name);
+
+struct FormatTemplate;
 
 struct WriteOptions {
     // White-space characters go out bare, without a tag or colour of their
@@ -30,6 +41,9 @@ struct WriteOptions {
     bool merge = false;
     // Over the whole fade, as each format writes them.
     Styles styles;
+    // The template that the template format writes (formats/template.h);
+    // it must outlive the writing.
+    const FormatTemplate* custom = nullptr;
 };
 
 // Where each character of a text ends (units), when characters are grapheme

@@ -9,6 +9,7 @@
 #include "formats/minimessage.h"
 #include "formats/span.h"
 #include "formats/stream_writer.h"
+#include "formats/template.h"
 #include "markup/reader.h"
 
 namespace lumorra {
@@ -84,6 +85,11 @@ constexpr auto kEntries = [] {
         Entry<JsonWriter>("json", "JSON text components for commands", "&JSON Text Components",
                           "JSON text components for commands, books and signs.", kGameChat, false,
                           u"", &ReadJson, &JsonUnreadable),
+        // The user's own, from --template or a profile: the options carry
+        // it. Not one of the fixed formats that the lists offer.
+        Entry<AnyTemplateWriter>("template", "the codes a template spells", "&Custom Template...",
+                                 "The codes of a template or profile that you give.", kGameChat,
+                                 false, u"", &ReadActiveTemplate),
     };
     for (std::size_t i = 0; i < entries.size(); ++i)
         entries[i].format = static_cast<Format>(i);
@@ -92,8 +98,10 @@ constexpr auto kEntries = [] {
 
 } // namespace
 
+static_assert(kEntries.size() == static_cast<std::size_t>(Format::kTemplate) + 1);
+
 std::span<const FormatEntry> Formats() {
-    return kEntries;
+    return std::span(kEntries).first(static_cast<std::size_t>(Format::kTemplate));
 }
 
 const FormatEntry& FormatOf(Format format) {

@@ -77,7 +77,9 @@ struct FormatEntry {
     std::string (*unreadable)(std::u16string_view text) = nullptr;
 };
 
-// Every format, in the order of its Format value; the classic first.
+// Every fixed format, in the order of its Format value; the classic first.
+// The template format (Format::kTemplate) follows them, and FormatOf gives
+// it.
 std::span<const FormatEntry> Formats();
 
 const FormatEntry& FormatOf(Format format);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "formats/stream.h"
+#include "formats/template.h"
 #include "formats/write.h"
 
 namespace lumorra {
@@ -22,6 +23,13 @@ template <typename Writer> std::string_view FadeStream::Piece(std::string_view t
     if (last)
         FinishWriting<Writer>(writer_, options_.styles, spaces_, out);
     return {buffer_.data(), out.Used()};
+}
+
+// A template's pieces go through the writer of its kind.
+template <>
+inline std::string_view FadeStream::Piece<AnyTemplateWriter>(std::string_view text, bool last) {
+    return AnyTemplateWriter::Use(options_) ? Piece<TemplateWriter<true>>(text, last)
+                                            : Piece<TemplateWriter<false>>(text, last);
 }
 
 } // namespace lumorra

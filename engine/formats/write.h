@@ -16,6 +16,7 @@
 //   Begin(out, styles), End(out, styles, tags)   before and after everything
 //   Plain(out, text)  white space outside any tag (plain spaces)
 //   EndsTag(character)   the character must be the last in its tag
+//   StartsTag(character) the character must be the first in its tag
 // out is a Room over UTF-16 or UTF-8 (value_type tells which); Character and
 // Plain may be given several white-space characters at once. A call adds at
 // most kMarkupRoom units of markup besides kEscapeGrowth per unit of text.
@@ -77,6 +78,7 @@ struct WriterDefaults {
         out += text;
     }
     template <typename Char> static bool EndsTag(std::basic_string_view<Char>) { return false; }
+    template <typename Char> static bool StartsTag(std::basic_string_view<Char>) { return false; }
 };
 
 // A format without escapes: its text goes out as it is.
@@ -301,7 +303,7 @@ void WriteCharacters(std::basic_string_view<Char> text, CharacterEnds ends,
             }
             held.clear();
         }
-        if (!(open && merging && key == openKey)) {
+        if (!(open && merging && key == openKey && !Writer::StartsTag(character))) {
             if (open && !Writer::kSequences)
                 Writer::Close(out);
             Writer::Open(out, code, packed, lastRgb, styles);

@@ -50,6 +50,7 @@ const Row kRows[] = {
     {"help", nullptr, 0, kGenerate, kGenerate, true},
     {"version", nullptr, 0, kGenerate, kGenerate, true},
     {"list-presets", nullptr, 0, kGenerate, kGenerate, true},
+    {"list-profiles", nullptr, 0, kGenerate, kGenerate, true},
     {"sample", nullptr, 0, kSample},
     {"preview", nullptr, 0, kPreview},
     {"from", "auto", 0, kConvert},
@@ -73,13 +74,16 @@ const Row kRows[] = {
     {"preset", "rainbow", kFades},
     {"lines", "columns", kGenerate | kRefade},
     {"color", "never", kPreview},
+    {"template", "<#{HEX}>{char}", kWrites | kPreview},
+    {"profile", "cmi", kWrites | kPreview},
 };
 
-// Pairs refused whatever the run: a preset sets its own colours, and the
-// stops and presets are the Original Fade's alone.
+// Pairs refused whatever the run: a preset sets its own colours, the
+// stops and presets are the Original Fade's alone, and a template or a
+// profile is a format of its own.
 const std::set<std::set<std::string>> kExclusive = {
-    {"preset", "start"}, {"preset", "end"},    {"preset", "stops"},
-    {"method", "stops"}, {"method", "preset"},
+    {"preset", "start"},  {"preset", "end"},      {"preset", "stops"},   {"method", "stops"},
+    {"method", "preset"}, {"template", "format"}, {"profile", "format"}, {"profile", "template"},
 };
 
 bool choosesRun(const Row& row) {

@@ -1,0 +1,271 @@
+// A format the user spells: the code written at each change of colour, as
+// a template such as "<#{HEX}>{char}", with a prefix and a suffix around the
+// whole text, the style codes and where they go, and the escapes of
+// characters that the target reads as codes. A template is both a writer in
+// the one writer loop (formats/write.h) and a reader.
+//
+// Tokens: {char} the character (or run), {HEX} and {hex} six upper- or
+// lowercase hex digits, {r} {g} {b} the channels in decimal, {digits:P} each
+// of the six uppercase digits after the text P, {mirc} the nearest of mIRC's
+// sixteen colours as two digits, {{ and }} literal braces. Everything before
+// {char} is written when a colour opens, everything after it when it closes;
+// a template with nothing after {char} never closes (a sequence format).
+#pragma once
+
+#include "formats/run.h"
+#include "formats/write.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace lumorra {
+
+// ASCII or any other markup, ready for either output.
+struct Markup {
+    std::string narrow; // UTF-8
+    std::u16string wide;
+    bool empty() const { return wide.empty(); }
+};
+
+Markup MarkupOf(std::u16string_view text);
+
+struct TemplatePiece {
+    enum class Kind : std::uint8_t {
+        kText,
+        kUpperHex,
+        kLowerHex,
+        kRed,
+        kGreen,
+        kBlue,
+        kDigits,
+        kMirc
+    };
+    Kind kind = Kind::kText;
+    // The text itself, or the text before each digit.
+    Markup text;
+};
+
+// The styles a template can set, in the order they are written.
+inline constexpr int kTemplateStyles = 4;
+
+struct FormatTemplate {
+    std::vector<TemplatePiece> open;
+    Markup close;
+    Markup prefix;
+    Markup suffix;
+    // Bold, italic, underline, strikethrough; empty where the target has none.
+    std::array<Markup, kTemplateStyles> styleCodes;
+    // After every colour code (codes that a colour switches off), rather
+    // than once at the start.
+    bool stylesEach = false;
+    // What each ASCII character that the target reads as a code is written
+    // as; empty for none.
+    std::array<Markup, 128> escapes;
+    bool anyEscape = false;
+    // ASCII characters that must have a tag of their own (a reader that
+    // takes the first one for the end of any tag).
+    std::array<bool, 128> alone{};
+    // The template as given, for messages.
+    std::string source;
+
+    bool Closes() const { return !close.empty(); }
+};
+
+// A template, or why it is not one (naming the token at fault).
+using TemplateParse = std::variant<FormatTemplate, std::string>;
+
+// Reads the template language (UTF-8).
+TemplateParse ParseTemplate(std::string_view text);
+
+// The nearest of mIRC's sixteen colours to 0xRRGGBB, in OKLab.
+int NearestMircColor(std::uint32_t rgb);
+std::uint32_t MircColor(int index);
+
+// The text and colours of a text written with the template: its own codes
+// give the colours, its escapes are undone, text outside them takes
+// defaultRgb. colorTags counts the colour codes.
+std::vector<PreviewRun> ReadTemplate(const FormatTemplate& format, std::u16string_view text,
+                                     std::uint32_t defaultRgb, std::size_t* colorTags);
+
+// How many units of text match the open pieces at i (0 when they do not),
+// with the colour they give.
+std::size_t MatchTemplateOpen(const FormatTemplate& format, std::u16string_view text, std::size_t i,
+                              std::uint32_t& rgb);
+
+namespace detail {
+// The template being written on this thread: the writer's static calls
+// cannot take it as an argument.
+inline thread_local const FormatTemplate* tTemplate = nullptr;
+inline thread_local std::uint32_t tMircRgb = 0x1000000;
+inline thread_local int tMircIndex = 0;
+const FormatTemplate& DefaultTemplate();
+} // namespace detail
+
+template <typename Out> inline void AppendMarkup(Out& out, const Markup& markup) {
+    if constexpr (std::is_same_v<typename Out::value_type, char16_t>)
+        out.append(markup.wide.data(), markup.wide.size());
+    else
+        out.append(markup.narrow.data(), markup.narrow.size());
+}
+
+// The writer of a template: kCloses tells tags that close from sequences.
+template <bool kCloses> struct TemplateWriter {
+    static constexpr bool kSequences = !kCloses;
+    static constexpr std::size_t kFrame = 24;
+    static constexpr bool kKeyIsCode = false;
+
+    static const FormatTemplate& Active() { return *detail::tTemplate; }
+
+    template <typename Out> static void Begin(Out& out, Styles styles) {
+        const FormatTemplate& format = Active();
+        write::Reserve(out, format.prefix.wide.size() * 3 + kMarkupRoom * 2);
+        AppendMarkup(out, format.prefix);
+        if (!format.stylesEach)
+            AppendStyles(out, format, styles);
+    }
+    template <typename Out> static void End(Out& out, Styles, std::size_t) {
+        const FormatTemplate& format = Active();
+        write::Reserve(out, format.suffix.wide.size() * 3);
+        AppendMarkup(out, format.suffix);
+    }
+    template <typename Out>
+    static void Open(Out& out, std::uint32_t, bool, std::uint32_t rgb, Styles styles) {
+        const FormatTemplate& format = Active();
+        for (const TemplatePiece& piece : format.open) {
+            switch (piece.kind) {
+            case TemplatePiece::Kind::kText:
+                AppendMarkup(out, piece.text);
+                break;
+            case TemplatePiece::Kind::kUpperHex:
+                write::AppendHex6<write::kUpperHex>(out, rgb);
+                break;
+            case TemplatePiece::Kind::kLowerHex:
+                write::AppendHex6<write::kLowerHex>(out, rgb);
+                break;
+            case TemplatePiece::Kind::kRed:
+                write::AppendDecimal(out, (rgb >> 16) & 0xFF);
+                break;
+            case TemplatePiece::Kind::kGreen:
+                write::AppendDecimal(out, (rgb >> 8) & 0xFF);
+                break;
+            case TemplatePiece::Kind::kBlue:
+                write::AppendDecimal(out, rgb & 0xFF);
+                break;
+            case TemplatePiece::Kind::kDigits:
+                for (int shift = 20; shift >= 0; shift -= 4) {
+                    AppendMarkup(out, piece.text);
+                    out += static_cast<typename Out::value_type>(
+                        write::kUpperHex[(rgb >> shift) & 0xF]);
+                }
+                break;
+            case TemplatePiece::Kind::kMirc: {
+                if (rgb != detail::tMircRgb) {
+                    detail::tMircRgb = rgb;
+                    detail::tMircIndex = NearestMircColor(rgb);
+                }
+                const int index = detail::tMircIndex;
+                out += static_cast<typename Out::value_type>('0' + index / 10);
+                out += static_cast<typename Out::value_type>('0' + index % 10);
+                break;
+            }
+            }
+        }
+        if (format.stylesEach)
+            AppendStyles(out, format, styles);
+    }
+    template <typename Out> static void Close(Out& out) {
+        if constexpr (kCloses)
+            AppendMarkup(out, Active().close);
+    }
+    template <typename Out, typename Char>
+    static void Character(Out& out, std::basic_string_view<Char> character, bool) {
+        Bare(out, character);
+    }
+    template <typename Out, typename Char>
+    static void Plain(Out& out, std::basic_string_view<Char> text) {
+        Bare(out, text);
+    }
+    template <typename Out, typename Char>
+    static void Bare(Out& out, std::basic_string_view<Char> text) {
+        const FormatTemplate& format = Active();
+        if (!format.anyEscape) {
+            out += text;
+            return;
+        }
+        for (const Char unit : text) {
+            if (static_cast<std::uint32_t>(unit) < 128 && !format.escapes[unit].empty()) {
+                // An escape is short markup; the room made counts a unit
+                // as kEscapeGrowth.
+                AppendMarkup(out, format.escapes[unit]);
+            } else {
+                out += unit;
+            }
+        }
+    }
+    template <typename Char> static bool EndsTag(std::basic_string_view<Char> character) {
+        return kCloses && IsAlone(character);
+    }
+    template <typename Char> static bool StartsTag(std::basic_string_view<Char> character) {
+        return kCloses && IsAlone(character);
+    }
+
+private:
+    template <typename Char> static bool IsAlone(std::basic_string_view<Char> character) {
+        const auto unit = static_cast<std::uint32_t>(character.front());
+        return character.size() == 1 && unit < 128 && Active().alone[unit];
+    }
+    template <typename Out>
+    static void AppendStyles(Out& out, const FormatTemplate& format, Styles styles) {
+        const bool on[] = {styles.bold, styles.italic, styles.underline, styles.strikethrough};
+        for (int k = 0; k < kTemplateStyles; ++k) {
+            if (on[k])
+                AppendMarkup(out, format.styleCodes[k]);
+        }
+    }
+};
+
+// The format's entry in the list: the writer of whichever kind the options'
+// template is.
+struct AnyTemplateWriter : TemplateWriter<false> {
+    // Makes options' template the one this thread writes; returns whether
+    // it closes its tags.
+    static bool Use(const WriteOptions& options) {
+        detail::tTemplate = options.custom != nullptr ? options.custom : &detail::DefaultTemplate();
+        return detail::tTemplate->Closes();
+    }
+};
+
+template <>
+inline std::size_t WriteWith<AnyTemplateWriter>(std::u16string_view text,
+                                                const CharacterColors& colors, WriteOptions options,
+                                                std::u16string& out, CharacterEnds ends) {
+    return AnyTemplateWriter::Use(options)
+               ? WriteWith<TemplateWriter<true>>(text, colors, options, out, ends)
+               : WriteWith<TemplateWriter<false>>(text, colors, options, out, ends);
+}
+
+// The reader of the list's entry: the template this thread writes.
+std::vector<PreviewRun> ReadActiveTemplate(std::u16string_view text, std::uint32_t defaultRgb,
+                                           std::size_t* colorTags);
+
+// Makes a template the one this thread reads and writes for a while.
+class TemplateScope {
+public:
+    explicit TemplateScope(const FormatTemplate* format) : saved_(detail::tTemplate) {
+        if (format != nullptr)
+            detail::tTemplate = format;
+    }
+    ~TemplateScope() { detail::tTemplate = saved_; }
+    TemplateScope(const TemplateScope&) = delete;
+    TemplateScope& operator=(const TemplateScope&) = delete;
+
+private:
+    const FormatTemplate* saved_;
+};
+
+} // namespace lumorra
