@@ -17,6 +17,7 @@ constexpr std::string_view kBundled[] = {
     "help = <#RRGGBB> per character, for scoreboard and tab-list plugins\n"
     "template = <#{HEX}>{char}\n"
     "styles = each\n"
+    "alone = <&\n"
     "bold = &l\nitalic = &o\nunderline = &n\nstrikethrough = &m\n",
     // The all-in-one server plugin's {#rrggbb} (github.com/Zrips/CMI issue
     // 4727: "CMI uses {#6600cc} format to define hex color code"), with the
@@ -25,6 +26,7 @@ constexpr std::string_view kBundled[] = {
     "help = {#rrggbb} per character, for an all-in-one server plugin\n"
     "template = {{#{hex}}}{char}\n"
     "styles = each\n"
+    "alone = {&\n"
     "bold = &l\nitalic = &o\nunderline = &n\nstrikethrough = &m\n",
     // The scripting plugin's hex tag, whose "#" is doubled because a single
     // one starts a comment (github.com/SkriptLang/Skript issue 3888), and its
@@ -33,6 +35,7 @@ constexpr std::string_view kBundled[] = {
     "help = <##rrggbb> per character, for a scripting plugin\n"
     "template = <##{hex}>{char}\n"
     "styles = each\n"
+    "alone = <&\n"
     "bold = <bold>\nitalic = <italic>\nunderline = <underlined>\n"
     "strikethrough = <strikethrough>\n",
     // Terraria's chat tags [c/RRGGBB:text] (terraria.wiki.gg/wiki/Chat); the

@@ -263,7 +263,9 @@ std::vector<PreviewRun> ReadTemplate(const FormatTemplate& format, std::u16strin
         pending.clear();
     };
     while (i < text.size()) {
-        if (format.Closes() && inside && MatchAt(text, i, format.close.wide)) {
+        // A tag holds at least one character, as the writer writes it: the
+        // first unit after the code is text even where it could close.
+        if (format.Closes() && inside && !pending.empty() && MatchAt(text, i, format.close.wide)) {
             emit();
             inside = false;
             i += format.close.wide.size();

@@ -67,8 +67,9 @@ struct FormatTemplate {
     // as; empty for none.
     std::array<Markup, 128> escapes;
     bool anyEscape = false;
-    // ASCII characters that must have a tag of their own (a reader that
-    // takes the first one for the end of any tag).
+    // ASCII characters that must have a tag of their own: one that the
+    // reader takes for the end of any tag, or the start of a code that the
+    // text after it in a merged run could complete.
     std::array<bool, 128> alone{};
     // The template as given, for messages.
     std::string source;
@@ -208,10 +209,10 @@ template <bool kCloses> struct TemplateWriter {
         }
     }
     template <typename Char> static bool EndsTag(std::basic_string_view<Char> character) {
-        return kCloses && IsAlone(character);
+        return IsAlone(character);
     }
     template <typename Char> static bool StartsTag(std::basic_string_view<Char> character) {
-        return kCloses && IsAlone(character);
+        return IsAlone(character);
     }
 
 private:

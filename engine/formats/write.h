@@ -15,7 +15,8 @@
 //   Close(out)        ends a tag
 //   Begin(out, styles), End(out, styles, tags)   before and after everything
 //   Plain(out, text)  white space outside any tag (plain spaces)
-//   EndsTag(character)   the character must be the last in its tag
+//   EndsTag(character)   the character must be the last in its tag (of a
+//                        sequence: the next character opens one anew)
 //   StartsTag(character) the character must be the first in its tag
 // out is a Room over UTF-16 or UTF-8 (value_type tells which); Character and
 // Plain may be given several white-space characters at once. A call adds at
@@ -314,6 +315,9 @@ void WriteCharacters(std::basic_string_view<Char> text, CharacterEnds ends,
         Writer::Character(out, character, merge);
         if (!Writer::kSequences && (!merging || Writer::EndsTag(character))) {
             Writer::Close(out);
+            open = false;
+        } else if (Writer::kSequences && Writer::EndsTag(character)) {
+            // A sequence is never closed: the next character opens anew.
             open = false;
         }
     }

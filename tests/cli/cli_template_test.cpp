@@ -1,0 +1,80 @@
+// SPDX-License-Identifier: MIT
+// --template, --profile and --list-profiles through the real tool: what it
+// refuses, what it writes, and that every profile and template reads back.
+#include "cli_process.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(CliTemplates, BadTemplatesAreUsageErrorsNamingTheFault) {
+    ExpectUsageError({"--template", "<#{HEXX}>{char}"}, "unknown token '{HEXX}'");
+    ExpectUsageError({"--template", "<#{HEX}>"}, "no {char}");
+    ExpectUsageError({"--from", "template:{nope}{char}"}, "unknown token '{nope}'");
+    ExpectUsageError({"--profile", "no-such-profile"}, "unknown profile 'no-such-profile'");
+    ExpectUsageError({"--from", "no-such-profile"}, "unknown format 'no-such-profile'");
+    ExpectUsageError({"--template", "<#{HEX}>{char}", "--format", "span"}, "--template");
+}
+
+TEST(CliTemplates, WritesTheTemplate) {
+    const CliResult result = RunCli(
+        {"--template", "&x{digits:&}{char}", "--start", "#FF0000", "--end", "#FF0000"}, "ab");
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    // Nothing after {char}: a code at each change, as the game's codes.
+    EXPECT_EQ(result.out, "&x&F&F&0&0&0&0ab");
+}
+
+TEST(CliTemplates, ListsEveryProfileWithAnExample) {
+    const CliResult result = RunCli({"--list-profiles"});
+    EXPECT_EQ(result.exitCode, 0);
+    for (const char* line :
+         {"hex-tag   <#FF5555>H<#5555FF>i", "cmi       {#ff5555}H{#5555ff}i",
+          "skript    <##ff5555>H<##5555ff>i", "terraria  [c/FF5555:H][c/5555FF:i]",
+          "mirc      \\x0304H\\x0312i\\x0f"})
+        EXPECT_TRUE(result.out.contains(line)) << line << "\n" << result.out.constData();
+}
+
+// Each profile, a profile file and a template, written and read back with
+// --from NAME and --from auto into JSON, give what the same fade gives in
+// JSON directly; --refade fades the text read anew.
+TEST(CliTemplates, EveryProfileAndTemplateReadsBack) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath("mine.profile");
+    {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("# a profile of my own\nname = mine\ntemplate = ({hex}){char}\nescape = ( ((\n");
+    }
+    const QByteArray text = "Hello (there), world";
+    const QByteArray json = RunCli({"--format", "json"}, text).out;
+    const QStringList writers[] = {{"--profile", "hex-tag"}, {"--profile", "cmi"},
+                                   {"--profile", "skript"},  {"--profile", "terraria"},
+                                   {"--profile", file},      {"--template", "[{r},{g},{b}]{char}"}};
+    const QStringList readers[] = {
+        {"--from", "hex-tag"},  {"--from", "cmi"}, {"--from", "skript"},
+        {"--from", "terraria"}, {"--from", file},  {"--from", "template:[{r},{g},{b}]{char}"}};
+    for (std::size_t k = 0; k < std::size(writers); ++k) {
+        SCOPED_TRACE(writers[k].join(' ').toStdString());
+        const CliResult written = RunCli(writers[k], text);
+        ASSERT_EQ(written.exitCode, 0) << written.err.constData();
+        const CliResult back = RunCli(readers[k] + QStringList{"--format", "json"}, written.out);
+        EXPECT_EQ(back.exitCode, 0) << back.err.constData();
+        EXPECT_EQ(back.out, json);
+        const CliResult refaded =
+            RunCli(readers[k] + QStringList{"--refade", "--format", "json"}, written.out);
+        EXPECT_EQ(refaded.out, json);
+        if (k < 4) {
+            const CliResult guessed = RunCli({"--from", "auto", "--format", "json"}, written.out);
+            EXPECT_EQ(guessed.out, json) << guessed.err.constData();
+        }
+    }
+    // mIRC: the nearest of its colours, two digits each, and a reset.
+    const CliResult mirc = RunCli({"--profile", "mirc"}, "ab");
+    EXPECT_EQ(mirc.out, "\x03"
+                        "12a\x03"
+                        "14b\x0f");
+}
+
+} // namespace

@@ -1,0 +1,242 @@
+#!/usr/bin/env python3
+"""Every bundled profile of lumorra-cli, read by a reader of its own written
+here from the target's documented grammar, apart from the tool's reader.
+
+The reference is the same fade written as JSON text components (a format
+with a reader of its own elsewhere): every character must get the colour and
+styles it has there, and the visible text must be the text.
+  hex-tag    <#RRGGBB> before the text it colours; the game's codes after
+             "&": l o n m switch a style on, a colour code switches them off
+  cmi        {#rrggbb} (three digits are a short colour), then the codes
+  skript     <##rrggbb>, the style tags <bold> <italic> <underlined>
+             <strikethrough>; a colour clears the styles
+  terraria   the game's chat pattern
+             (?<!\\)\\[(?<tag>[a-zA-Z]{1,10})(/(?<options>[^:]+))?:(?<text>.+?)(?<!\\)\\]
+             with tag c and options RRGGBB; text outside a tag is white
+  mirc       Ctrl+C, one or two digits, optionally a comma and a background;
+             Ctrl+B, Ctrl+], Ctrl+_ and Ctrl+^ toggle bold, italic,
+             underline and strikethrough, Ctrl+O resets; colours 0 to 15 as
+             mIRC lists them, and the nearest of them in OKLab is expected
+
+usage: profile-check.py LUMORRA_CLI
+Exits 0 when every case agrees, 1 otherwise.
+"""
+import json
+import re
+import subprocess
+import sys
+
+TOOL = sys.argv[1]
+
+CASES = [
+    "Hello, world",
+    "a]b]]c\\d",
+    "x, 1, 2,3",
+    "<#123456> {#abcdef} [c/FF0000:no] <##010203>",
+    "  spaced  out  ",
+    "caf\u00e9 \U0001F600 \u00a7k",
+]
+OPTIONS = [
+    [],
+    ["--merge"],
+    ["--plain-spaces"],
+    ["--merge", "--plain-spaces", "--start", "red", "--end", "red"],
+    ["--bold"],
+    ["--bold", "--italic", "--merge"],
+    ["--method", "Random Colors"],
+]
+
+STYLE_NAMES = ("bold", "italic", "underlined", "strikethrough")
+
+
+def run(arguments, text):
+    result = subprocess.run([TOOL] + arguments, input=text.encode(), capture_output=True)
+    if result.returncode != 0:
+        raise RuntimeError(f"{arguments}: {result.stderr.decode()}")
+    return result.stdout.decode()
+
+
+def reference(text, options):
+    """Each character's colour and styles from the JSON components."""
+    out = []
+    components = json.loads(run(["--format", "json"] + options, text))
+
+    def walk(node, inherited):
+        if isinstance(node, str):
+            for ch in node:
+                out.append((ch, inherited[0], inherited[1]))
+            return
+        if isinstance(node, list):
+            # The first element is the parent of the others.
+            head = node[0] if isinstance(node[0], dict) else {"text": node[0]}
+            walk(dict(head, extra=list(head.get("extra", [])) + node[1:]), inherited)
+            return
+        colour = node.get("color", inherited[0])
+        styles = tuple(node.get(name, inherited[1][k]) for k, name in enumerate(STYLE_NAMES))
+        walk(node.get("text", ""), (colour, styles))
+        for item in node.get("extra", []):
+            walk(item, (colour, styles))
+
+    walk(components, ("#ffffff", (False,) * 4))
+    return [(ch, c.lower() if c.startswith("#") else c, s) for ch, c, s in out]
+
+
+def codes_reader(pattern, style_codes, short_ok=False):
+    """A reader of colour codes that switch the styles off, and style codes."""
+
+    def read(text):
+        out = []
+        colour = "#ffffff"
+        styles = [False] * 4
+        i = 0
+        while i < len(text):
+            m = pattern.match(text, i)
+            if m:
+                digits = m.group(1)
+                if short_ok and len(digits) == 3:
+                    digits = "".join(d * 2 for d in digits)
+                colour = "#" + digits.lower()
+                styles = [False] * 4
+                i = m.end()
+                continue
+            hit = False
+            for k, code in enumerate(style_codes):
+                if text.startswith(code, i):
+                    styles[k] = True
+                    i += len(code)
+                    hit = True
+                    break
+            if hit:
+                continue
+            out.append((text[i], colour, tuple(styles)))
+            i += 1
+        return out
+
+    return read
+
+
+TERRARIA = re.compile(r"(?<!\\)\[(?P<tag>[a-zA-Z]{1,10})(/(?P<options>[^:]+))?:(?P<text>.+?)(?<!\\)\]",
+                      re.S)
+
+
+def read_terraria(text):
+    out = []
+    at = 0
+    for m in TERRARIA.finditer(text):
+        for ch in text[at:m.start()]:
+            out.append((ch, "#ffffff", (False,) * 4))
+        if m.group("tag") == "c":
+            colour = "#" + m.group("options").lower()
+        else:
+            colour = "#ffffff"
+        for ch in m.group("text"):
+            out.append((ch, colour, (False,) * 4))
+        at = m.end()
+    for ch in text[at:]:
+        out.append((ch, "#ffffff", (False,) * 4))
+    return out
+
+
+MIRC = ["#ffffff", "#000000", "#00007f", "#009300", "#ff0000", "#7f0000", "#9c009c", "#fc7f00",
+        "#ffff00", "#00fc00", "#009393", "#00ffff", "#0000fc", "#ff00ff", "#7f7f7f", "#d2d2d2"]
+MIRC_TOGGLES = {"\x02": 0, "\x1d": 1, "\x1f": 2, "\x1e": 3}
+
+
+def read_mirc(text):
+    out = []
+    colour = None
+    styles = [False] * 4
+    i = 0
+    while i < len(text):
+        ch = text[i]
+        if ch == "\x03":
+            m = re.compile(r"\x03(\d{1,2})(,(\d{1,2}))?").match(text, i)
+            if m:
+                colour = MIRC[int(m.group(1)) % 16]
+                i = m.end()
+            else:
+                colour = None
+                i += 1
+            continue
+        if ch in MIRC_TOGGLES:
+            styles[MIRC_TOGGLES[ch]] = not styles[MIRC_TOGGLES[ch]]
+            i += 1
+            continue
+        if ch == "\x0f":
+            colour = None
+            styles = [False] * 4
+            i += 1
+            continue
+        out.append((ch, colour, tuple(styles)))
+        i += 1
+    return out
+
+
+def srgb_to_oklab(hex_colour):
+    def linear(c):
+        c /= 255
+        return c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4
+
+    r, g, b = (linear(int(hex_colour[k:k + 2], 16)) for k in (1, 3, 5))
+    l = (0.4122214708 * r + 0.5363325363 * g + 0.0514459929 * b) ** (1 / 3)
+    m = (0.2119034982 * r + 0.6806995451 * g + 0.1073969566 * b) ** (1 / 3)
+    s = (0.0883024619 * r + 0.2817188376 * g + 0.6299787005 * b) ** (1 / 3)
+    return (0.2104542553 * l + 0.7936177850 * m - 0.0040720468 * s,
+            1.9779984951 * l - 2.4285922050 * m + 0.4505937099 * s,
+            0.0259040371 * l + 0.7827717662 * m - 0.8086757660 * s)
+
+
+def nearest_mirc(hex_colour):
+    lab = srgb_to_oklab(hex_colour)
+    return min(MIRC, key=lambda c: sum((x - y) ** 2 for x, y in zip(lab, srgb_to_oklab(c))))
+
+
+GAME_STYLES = ("&l", "&o", "&n", "&m")
+READERS = {
+    "hex-tag": codes_reader(re.compile(r"<#([0-9A-Fa-f]{6})>"), GAME_STYLES),
+    "cmi": codes_reader(re.compile(r"\{#([0-9A-Fa-f]{6}|[0-9A-Fa-f]{3})\}"), GAME_STYLES, True),
+    "skript": codes_reader(re.compile(r"<##([0-9A-Fa-f]{6})>"),
+                           ("<bold>", "<italic>", "<underlined>", "<strikethrough>")),
+    "terraria": read_terraria,
+    "mirc": read_mirc,
+}
+# What each target cannot carry: Terraria has no styles and no way to
+# write a backslash before the end of a tag.
+NO_STYLES = {"terraria"}
+
+
+def main():
+    listed = [line.split()[0] for line in run(["--list-profiles"], "").splitlines()]
+    failures = 0
+    if sorted(listed) != sorted(READERS):
+        print(f"FAIL: the profiles listed {listed} are not those checked {sorted(READERS)}")
+        failures += 1
+    for name in listed:
+        read = READERS.get(name)
+        if read is None:
+            continue
+        for text in CASES:
+            if name == "terraria" and "\\" in text:
+                continue
+            for options in OPTIONS:
+                if name in NO_STYLES and any(o in options for o in ("--bold", "--italic")):
+                    continue
+                expected = reference(text, options)
+                got = read(run(["--profile", name] + options, text))
+                if name == "mirc":
+                    expected = [(ch, nearest_mirc(c), s) for ch, c, s in expected]
+                # White space written plain keeps the colour before it in
+                # the sequence formats and shows none: only its text counts.
+                pairs = list(zip(expected, got))
+                wrong = [(e, g) for e, g in pairs
+                         if e[0] != g[0] or (not e[0].isspace() and (e[1], e[2]) != (g[1], g[2]))]
+                if len(expected) != len(got) or wrong:
+                    failures += 1
+                    print(f"FAIL {name} {options} {text!r}: {len(expected)} vs {len(got)} "
+                          f"characters; first differences {wrong[:3]}")
+    print("profile check:", "FAILED" if failures else "ok")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
