@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // lumorra-cli as a whole process: its start-up (--version) beside a C
 // program that prints a line and cat of /dev/null, the time to convert
-// 1,000,000 characters into a file beside cat writing the same output, that
+// 1,000,000 characters into a file beside cat writing the same output, a
+// profile beside the fixed format it resembles, that
 // markup converted into another format (--from) beside cat of its output, and
 // the peak memory for 1, 5 and 20 million characters read from a file and
 // from a pipe, beside cat reading the same text. Every figure is a median
@@ -214,6 +215,31 @@ int main(int argc, char** argv) {
         spread(ours, "ms", 1000).c_str(), spread(cat, "ms", 1000).c_str(), median(ratio),
         *std::min_element(ratio.begin(), ratio.end()),
         *std::max_element(ratio.begin(), ratio.end()));
+
+    // A profile beside the fixed format it resembles, taking turns: the
+    // template writer interprets its pieces where the fixed one is compiled.
+    const struct {
+        const char* profile;
+        const char* format;
+    } pairs[] = {{"hex-tag", "minimessage"}, {"cmi", "ampersand"}, {"terraria", "bbcode"}};
+    std::printf("1,000,000 characters of prose, a profile beside the format it resembles, "
+                "median (min-max) of %d runs\n",
+                kRuns);
+    for (const auto& pair : pairs) {
+        std::vector<double> profile, fixed, ratios;
+        for (int i = 0; i < kRuns; ++i) {
+            profile.push_back(
+                run("-", dir + "/ours.html", {tool, "--profile", pair.profile, text1}).seconds);
+            fixed.push_back(
+                run("-", dir + "/cat.html", {tool, "--format", pair.format, text1}).seconds);
+            ratios.push_back(profile.back() / fixed.back());
+        }
+        std::printf("  --profile %s %s, --format %s %s: %.2f times (%.2f-%.2f; target <= 1)\n",
+                    pair.profile, spread(profile, "ms", 1000).c_str(), pair.format,
+                    spread(fixed, "ms", 1000).c_str(), median(ratios),
+                    *std::min_element(ratios.begin(), ratios.end()),
+                    *std::max_element(ratios.begin(), ratios.end()));
+    }
 
     // Coloured text read back: the text in random colours (a colour for
     // every character) converted, read whole before a byte goes out. Auto

@@ -69,7 +69,10 @@ CommandLine readCommandLine(const std::vector<std::string>& arguments) {
     argv.push_back(nullptr);
     const int argc = static_cast<int>(words.size());
 
-    CommandLine line{std::vector<bool>(specs.size()), std::vector<std::string>(specs.size()), {}};
+    CommandLine line{std::vector<bool>(specs.size()),
+                     std::vector<std::string>(specs.size()),
+                     {},
+                     std::vector<std::vector<std::string>>(specs.size())};
     std::vector<std::string> unknown;
     std::optional<std::string> valueError;
     int cluster = -1;       // the short-option cluster last looked at
@@ -114,8 +117,10 @@ CommandLine readCommandLine(const std::vector<std::string>& arguments) {
                     "Unexpected value after '" + std::string(word.substr(0, word.find('='))) + "'.";
             else if (code == ':')
                 valueError = "Missing value after '" + std::string(word) + "'.";
-            else if (optarg)
+            else if (optarg) {
                 line.values[s] = optarg;
+                line.every[s].emplace_back(optarg);
+            }
             continue;
         }
         if (code == '?') {

@@ -16,6 +16,8 @@ struct CommandLine {
     std::vector<bool> given;
     std::vector<std::string> values;
     std::vector<std::string> positional;
+    // Every value given, in order, for the options that may repeat.
+    std::vector<std::vector<std::string>> every;
 
     bool isSet(Option id) const { return given[static_cast<std::size_t>(id)]; }
     bool isSet(const OptionSpec& spec) const { return given[indexOf(spec)]; }

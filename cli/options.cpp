@@ -4,6 +4,7 @@
 
 #include "commandline.h"
 #include "failure.h"
+#include "formats/kept.h"
 #include "formats/profiles.h"
 #include "formats/registry.h"
 #include "help.h"
@@ -183,6 +184,19 @@ void readTemplateOptions(const CommandLine& line, Settings& settings) {
     }
 }
 
+// --keep and --keep-placeholders: the patterns of kept text, each checked.
+void readKeep(const CommandLine& line, Settings& settings) {
+    for (const std::string& pattern : line.every[CommandLine::indexOf(specOf(Option::kKeep))]) {
+        std::u16string wide = lumorra::ToUtf16(pattern);
+        const std::string why = lumorra::KeepPatternError(wide);
+        if (!why.empty())
+            failUsage("bad regular expression '" + pattern + "' for --keep: " + why);
+        settings.fade.keep.push_back(std::move(wide));
+    }
+    if (line.isSet(Option::kKeepPlaceholders))
+        settings.fade.keep.emplace_back(lumorra::kPlaceholderPattern);
+}
+
 // --from and --refade: coloured text read back. Without --refade the
 // colours come from the text, so the options that make them are refused.
 void readConversion(const CommandLine& line, Settings& settings) {
@@ -290,6 +304,7 @@ Settings parseArguments(const std::vector<std::string>& arguments) {
     }
     settings.stats = line.isSet(Option::kStats);
     readTemplateOptions(line, settings);
+    readKeep(line, settings);
     readFadeOptions(line, settings);
     readConversion(line, settings);
     settings.color = colorChoice(line);

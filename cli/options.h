@@ -80,6 +80,8 @@ enum class Option {
     kLines,
     kTemplate,
     kProfile,
+    kKeep,
+    kKeepPlaceholders,
     kListProfiles,
     kSwitch,
     kMode

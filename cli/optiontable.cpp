@@ -127,6 +127,16 @@ std::vector<OptionSpec> makeOptionSpecs() {
          false,
          {Option::kFormat, Option::kTemplate},
          "a profile is a format of its own"},
+        {Option::kKeep, "keep", 0, "regex",
+         "Keep the text that this ICU regular expression matches (repeatable; the first match "
+         "wins): written as it is, uncoloured and never split, taking no place in the fade, "
+         "which runs over the rest. Where the format would read it as markup it is escaped "
+         "(font, span, minimessage, json, profiles with escapes); bbcode and the game's codes "
+         "have no escape and write it as it is.",
+         "", Values::kNone, Section::kOutput, &Mode::generates, true},
+        {Option::kKeepPlaceholders, "keep-placeholders", 0, "",
+         "Keep placeholders as --keep does: %name%, %%name%% and {name}.", "", Values::kNone,
+         Section::kOutput, &Mode::generates, true},
         {Option::kListProfiles, "list-profiles", 0, "",
          "Print the profiles, each with what it writes for a short text, one a line, and exit.", "",
          Values::kNone, Section::kOutput},

@@ -185,7 +185,8 @@ Generated generateInPieces(const Settings& settings, TextSource& source,
     Generated result;
     result.charactersIn = checkAndCount(source, settings.fade.graphemes, chunkBytes);
     source.rewind();
-    if (settings.fade.lines.mode != lumorra::LineMode::kAlong)
+    // Kept text is found in the whole text, a match may span any pieces.
+    if (settings.fade.lines.mode != lumorra::LineMode::kAlong || !settings.fade.keep.empty())
         return generateWhole(settings, source, random, write, result, chunkBytes);
 
     lumorra::FadeStream stream(settings.fade, result.charactersIn, random);

@@ -2,6 +2,8 @@
 #include "fadesettings.h"
 
 #include "colorsequence.h"
+#include "formats/kept.h"
+#include "formats/registry.h"
 #include "text/graphemes.h"
 
 namespace lumorra {
@@ -46,8 +48,42 @@ CharacterColors FadeColors(std::u16string_view text, const FadeSettings& setting
     return colors;
 }
 
+namespace {
+
+// The fade over the text without its kept spans, written around them.
+std::size_t GenerateKept(std::u16string_view text, const FadeSettings& settings,
+                         RandomSource& random, FadeOutput& output) {
+    const auto found = FindKept(text, settings.keep);
+    const std::vector<KeptSpan> kept = std::holds_alternative<std::vector<KeptSpan>>(found)
+                                           ? std::get<std::vector<KeptSpan>>(found)
+                                           : std::vector<KeptSpan>();
+    std::u16string rest;
+    std::size_t at = 0;
+    for (const KeptSpan& span : kept) {
+        rest.append(text.substr(at, span.start - at));
+        at = span.end;
+    }
+    rest.append(text.substr(at));
+    output.ends.clear();
+    output.colors = FadeColors(rest, settings, random, settings.graphemes ? &output.ends : nullptr);
+    output.markup.clear();
+    output.tags =
+        FormatOf(settings.format)
+            .writeKept(text, kept, output.colors, settings.write, output.markup, output.ends);
+    return output.tags;
+}
+
+} // namespace
+
 std::size_t Generate(std::u16string_view text, const FadeSettings& settings, RandomSource& random,
                      std::u16string& out) {
+    if (!settings.keep.empty()) {
+        FadeOutput output;
+        output.markup = std::move(out);
+        const std::size_t tags = GenerateKept(text, settings, random, output);
+        out = std::move(output.markup);
+        return tags;
+    }
     if (settings.Classic())
         return ClassicFade(text, settings.start, settings.end, settings.method, settings.percent,
                            random, out);
@@ -60,6 +96,10 @@ std::size_t Generate(std::u16string_view text, const FadeSettings& settings, Ran
 
 void Generate(std::u16string_view text, const FadeSettings& settings, RandomSource& random,
               FadeOutput& output) {
+    if (!settings.keep.empty()) {
+        GenerateKept(text, settings, random, output);
+        return;
+    }
     output.ends.clear();
     output.colors = FadeColors(text, settings, random, settings.graphemes ? &output.ends : nullptr);
     // The classic loop draws the next colour after every character, the

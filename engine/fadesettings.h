@@ -34,6 +34,9 @@ struct FadeSettings {
     WriteOptions write;
     // How a text of several lines takes the fade; along is the classic.
     Lines lines;
+    // Kept text (formats/kept.h): ICU patterns whose matches are written as
+    // they are, outside the fade.
+    std::vector<std::u16string> keep;
 
     // The colours are the classic fade's: channel by channel from start to
     // end, a character a code point.
@@ -42,7 +45,7 @@ struct FadeSettings {
     // classic fade's own loop.
     bool Classic() const {
         return ClassicColors() && format == Format::kFont && !write.plainSpaces && !write.merge &&
-               !write.styles.Any() && lines.mode == LineMode::kAlong;
+               !write.styles.Any() && lines.mode == LineMode::kAlong && keep.empty();
     }
 };
 

@@ -16,6 +16,9 @@ struct AmpersandWriter : WriterDefaults, RawText {
     template <typename Out> static void Begin(Out& out, Styles styles) {
         LegacyWriter<u'&'>::Begin(out, styles);
     }
+    template <typename Out> static void Reset(Out& out, Styles styles) {
+        LegacyWriter<u'&'>::Reset(out, styles);
+    }
     template <typename Out>
     static void Open(Out& out, std::uint32_t, bool, std::uint32_t rgb, Styles styles) {
         out += '&';

@@ -29,6 +29,10 @@ struct AnsiWriter : WriterDefaults, RawText {
         write::AppendDecimal(out, rgb & 0xFF);
         out += 'm';
     }
+    // Kept text: the terminal's own colour, the styles left as they are.
+    template <typename Out> static void Reset(Out& out, Styles) {
+        write::Append(out, write::Ascii("\x1b[39m"));
+    }
     // Styles are set once: a colour sequence changes the colour alone.
     template <typename Out> static void Begin(Out& out, Styles styles) {
         write::AppendStyleTags(out, styles, {"\x1b[1m", "\x1b[3m", "\x1b[4m", "\x1b[9m"});

@@ -130,6 +130,14 @@ struct JsonWriter : WriterDefaults {
     static void Bare(Out& out, std::basic_string_view<Char> text) {
         Plain(out, text);
     }
+    // Kept text: one plain string, never split.
+    template <typename Out, typename Char>
+    static void Kept(Out& out, std::basic_string_view<Char> text) {
+        out += ',';
+        out += '"';
+        write::AppendJsonEscaped(out, text);
+        out += '"';
+    }
     template <typename Out> static void End(Out& out, Styles, std::size_t) { out += ']'; }
 };
 

@@ -56,6 +56,12 @@ template <char16_t kCode> struct LegacyWriter : WriterDefaults, RawText {
     template <typename Out> static void Begin(Out& out, Styles styles) {
         write::AppendStyleCodes<kCode>(out, styles);
     }
+    // Kept text: the default colour (r), the styles again.
+    template <typename Out> static void Reset(Out& out, Styles styles) {
+        write::AppendLatin1<kCode>(out);
+        out += 'r';
+        write::AppendStyleCodes<kCode>(out, styles);
+    }
     template <typename Out>
     static void Open(Out& out, std::uint32_t, bool, std::uint32_t rgb, Styles styles) {
         write::AppendLatin1<kCode>(out);

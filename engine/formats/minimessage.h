@@ -27,6 +27,11 @@ struct MiniMessageWriter : WriterDefaults {
     template <typename Out> static void Begin(Out& out, Styles styles) {
         write::AppendStyleTags(out, styles, {"<b>", "<i>", "<u>", "<st>"});
     }
+    // Kept text: every tag closed, the styles opened again.
+    template <typename Out> static void Reset(Out& out, Styles styles) {
+        write::Append(out, write::Ascii("<reset>"));
+        Begin(out, styles);
+    }
     template <typename Out, typename Char>
     static void Character(Out& out, std::basic_string_view<Char> character, bool) {
         Bare(out, character);

@@ -18,6 +18,7 @@ constexpr std::string_view kBundled[] = {
     "template = <#{HEX}>{char}\n"
     "styles = each\n"
     "alone = <&\n"
+    "reset = &r\n"
     "bold = &l\nitalic = &o\nunderline = &n\nstrikethrough = &m\n",
     // The all-in-one server plugin's {#rrggbb} (github.com/Zrips/CMI issue
     // 4727: "CMI uses {#6600cc} format to define hex color code"), with the
@@ -27,6 +28,7 @@ constexpr std::string_view kBundled[] = {
     "template = {{#{hex}}}{char}\n"
     "styles = each\n"
     "alone = {&\n"
+    "reset = &r\n"
     "bold = &l\nitalic = &o\nunderline = &n\nstrikethrough = &m\n",
     // The scripting plugin's hex tag, whose "#" is doubled because a single
     // one starts a comment (github.com/SkriptLang/Skript issue 3888), and its
@@ -36,6 +38,7 @@ constexpr std::string_view kBundled[] = {
     "template = <##{hex}>{char}\n"
     "styles = each\n"
     "alone = <&\n"
+    "reset = &r\n"
     "bold = <bold>\nitalic = <italic>\nunderline = <underlined>\n"
     "strikethrough = <strikethrough>\n",
     // Terraria's chat tags [c/RRGGBB:text] (terraria.wiki.gg/wiki/Chat); the
@@ -52,6 +55,7 @@ constexpr std::string_view kBundled[] = {
     "help = Ctrl+C and two digits for IRC, the nearest of the sixteen colours\n"
     "template = \\x03{mirc}{char}\n"
     "suffix = \\x0f\n"
+    "reset = \\x0f\n"
     "bold = \\x02\nitalic = \\x1d\nunderline = \\x1f\nstrikethrough = \\x1e\n"
     "escape = , \\x02\\x02,\n",
 };
@@ -121,7 +125,7 @@ const std::vector<Profile>& Bundled() {
 ProfileParse ParseProfile(std::string_view text) {
     Profile profile;
     std::optional<std::string> templateText;
-    std::string prefix, suffix, styles;
+    std::string prefix, suffix, reset, styles;
     std::array<std::string, kTemplateStyles> codes;
     std::vector<std::pair<char, std::string>> escapes;
     std::string alone;
@@ -154,6 +158,8 @@ ProfileParse ParseProfile(std::string_view text) {
             prefix = *value;
         else if (key == "suffix")
             suffix = *value;
+        else if (key == "reset")
+            reset = *value;
         else if (key == "styles")
             styles = *value;
         else if (key == "alone")
@@ -184,6 +190,7 @@ ProfileParse ParseProfile(std::string_view text) {
     FormatTemplate& format = profile.format;
     format.prefix = MarkupOf(ToUtf16(prefix));
     format.suffix = MarkupOf(ToUtf16(suffix));
+    format.reset = MarkupOf(ToUtf16(reset));
     for (int k = 0; k < kTemplateStyles; ++k)
         format.styleCodes[k] = MarkupOf(ToUtf16(codes[k]));
     if (styles == "each")

@@ -4,7 +4,8 @@
 //
 // A profile file: one "key = value" a line; blank lines and lines starting
 // with "#" are skipped. Keys: name, template (required), prefix, suffix,
-// bold, italic, underline, strikethrough, styles (start or each), escape
+// bold, italic, underline, strikethrough, styles (start or each), reset
+// (what returns to no colour before kept text, with the styles again), escape
 // ("C TEXT": the ASCII character C is written as TEXT), alone (ASCII
 // characters that need a tag of their own), example. In a value, \\ \n \t
 // \s (a space) and \xHH stand for themselves' characters; spaces around a

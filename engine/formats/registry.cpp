@@ -33,6 +33,7 @@ Entry(std::string_view name, std::string_view help, const char* caption, const c
             Writer::kSequences,
             rawMarkupUnits,
             &WriteWith<Writer>,
+            &WriteKeptWith<Writer>,
             &FadeStream::Piece<Writer>,
             read,
             unreadable};

@@ -15,6 +15,7 @@
 #pragma once
 
 #include "formats/format.h"
+#include "formats/kept.h"
 #include "formats/run.h"
 #include "formats/stream.h"
 
@@ -65,6 +66,10 @@ struct FormatEntry {
     // The whole text: the one writer loop with this format's writer.
     std::size_t (*write)(std::u16string_view text, const CharacterColors& colors,
                          WriteOptions options, std::u16string& out, CharacterEnds ends);
+    // The same with kept spans (formats/kept.h), which colors leaves out.
+    std::size_t (*writeKept)(std::u16string_view text, std::span<const KeptSpan> kept,
+                             const CharacterColors& colors, WriteOptions options,
+                             std::u16string& out, CharacterEnds ends);
     // The same loop writing UTF-8 piece by piece.
     FadeStream::PieceWriter piece;
     // The text and colours the format's consumer shows; colorTags counts

@@ -271,6 +271,14 @@ std::vector<PreviewRun> ReadTemplate(const FormatTemplate& format, std::u16strin
             i += format.close.wide.size();
             continue;
         }
+        if (!format.Closes() && MatchAt(text, i, format.reset.wide)) {
+            emit();
+            rgb = defaultRgb;
+            i += format.reset.wide.size();
+            styles = startStyles;
+            readStyles(i);
+            continue;
+        }
         if (!(format.Closes() && inside)) {
             std::uint32_t value = 0;
             if (const std::size_t length = MatchTemplateOpen(format, text, i, value)) {

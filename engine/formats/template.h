@@ -12,6 +12,7 @@
 // a template with nothing after {char} never closes (a sequence format).
 #pragma once
 
+#include "formats/kept.h"
 #include "formats/run.h"
 #include "formats/write.h"
 
@@ -58,6 +59,9 @@ struct FormatTemplate {
     Markup close;
     Markup prefix;
     Markup suffix;
+    // What ends a colour before kept text in a template that never closes;
+    // empty where the target has nothing for it.
+    Markup reset;
     // Bold, italic, underline, strikethrough; empty where the target has none.
     std::array<Markup, kTemplateStyles> styleCodes;
     // After every colour code (codes that a colour switches off), rather
@@ -179,6 +183,13 @@ template <bool kCloses> struct TemplateWriter {
         if (format.stylesEach)
             AppendStyles(out, format, styles);
     }
+    template <typename Out> static void Reset(Out& out, Styles styles) {
+        const FormatTemplate& format = Active();
+        write::Reserve(out, format.reset.wide.size() * 3 + kMarkupRoom);
+        AppendMarkup(out, format.reset);
+        if (!format.reset.empty())
+            AppendStyles(out, format, styles);
+    }
     template <typename Out> static void Close(Out& out) {
         if constexpr (kCloses)
             AppendMarkup(out, Active().close);
@@ -248,6 +259,16 @@ inline std::size_t WriteWith<AnyTemplateWriter>(std::u16string_view text,
     return AnyTemplateWriter::Use(options)
                ? WriteWith<TemplateWriter<true>>(text, colors, options, out, ends)
                : WriteWith<TemplateWriter<false>>(text, colors, options, out, ends);
+}
+
+template <>
+inline std::size_t
+WriteKeptWith<AnyTemplateWriter>(std::u16string_view text, std::span<const KeptSpan> kept,
+                                 const CharacterColors& colors, WriteOptions options,
+                                 std::u16string& out, CharacterEnds ends) {
+    return AnyTemplateWriter::Use(options)
+               ? WriteKeptWith<TemplateWriter<true>>(text, kept, colors, options, out, ends)
+               : WriteKeptWith<TemplateWriter<false>>(text, kept, colors, options, out, ends);
 }
 
 // The reader of the list's entry: the template this thread writes.

@@ -76,6 +76,8 @@ const Row kRows[] = {
     {"color", "never", kPreview},
     {"template", "<#{HEX}>{char}", kWrites | kPreview},
     {"profile", "cmi", kWrites | kPreview},
+    {"keep", "b+", kGenerate | kRefade},
+    {"keep-placeholders", nullptr, kGenerate | kRefade},
 };
 
 // Pairs refused whatever the run: a preset sets its own colours, the

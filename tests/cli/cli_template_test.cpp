@@ -77,4 +77,18 @@ TEST(CliTemplates, EveryProfileAndTemplateReadsBack) {
                         "14b\x0f");
 }
 
+TEST(CliKept, PlaceholdersAndPatternsStayWhole) {
+    ExpectUsageError({"--keep", "("}, "bad regular expression '(' for --keep");
+    ExpectUsageError({"--from", "auto", "--keep-placeholders"}, "--keep-placeholders");
+    // Taking no place in the fade, the kept text leaves the colours of the
+    // rest as they are without it.
+    const CliResult kept =
+        RunCli({"--keep-placeholders", "--keep", "b+", "--format", "json"}, "ab%p%bbc{x}d");
+    EXPECT_EQ(kept.exitCode, 0) << kept.err.constData();
+    EXPECT_EQ(kept.out, R"(["",{"color":"#0000ff","text":"a"},"b","%p%","bb",)"
+                        R"({"color":"#5555aa","text":"c"},"{x}",{"color":"#aaaa55","text":"d"}])");
+    const CliResult plain = RunCli({"--format", "json"}, "acd");
+    EXPECT_TRUE(plain.out.contains(R"("color":"#5555aa","text":"c")"));
+}
+
 } // namespace
