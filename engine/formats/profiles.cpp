@@ -207,6 +207,7 @@ ProfileParse ParseProfile(std::string_view text) {
         if (unit != ' ')
             format.alone[static_cast<unsigned char>(unit)] = true;
     }
+    format.Finish();
     if (profile.name.empty())
         profile.name = "custom";
     return profile;

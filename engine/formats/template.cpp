@@ -4,6 +4,7 @@
 #include "color/oklab.h"
 #include "text/utf.h"
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 
@@ -35,8 +36,59 @@ Coords LabOf(std::uint32_t rgb) {
 
 } // namespace
 
+void FormatTemplate::Finish() {
+    aloneBits = {};
+    escapeBits = {};
+    for (unsigned unit = 0; unit < 128; ++unit) {
+        if (alone[unit])
+            aloneBits[unit >> 6] |= std::uint64_t{1} << (unit & 63);
+        if (!escapes[unit].empty())
+            escapeBits[unit >> 6] |= std::uint64_t{1} << (unit & 63);
+    }
+    // Units in UTF-8, which is never fewer than in UTF-16.
+    std::size_t styles = 0;
+    for (const Markup& code : styleCodes)
+        styles += code.narrow.size();
+    openRoom = Markup::kPadded + styles;
+    for (const TemplatePiece& piece : open)
+        openRoom += piece.kind == Kind::kDigits ? 6 * (piece.text.narrow.size() + 1)
+                                                : piece.text.narrow.size() + 6;
+    closeRoom = Markup::kPadded + close.narrow.size();
+    escapeRoom = Markup::kPadded;
+    for (const Markup& escape : escapes)
+        escapeRoom = std::max(escapeRoom, Markup::kPadded + escape.narrow.size());
+    longMarkup = openRoom + closeRoom > kMarkupRoom;
+    // Text, then six hex digits, then text: the shape of most targets.
+    std::size_t hex = open.size();
+    for (std::size_t k = 0; k < open.size(); ++k) {
+        if (open[k].kind != Kind::kText) {
+            hex = hex == open.size() &&
+                          (open[k].kind == Kind::kUpperHex || open[k].kind == Kind::kLowerHex)
+                      ? k
+                      : open.size() + 1;
+        }
+    }
+    hexShape = hex < open.size();
+    if (hexShape) {
+        hexUpper = open[hex].kind == Kind::kUpperHex;
+        std::u16string before, after;
+        for (std::size_t k = 0; k < open.size(); ++k) {
+            if (k != hex)
+                (k < hex ? before : after) += open[k].text.wide;
+        }
+        hexBefore = MarkupOf(before);
+        hexAfter = MarkupOf(after);
+    }
+}
+
 Markup MarkupOf(std::u16string_view text) {
-    return {ToUtf8(text), std::u16string(text)};
+    Markup markup{ToUtf8(text), std::u16string(text)};
+    markup.padded = markup.narrow.size() <= Markup::kPadded;
+    if (markup.padded) {
+        std::copy(markup.narrow.begin(), markup.narrow.end(), markup.narrowBlock.begin());
+        std::copy(markup.wide.begin(), markup.wide.end(), markup.wideBlock.begin());
+    }
+    return markup;
 }
 
 int NearestMircColor(std::uint32_t rgb) {
@@ -142,6 +194,7 @@ TemplateParse ParseTemplate(std::string_view utf8) {
     if (!colour)
         return std::string(
             "no colour token in the template: give {HEX}, {hex}, {r}{g}{b}, {digits:P} or {mirc}");
+    format.Finish();
     return format;
 }
 
@@ -316,7 +369,7 @@ std::vector<PreviewRun> ReadTemplate(const FormatTemplate& format, std::u16strin
 
 std::vector<PreviewRun> ReadActiveTemplate(std::u16string_view text, std::uint32_t defaultRgb,
                                            std::size_t* colorTags) {
-    const FormatTemplate* format = detail::tTemplate;
+    const FormatTemplate* format = detail::tActive.format;
     return ReadTemplate(format != nullptr ? *format : detail::DefaultTemplate(), text, defaultRgb,
                         colorTags);
 }

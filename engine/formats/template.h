@@ -30,6 +30,12 @@ namespace lumorra {
 struct Markup {
     std::string narrow; // UTF-8
     std::u16string wide;
+    // Markup of at most kPadded bytes also as a block of that size, which
+    // goes out in one copy of a known size (MarkupOf fills it).
+    static constexpr std::size_t kPadded = 16;
+    bool padded = false;
+    std::array<char, kPadded> narrowBlock{};
+    std::array<char16_t, kPadded> wideBlock{};
     bool empty() const { return wide.empty(); }
 };
 
@@ -77,8 +83,28 @@ struct FormatTemplate {
     std::array<bool, 128> alone{};
     // The template as given, for messages.
     std::string source;
+    // Worked out by Finish: the alone and escaped ASCII characters as bits,
+    // and the commonest shape of the open pieces, text, six hex digits and
+    // text, which Open writes without walking the pieces.
+    std::array<std::uint64_t, 2> aloneBits{};
+    std::array<std::uint64_t, 2> escapeBits{};
+    // The most an open, a close and an escaped unit write, a block's
+    // overrun included: the writer makes that room first, as a template
+    // may be longer than any fixed format's markup.
+    std::size_t openRoom = 0;
+    std::size_t closeRoom = 0;
+    std::size_t escapeRoom = 0;
+    // Whether an open and a close together may pass the room that the loop
+    // makes for every character.
+    bool longMarkup = false;
+    bool hexShape = false;
+    bool hexUpper = false;
+    Markup hexBefore;
+    Markup hexAfter;
 
     bool Closes() const { return !close.empty(); }
+    // Once the escapes and the alone characters are set.
+    void Finish();
 };
 
 // A template, or why it is not one (naming the token at fault).
@@ -104,15 +130,53 @@ std::size_t MatchTemplateOpen(const FormatTemplate& format, std::u16string_view 
 
 namespace detail {
 // The template being written on this thread: the writer's static calls
-// cannot take it as an argument.
-inline thread_local const FormatTemplate* tTemplate = nullptr;
+// cannot take it as an argument. The bits are copied beside it, as the
+// writer asks them of every character.
+inline constexpr std::uint8_t kEscaped = 1;
+inline constexpr std::uint8_t kAlone = 2;
+struct ActiveTemplate {
+    const FormatTemplate* format = nullptr;
+    // kEscaped and kAlone for each ASCII unit.
+    std::array<std::uint8_t, 128> kinds{};
+};
+inline thread_local ActiveTemplate tActive;
+inline void SetActive(const FormatTemplate* format) {
+    tActive.format = format;
+    if (format != nullptr) {
+        for (unsigned unit = 0; unit < 128; ++unit) {
+            const auto bit = [&](const std::array<std::uint64_t, 2>& bits) {
+                return ((bits[unit >> 6] >> (unit & 63)) & 1) != 0;
+            };
+            tActive.kinds[unit] = static_cast<std::uint8_t>(
+                (bit(format->escapeBits) ? kEscaped : 0) | (bit(format->aloneBits) ? kAlone : 0));
+        }
+    }
+}
+inline bool Is(std::uint8_t kind, std::uint32_t unit) {
+    return unit < 128 && (tActive.kinds[unit] & kind) != 0;
+}
 inline thread_local std::uint32_t tMircRgb = 0x1000000;
 inline thread_local int tMircIndex = 0;
 const FormatTemplate& DefaultTemplate();
 } // namespace detail
 
-template <typename Out> inline void AppendMarkup(Out& out, const Markup& markup) {
-    if constexpr (std::is_same_v<typename Out::value_type, char16_t>)
+// A short piece as its whole block, where the output has the room for it
+// (every call has kMarkupRoom): a copy of a known size costs less than one
+// of the piece's own.
+template <typename Out>
+[[gnu::always_inline]] inline void AppendMarkup(Out& out, const Markup& markup) {
+    constexpr bool kWide = std::is_same_v<typename Out::value_type, char16_t>;
+    constexpr std::size_t kBlock = Markup::kPadded;
+    if constexpr (requires { out.template AppendBlock<kBlock>(nullptr, 0); }) {
+        if (markup.padded) {
+            if constexpr (kWide)
+                out.template AppendBlock<kBlock>(markup.wideBlock.data(), markup.wide.size());
+            else
+                out.template AppendBlock<kBlock>(markup.narrowBlock.data(), markup.narrow.size());
+            return;
+        }
+    }
+    if constexpr (kWide)
         out.append(markup.wide.data(), markup.wide.size());
     else
         out.append(markup.narrow.data(), markup.narrow.size());
@@ -124,7 +188,7 @@ template <bool kCloses> struct TemplateWriter {
     static constexpr std::size_t kFrame = 24;
     static constexpr bool kKeyIsCode = false;
 
-    static const FormatTemplate& Active() { return *detail::tTemplate; }
+    static const FormatTemplate& Active() { return *detail::tActive.format; }
 
     template <typename Out> static void Begin(Out& out, Styles styles) {
         const FormatTemplate& format = Active();
@@ -141,6 +205,19 @@ template <bool kCloses> struct TemplateWriter {
     template <typename Out>
     static void Open(Out& out, std::uint32_t, bool, std::uint32_t rgb, Styles styles) {
         const FormatTemplate& format = Active();
+        if (format.longMarkup)
+            write::Reserve(out, format.openRoom + format.closeRoom);
+        if (format.hexShape) {
+            AppendMarkup(out, format.hexBefore);
+            if (format.hexUpper)
+                write::AppendHex6<write::kUpperHex>(out, rgb);
+            else
+                write::AppendHex6<write::kLowerHex>(out, rgb);
+            AppendMarkup(out, format.hexAfter);
+            if (format.stylesEach && styles.Any())
+                AppendStyles(out, format, styles);
+            return;
+        }
         for (const TemplatePiece& piece : format.open) {
             switch (piece.kind) {
             case TemplatePiece::Kind::kText:
@@ -191,11 +268,20 @@ template <bool kCloses> struct TemplateWriter {
             AppendStyles(out, format, styles);
     }
     template <typename Out> static void Close(Out& out) {
-        if constexpr (kCloses)
-            AppendMarkup(out, Active().close);
+        if constexpr (kCloses) {
+            const FormatTemplate& format = Active();
+            if (format.longMarkup)
+                write::Reserve(out, format.closeRoom);
+            AppendMarkup(out, format.close);
+        }
     }
     template <typename Out, typename Char>
     static void Character(Out& out, std::basic_string_view<Char> character, bool) {
+        if (character.size() == 1 &&
+            !detail::Is(detail::kEscaped, static_cast<std::uint32_t>(character[0]))) {
+            out += character[0];
+            return;
+        }
         Bare(out, character);
     }
     template <typename Out, typename Char>
@@ -209,8 +295,9 @@ template <bool kCloses> struct TemplateWriter {
             out += text;
             return;
         }
+        write::Reserve(out, text.size() * format.escapeRoom);
         for (const Char unit : text) {
-            if (static_cast<std::uint32_t>(unit) < 128 && !format.escapes[unit].empty()) {
+            if (detail::Is(detail::kEscaped, static_cast<std::uint32_t>(unit))) {
                 // An escape is short markup; the room made counts a unit
                 // as kEscapeGrowth.
                 AppendMarkup(out, format.escapes[unit]);
@@ -222,14 +309,16 @@ template <bool kCloses> struct TemplateWriter {
     template <typename Char> static bool EndsTag(std::basic_string_view<Char> character) {
         return IsAlone(character);
     }
+    // A sequence needs no code before an alone character: the one after it
+    // keeps the text that follows apart.
     template <typename Char> static bool StartsTag(std::basic_string_view<Char> character) {
-        return IsAlone(character);
+        return kCloses && IsAlone(character);
     }
 
 private:
     template <typename Char> static bool IsAlone(std::basic_string_view<Char> character) {
-        const auto unit = static_cast<std::uint32_t>(character.front());
-        return character.size() == 1 && unit < 128 && Active().alone[unit];
+        return character.size() == 1 &&
+               detail::Is(detail::kAlone, static_cast<std::uint32_t>(character[0]));
     }
     template <typename Out>
     static void AppendStyles(Out& out, const FormatTemplate& format, Styles styles) {
@@ -247,8 +336,8 @@ struct AnyTemplateWriter : TemplateWriter<false> {
     // Makes options' template the one this thread writes; returns whether
     // it closes its tags.
     static bool Use(const WriteOptions& options) {
-        detail::tTemplate = options.custom != nullptr ? options.custom : &detail::DefaultTemplate();
-        return detail::tTemplate->Closes();
+        detail::SetActive(options.custom != nullptr ? options.custom : &detail::DefaultTemplate());
+        return detail::tActive.format->Closes();
     }
 };
 
@@ -278,11 +367,11 @@ std::vector<PreviewRun> ReadActiveTemplate(std::u16string_view text, std::uint32
 // Makes a template the one this thread reads and writes for a while.
 class TemplateScope {
 public:
-    explicit TemplateScope(const FormatTemplate* format) : saved_(detail::tTemplate) {
+    explicit TemplateScope(const FormatTemplate* format) : saved_(detail::tActive.format) {
         if (format != nullptr)
-            detail::tTemplate = format;
+            detail::SetActive(format);
     }
-    ~TemplateScope() { detail::tTemplate = saved_; }
+    ~TemplateScope() { detail::SetActive(saved_); }
     TemplateScope(const TemplateScope&) = delete;
     TemplateScope& operator=(const TemplateScope&) = delete;
 

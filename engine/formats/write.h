@@ -182,6 +182,12 @@ public:
         }
         p_ += size;
     }
+    // A block of N units of which the first size count: all N are copied,
+    // which the room made for the call must hold.
+    template <std::size_t N> void AppendBlock(const value_type* block, std::size_t size) {
+        std::memcpy(p_, block, N * sizeof(value_type));
+        p_ += size;
+    }
     template <typename Iterator> void append(Iterator first, Iterator last) {
         for (; first != last; ++first)
             *p_++ = static_cast<value_type>(*first);
@@ -470,7 +476,8 @@ inline constexpr auto kHexPairs = [] {
 }();
 
 // Six hex digits of 0xRRGGBB in the given digits (kUpperHex, kLowerHex).
-template <const char* Digits, typename Out> inline void AppendHex6(Out& out, std::uint32_t rgb) {
+template <const char* Digits, typename Out>
+[[gnu::always_inline]] inline void AppendHex6(Out& out, std::uint32_t rgb) {
     using Unit = typename Out::value_type;
     const auto& pairs = kHexPairs<Unit, Digits>;
     // Gathered first, as copies that cannot overlap the output, so that

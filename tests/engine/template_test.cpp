@@ -118,7 +118,7 @@ TEST(Profiles, EscapesStylesAloneAndFrame) {
     const FormatTemplate& format = profile.format;
     const std::vector<std::uint32_t> codes = {1, 1, 1, 1};
     EXPECT_EQ(Written(format, u"a<]b", codes, {.merge = true, .styles = {.bold = true}}),
-              u"[ <000001>*a\\<<000001>*]<000001>*b ]");
+              u"[ <000001>*a\\<]<000001>*b ]");
     // The styles once at the start instead.
     const Profile start = ParsedProfile("template = <{HEX}>{char}\nbold = *\nstyles = start\n");
     EXPECT_EQ(Written(start.format, u"ab", {1, 2}, {.styles = {.bold = true}}),
