@@ -311,6 +311,11 @@ std::vector<PreviewRun> ReadTemplate(const FormatTemplate& format, std::u16strin
         readStyles(i);
     const Styles startStyles = styles;
     std::u16string pending;
+    std::vector<std::pair<char16_t, const std::u16string*>> escapes;
+    for (std::size_t unit = 0; unit < format.escapes.size(); ++unit) {
+        if (!format.escapes[unit].empty())
+            escapes.emplace_back(static_cast<char16_t>(unit), &format.escapes[unit].wide);
+    }
     const auto emit = [&] {
         AppendRun(runs, pending, inside || !format.Closes() ? rgb : defaultRgb, styles);
         pending.clear();
@@ -348,14 +353,12 @@ std::vector<PreviewRun> ReadTemplate(const FormatTemplate& format, std::u16strin
             }
         }
         bool escaped = false;
-        if (format.anyEscape) {
-            for (std::size_t unit = 0; unit < format.escapes.size(); ++unit) {
-                if (MatchAt(text, i, format.escapes[unit].wide)) {
-                    pending += static_cast<char16_t>(unit);
-                    i += format.escapes[unit].wide.size();
-                    escaped = true;
-                    break;
-                }
+        for (const auto& [unit, escape] : escapes) {
+            if (MatchAt(text, i, *escape)) {
+                pending += unit;
+                i += escape->size();
+                escaped = true;
+                break;
             }
         }
         if (!escaped)

@@ -192,14 +192,14 @@ template <bool kCloses> struct TemplateWriter {
 
     template <typename Out> static void Begin(Out& out, Styles styles) {
         const FormatTemplate& format = Active();
-        write::Reserve(out, format.prefix.wide.size() * 3 + kMarkupRoom * 2);
+        write::Reserve(out, format.prefix.narrow.size() + format.openRoom + kMarkupRoom);
         AppendMarkup(out, format.prefix);
         if (!format.stylesEach)
             AppendStyles(out, format, styles);
     }
     template <typename Out> static void End(Out& out, Styles, std::size_t) {
         const FormatTemplate& format = Active();
-        write::Reserve(out, format.suffix.wide.size() * 3);
+        write::Reserve(out, format.suffix.narrow.size() + Markup::kPadded);
         AppendMarkup(out, format.suffix);
     }
     template <typename Out>
@@ -262,7 +262,7 @@ template <bool kCloses> struct TemplateWriter {
     }
     template <typename Out> static void Reset(Out& out, Styles styles) {
         const FormatTemplate& format = Active();
-        write::Reserve(out, format.reset.wide.size() * 3 + kMarkupRoom);
+        write::Reserve(out, format.reset.narrow.size() + format.openRoom);
         AppendMarkup(out, format.reset);
         if (!format.reset.empty())
             AppendStyles(out, format, styles);
