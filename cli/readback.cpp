@@ -34,6 +34,15 @@ Generated readBack(const Settings& settings, lumorra::RandomSource& random,
         }
         failInput(name + " holds no colour in any format that --from auto reads (" + names + ")");
     }
+    if (!read.ties.empty()) {
+        std::string others;
+        for (const std::string& tie : read.ties)
+            others.append(others.empty() ? "" : ", ").append(tie);
+        std::fprintf(stderr,
+                     "lumorra-cli: %s reads as %s and, as many colour tags but otherwise, as %s; "
+                     "took %s (--from chooses)\n",
+                     name.c_str(), format.c_str(), others.c_str(), format.c_str());
+    }
     if (settings.refade) {
         MemorySource plain(lumorra::ToUtf8(lumorra::PlainText(read.runs)), name);
         return generateInPieces(settings, plain, random, write);

@@ -61,26 +61,36 @@ ColoredText ReadColored(std::u16string_view text, std::optional<Format> from,
         }
     } else {
         // Each reader shows something for any text, so what tells a format
-        // is how much of the text its reader takes for colour.
+        // is how much of the text its reader takes for colour. A reader
+        // that ties with the best but shows other colours or text is a tie
+        // worth telling; one that shows the same is not.
         ColoredText best;
         std::size_t bestTags = 0;
         bool any = false;
-        for (const FormatEntry& entry : Formats()) {
-            ColoredText candidate;
-            if (ReadAs(entry, text, candidate, tags) && (!any || tags > bestTags)) {
+        std::vector<std::string> ties;
+        const auto consider = [&](ColoredText& candidate, bool readable) {
+            if (!readable)
+                return;
+            if (!any || tags > bestTags) {
                 best = std::move(candidate);
                 bestTags = tags;
+                ties.clear();
                 any = true;
+            } else if (tags == bestTags && tags > 0 && candidate.runs != best.runs) {
+                ties.push_back(candidate.name);
             }
+        };
+        for (const FormatEntry& entry : Formats()) {
+            ColoredText candidate;
+            const bool readable = ReadAs(entry, text, candidate, tags);
+            consider(candidate, readable);
         }
         for (const Profile& profile : Profiles()) {
             ColoredText candidate;
             ReadAsTemplate(profile.format, profile.name, text, candidate, tags);
-            if (tags > bestTags) {
-                best = std::move(candidate);
-                bestTags = tags;
-            }
+            consider(candidate, true);
         }
+        best.ties = std::move(ties);
         result = std::move(best);
         tags = bestTags;
     }

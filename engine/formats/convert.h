@@ -38,13 +38,17 @@ struct ColoredText {
     std::string name;
     std::vector<PreviewRun> runs;
     ReadProblem problem = ReadProblem::kNone;
+    // Read as any format: the others whose readers found as many colour
+    // tags but show other colours or text (the first one listed was taken).
+    std::vector<std::string> ties;
     std::string why;
 };
 
 // Reads text as the format (Format::kTemplate: as custom); with none, as
 // the format or bundled profile whose reader finds the most colour tags in
 // it, the first in the list of formats, then of profiles, on a tie (font and
-// span share one reader, so they always tie, and either reads the same). A
+// span share one reader, so they always tie, and either reads the same; a
+// tie between readings that differ is in ties). A
 // format that says it cannot read the text takes no part. An empty text
 // reads as empty, without a problem.
 ColoredText ReadColored(std::u16string_view text, std::optional<Format> from,

@@ -77,6 +77,21 @@ TEST(CliTemplates, EveryProfileAndTemplateReadsBack) {
                         "14b\x0f");
 }
 
+// A tie between readings that differ is said; one between readings that
+// agree (a profile's <#RRGGBB> read as minimessage) is not.
+TEST(CliTemplates, AutoSaysATieBetweenDifferentReadings) {
+    const QByteArray section =
+        RunCli({"--format", "section", "--start", "gold", "--end", "gold"}, "Q&A").out;
+    const CliResult tied = RunCli({"--from", "auto", "--format", "minimessage"}, section);
+    EXPECT_EQ(tied.exitCode, 0);
+    EXPECT_TRUE(tied.err.contains("reads as ampersand and")) << tied.err.constData();
+    EXPECT_TRUE(tied.err.contains("as section; took ampersand")) << tied.err.constData();
+    const QByteArray tag = RunCli({"--profile", "hex-tag"}, "Hello").out;
+    const CliResult agreed = RunCli({"--from", "auto", "--format", "minimessage"}, tag);
+    EXPECT_EQ(agreed.exitCode, 0);
+    EXPECT_EQ(agreed.err, QByteArray());
+}
+
 TEST(CliKept, PlaceholdersAndPatternsStayWhole) {
     ExpectUsageError({"--keep", "("}, "bad regular expression '(' for --keep");
     ExpectUsageError({"--from", "auto", "--keep-placeholders"}, "--keep-placeholders");
