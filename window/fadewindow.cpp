@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QEvent>
-#include <QFontDatabase>
 #include <QFutureWatcher>
 #include <QLabel>
 #include <QLayout>
@@ -36,6 +35,7 @@
 #include "messageboxes.h"
 #include "previewwindow.h"
 #include "readaside.h"
+#include "twipslayout.h"
 #include "utf16.h"
 
 namespace {
@@ -46,41 +46,6 @@ constexpr qsizetype kMaxTextLength = 32767;
 constexpr lumorra::ColorValue kWindowColor = 0xC0C0C0;
 constexpr lumorra::ColorValue kStartColor = 0xFF0000;
 constexpr lumorra::ColorValue kEndColor = 0x00FFFF;
-
-// Layout is given in twips; 15 of them make a pixel at 96 dots per inch
-// and at the desktop's default font size.
-constexpr int kTwipsPerPixel = 15;
-
-// The window's lettering at the desktop's default font size, and that size:
-// Qt's own default, which a desktop without a font setting keeps. A larger
-// desktop font scales the lettering and the whole layout with it; a smaller
-// one keeps the classic size, which is already the smallest that reads.
-constexpr int kFontPixels = 11;
-constexpr double kDefaultFontPoints = 9.0;
-// Text that does not fit its box at the window's size gets smaller, but
-// not beyond this.
-constexpr int kSmallestFontPixels = 8;
-
-double desktopFontScale() {
-    const QFont desktop = QGuiApplication::font();
-    const double points =
-        desktop.pointSizeF() > 0 ? desktop.pointSizeF() : desktop.pixelSize() * 72.0 / 96.0;
-    return std::max(1.0, points / kDefaultFontPoints);
-}
-
-// Twips to pixels at a scale. Edges are rounded rather than sizes, so that
-// controls that meet in the table still meet on the screen.
-int toPixels(int twips, double scale) {
-    return scale == 1.0 ? twips / kTwipsPerPixel
-                        : static_cast<int>(std::lround(twips * scale / kTwipsPerPixel));
-}
-
-QRect toPixels(const QRect& twips, double scale) {
-    const int left = toPixels(twips.left(), scale);
-    const int top = toPixels(twips.top(), scale);
-    return QRect(left, top, toPixels(twips.left() + twips.width(), scale) - left,
-                 toPixels(twips.top() + twips.height(), scale) - top);
-}
 
 struct ArrowLine {
     int x1, y1, x2, y2;
@@ -195,25 +160,19 @@ FadeWindow::~FadeWindow() {
 }
 
 void FadeWindow::place(QWidget* widget, int left, int top, int width, int height) {
-    placements_.push_back({widget, QRect(left, top, width, height)});
+    layout_.place(widget, left, top, width, height);
 }
 
 void FadeWindow::applyScale() {
     const double scale = desktopFontScale();
-    // A small sans-serif size, so that every caption fits its control.
-    QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-    font.setStyleHint(QFont::SansSerif);
-    // Rounded down: the captions were measured to fit at the classic size.
-    font.setPixelSize(static_cast<int>(kFontPixels * scale));
-    setFont(font);
-
-    centralWidget()->setFixedSize(toPixels(QRect(0, 0, 8895, 5940), scale).size());
-    for (const Placement& placement : placements_)
-        placement.widget->setGeometry(toPixels(placement.twips, scale));
+    setFont(windowFont(scale));
+    centralWidget()->setFixedSize(TwipsLayout::toPixels(QRect(0, 0, 8895, 5940), scale).size());
+    layout_.apply(scale);
     for (int i = 0; i < int(kArrowLines.size()); ++i) {
         const ArrowLine& at = kArrowLines[i];
-        lines[i]->setLine(QLine(toPixels(at.x1, scale), toPixels(at.y1, scale),
-                                toPixels(at.x2, scale), toPixels(at.y2, scale)));
+        lines[i]->setLine(
+            QLine(TwipsLayout::toPixels(at.x1, scale), TwipsLayout::toPixels(at.y1, scale),
+                  TwipsLayout::toPixels(at.x2, scale), TwipsLayout::toPixels(at.y2, scale)));
     }
     // The picture's frame grows with it, so that the box still fits the
     // picture exactly.
@@ -225,20 +184,7 @@ void FadeWindow::applyScale() {
 }
 
 void FadeWindow::showBanner() {
-    // The picture is drawn at 1, 2 and 4 times its size; the smallest that
-    // covers the box's device pixels stays sharp, and the classic size
-    // shows the picture exactly as drawn.
-    const double needed = scale_ * devicePixelRatioF();
-    int factor = 1;
-    while (factor < 4 && factor < needed)
-        factor *= 2;
-    QPixmap banner(factor == 1 ? QStringLiteral(":/banner.png")
-                               : QStringLiteral(":/banner@%1x.png").arg(factor));
-    if (needed != factor)
-        banner =
-            banner.scaled(QSize(500, 63) * needed, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    banner.setDevicePixelRatio(devicePixelRatioF());
-    Picture1->setPixmap(banner);
+    Picture1->setPixmap(bannerPixmap(scale_, devicePixelRatioF()));
 }
 
 void FadeWindow::applyPalette() {
@@ -881,34 +827,12 @@ void FadeWindow::showDescription(const QString& text) {
     fitDescription();
 }
 
-// The window's lettering where a text fits its box, else the largest
-// smaller size that does: a long description or a wide desktop font must
-// not lose its last line.
 void FadeWindow::fitDescription() {
-    QFont font = this->font();
-    const QRect box = LabDesc->contentsRect();
-    while (font.pixelSize() > kSmallestFontPixels &&
-           QFontMetrics(font).boundingRect(box, Qt::TextWordWrap, LabDesc->text()).height() >
-               box.height())
-        font.setPixelSize(font.pixelSize() - 1);
-    LabDesc->setFont(font);
+    fitLabel(LabDesc, font());
 }
 
-// All four methods show at once, one line each, as in the fixed layout;
-// a font too tall for that is made smaller.
 void FadeWindow::fitMethodList() {
-    QFont font = this->font();
-    const int rows = listMethod->count();
-    const int room = listMethod->height() - 2 * listMethod->frameWidth();
-    listMethod->setFont(font);
-    while (font.pixelSize() > kSmallestFontPixels &&
-           listMethod->fontMetrics().height() * rows > room) {
-        font.setPixelSize(font.pixelSize() - 1);
-        listMethod->setFont(font);
-    }
-    // One line of text a row, without the style's extra margin.
-    for (int i = 0; i < rows; ++i)
-        listMethod->item(i)->setSizeHint(QSize(0, listMethod->fontMetrics().height()));
+    fitListRows(listMethod, font());
 }
 
 void FadeWindow::setArrow1aVisible(bool visible) {

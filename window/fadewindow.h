@@ -17,6 +17,7 @@
 #include "fadechoices.h"
 #include "fadesettings.h"
 #include "formats/convert.h"
+#include "twipslayout.h"
 
 class ClipboardReader;
 class ColorChooser;
@@ -150,11 +151,7 @@ private:
     std::array<GuideLine*, 21> lines{};
     std::array<QLabel*, 7> arrowLabels{};
 
-    struct Placement {
-        QWidget* widget;
-        QRect twips;
-    };
-    std::vector<Placement> placements_;
+    TwipsLayout layout_;
     double scale_ = 1.0;
 
     QString arrowState_ = QStringLiteral("No");
