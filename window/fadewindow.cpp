@@ -30,7 +30,7 @@
 #include "colorstopsdialog.h"
 #include "colorswatch.h"
 #include "formats/registry.h"
-#include "guideline.h"
+#include "guidearrows.h"
 #include "largetextedit.h"
 #include "messageboxes.h"
 #include "previewwindow.h"
@@ -46,42 +46,6 @@ constexpr qsizetype kMaxTextLength = 32767;
 constexpr lumorra::ColorValue kWindowColor = 0xC0C0C0;
 constexpr lumorra::ColorValue kStartColor = 0xFF0000;
 constexpr lumorra::ColorValue kEndColor = 0x00FFFF;
-
-struct ArrowLine {
-    int x1, y1, x2, y2;
-};
-
-// Line1 to Line21, in twips: arrows 1 to 6 and then arrow 1a, each a shaft
-// and the two strokes of its head.
-constexpr std::array<ArrowLine, 21> kArrowLines = {{
-    {1200, 5400, 1200, 5760}, {1080, 5520, 1200, 5400}, {1320, 5520, 1200, 5400},
-    {720, 4200, 720, 3960},   {840, 4080, 720, 3960},   {600, 4080, 720, 3960},
-    {8640, 3720, 8880, 3720}, {8760, 3840, 8640, 3720}, {8760, 3600, 8640, 3720},
-    {6000, 4080, 5520, 4080}, {5640, 4200, 5520, 4080}, {5640, 3960, 5520, 4080},
-    {240, 600, 240, 960},     {120, 840, 240, 960},     {360, 840, 240, 960},
-    {6600, 4200, 7080, 4200}, {6960, 4080, 7080, 4200}, {6960, 4320, 7080, 4200},
-    {2400, 3960, 2400, 4320}, {2280, 4200, 2400, 4320}, {2520, 4200, 2400, 4320},
-}};
-
-struct ArrowLabel {
-    const char* name;
-    const char* text;
-    int left, top, width;
-};
-
-constexpr std::array<ArrowLabel, 7> kArrowLabels = {{
-    {"lab1", "1", 1320, 5640, 255},
-    {"lab2", "2", 960, 4080, 255},
-    {"lab3", "3", 8640, 3360, 255},
-    {"lab4", "4", 5760, 4080, 255},
-    {"lab5", "5", 240, 360, 255},
-    {"lab6", "6", 6600, 3960, 375},
-    {"lab1a", "1a", 2520, 3960, 255},
-}};
-constexpr int kArrowLabelHeight = 255;
-// Lines and labels of arrow 1a come after those of arrows 1 to 6.
-constexpr int kMainArrowLines = 18;
-constexpr int kMainArrowLabels = 6;
 
 QString caption(std::u16string_view text) {
     return fromUtf16(text);
@@ -168,12 +132,7 @@ void FadeWindow::applyScale() {
     setFont(windowFont(scale));
     centralWidget()->setFixedSize(TwipsLayout::toPixels(QRect(0, 0, 8895, 5940), scale).size());
     layout_.apply(scale);
-    for (int i = 0; i < int(kArrowLines.size()); ++i) {
-        const ArrowLine& at = kArrowLines[i];
-        lines[i]->setLine(
-            QLine(TwipsLayout::toPixels(at.x1, scale), TwipsLayout::toPixels(at.y1, scale),
-                  TwipsLayout::toPixels(at.x2, scale), TwipsLayout::toPixels(at.y2, scale)));
-    }
+    arrows_->applyScale(scale);
     // The picture's frame grows with it, so that the box still fits the
     // picture exactly.
     Picture1->setLineWidth(static_cast<int>(std::lround(2 * scale)));
@@ -397,21 +356,7 @@ void FadeWindow::createControls() {
 }
 
 void FadeWindow::createArrows() {
-    QWidget* content = centralWidget();
-    for (int i = 0; i < int(kArrowLines.size()); ++i) {
-        lines[i] = new GuideLine(content);
-        lines[i]->setObjectName(QStringLiteral("Line%1").arg(i + 1));
-        lines[i]->hide();
-    }
-    for (int i = 0; i < int(kArrowLabels.size()); ++i) {
-        const ArrowLabel& at = kArrowLabels[i];
-        arrowLabels[i] = new QLabel(QLatin1String(at.text), content);
-        arrowLabels[i]->setObjectName(QLatin1String(at.name));
-        place(arrowLabels[i], at.left, at.top, at.width, kArrowLabelHeight);
-        arrowLabels[i]->hide();
-    }
-    // 1a stands over the swatches' row, so it hides what is behind it.
-    arrowLabels[kMainArrowLabels]->setAutoFillBackground(true);
+    arrows_ = std::make_unique<GuideArrows>(centralWidget(), layout_);
 }
 
 QMenu* FadeWindow::addMenu(const char* name, const QString& caption) {
@@ -790,8 +735,8 @@ void FadeWindow::methodSelected() {
     percentBar->setVisible(middle);
     txtPercent->setVisible(middle);
     labPercent->setVisible(middle);
-    // Arrow 1a goes with the other arrows, which Line12 stands for.
-    setArrow1aVisible(middle && !lines[11]->isHidden());
+    // Arrow 1a goes with the other arrows.
+    arrows_->setArrow1aVisible(middle && arrows_->shown());
 }
 
 void FadeWindow::describeSimpleMethod() {
@@ -835,12 +780,6 @@ void FadeWindow::fitMethodList() {
     fitListRows(listMethod, font());
 }
 
-void FadeWindow::setArrow1aVisible(bool visible) {
-    for (int i = kMainArrowLines; i < int(lines.size()); ++i)
-        lines[i]->setVisible(visible);
-    arrowLabels[kMainArrowLabels]->setVisible(visible);
-}
-
 void FadeWindow::percentScrolled(int value) {
     const QString text = QString::number(value);
     if (txtPercent->text() != text)
@@ -862,10 +801,7 @@ void FadeWindow::percentEdited(const QString& text) {
 
 void FadeWindow::toggleArrows() {
     const bool show = arrowState_ == QLatin1String("No");
-    for (int i = 0; i < kMainArrowLines; ++i)
-        lines[i]->setVisible(show);
-    for (int i = 0; i < kMainArrowLabels; ++i)
-        arrowLabels[i]->setVisible(show);
+    arrows_->setShown(show);
     arrowState_ = show ? QStringLiteral("Yes") : QStringLiteral("No");
     if (show) {
         messageBoxes_->inform(
@@ -874,7 +810,7 @@ void FadeWindow::toggleArrows() {
                "When complete, hit Copy to put the generated code onto the clipboard."));
     }
     if (selectedMethod() == lumorra::Method::kMiddleFade)
-        setArrow1aVisible(!arrowLabels[0]->isHidden());
+        arrows_->setArrow1aVisible(arrows_->shown());
 }
 
 void FadeWindow::about() {

@@ -22,7 +22,7 @@
 class ClipboardReader;
 class ColorChooser;
 class ColorSwatch;
-class GuideLine;
+class GuideArrows;
 class LargeTextEdit;
 class MessageBoxes;
 class PreviewWindow;
@@ -124,7 +124,6 @@ private:
     void redescribe();
     // The fade the controls and the Options menu describe.
     lumorra::FadeSettings fadeSettings() const;
-    void setArrow1aVisible(bool visible);
     void chooseColorFor(ColorSwatch* swatch);
 
     QLabel* Picture1 = nullptr;
@@ -147,9 +146,7 @@ private:
     QLabel* LabDesc = nullptr;
     QPushButton* cmdClear = nullptr;
     QPushButton* cmdExit = nullptr;
-    // Arrows 1 to 6, then arrow 1a, which follows the Middle Fade.
-    std::array<GuideLine*, 21> lines{};
-    std::array<QLabel*, 7> arrowLabels{};
+    std::unique_ptr<GuideArrows> arrows_;
 
     TwipsLayout layout_;
     double scale_ = 1.0;
