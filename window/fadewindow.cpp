@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "fadewindow.h"
 
-#include <QActionGroup>
 #include <QApplication>
 #include <QClipboard>
 #include <QEvent>
@@ -33,6 +32,7 @@
 #include "guidearrows.h"
 #include "largetextedit.h"
 #include "messageboxes.h"
+#include "optionsmenu.h"
 #include "previewwindow.h"
 #include "readaside.h"
 #include "twipslayout.h"
@@ -383,7 +383,10 @@ void FadeWindow::createMenus() {
     addMenuEntry(editMenu, "useAsInput", tr("Use Output Text As &Input"),
                  &FadeWindow::useOutputAsInput);
 
-    createOptionsMenu();
+    auto* options = new OptionsMenu(menuBar(), choices_, this);
+    connect(options, &OptionsMenu::formatChosen, this, &FadeWindow::formatChosen);
+    connect(options, &OptionsMenu::blendChosen, this, &FadeWindow::redescribe);
+    connect(options, &OptionsMenu::stopsAsked, this, &FadeWindow::editStops);
     nameConvertEntry();
 
     QMenu* helpMenu = addMenu("Help", tr("&Help"));
@@ -391,109 +394,10 @@ void FadeWindow::createMenus() {
     addMenuEntry(helpMenu, "About", tr("&About"), &FadeWindow::about);
 }
 
-void FadeWindow::createOptionsMenu() {
-    QMenu* options = addMenu("Options", tr("&Options"));
-    auto describeAction = [](QAction* action, const char* name, const QString& tip) {
-        action->setObjectName(QLatin1String(name));
-        action->setToolTip(tip);
-        action->setStatusTip(tip);
-    };
-    // Radio entries, the first (the classic) checked.
-    auto addRadioMenu = [&](const char* name, const QString& title, const QString& tip) {
-        QMenu* menu = options->addMenu(title);
-        menu->setObjectName(QLatin1String(name));
-        menu->setToolTipsVisible(true);
-        menu->menuAction()->setToolTip(tip);
-        menu->menuAction()->setStatusTip(tip);
-        auto* group = new QActionGroup(menu);
-        group->setExclusive(true);
-        return std::pair(menu, group);
-    };
-
-    const auto [formatMenu, formats] =
-        addRadioMenu("Format", tr("&Format"), tr("Where the text is going: the markup to write."));
-    for (const lumorra::FormatEntry& entry : lumorra::Formats()) {
-        QAction* action = formatMenu->addAction(tr(entry.menuCaption));
-        describeAction(action, entry.name.data(), tr(entry.menuTip));
-        action->setCheckable(true);
-        action->setChecked(entry.format == choices_.options.format);
-        action->setData(static_cast<int>(entry.format));
-        formats->addAction(action);
-    }
-    connect(formats, &QActionGroup::triggered, this, &FadeWindow::formatChosen);
-
-    // Check entries, one for each switch, that each set one flag of the
-    // choices; the styles have a submenu of their own.
-    auto addSwitches = [&](QMenu* menu, bool styles) {
-        for (const lumorra::SwitchEntry& entry : lumorra::Switches()) {
-            if ((entry.section == lumorra::Section::kStyles) != styles)
-                continue;
-            QAction* action = menu->addAction(tr(entry.caption));
-            describeAction(action, entry.objectName, tr(entry.tip));
-            action->setCheckable(true);
-            bool& flag = entry.flag(choices_.options);
-            action->setChecked(flag);
-            connect(action, &QAction::toggled, this, [&flag](bool on) { flag = on; });
-        }
-    };
-    QMenu* styles = options->addMenu(tr("S&tyles"));
-    styles->setObjectName(QStringLiteral("Styles"));
-    styles->setToolTipsVisible(true);
-    const QString stylesTip = tr("Bold, italic, underline or strikethrough over the whole fade, "
-                                 "written once as the format's reader needs them.");
-    styles->menuAction()->setToolTip(stylesTip);
-    styles->menuAction()->setStatusTip(stylesTip);
-    addSwitches(styles, true);
-
-    const auto [blendMenu, blends] =
-        addRadioMenu("Blend", tr("&Blend"),
-                     tr("How the Original Fade, the Middle Fade and the sample mix two "
-                        "colours."));
-    for (const lumorra::BlendName& entry : lumorra::kBlendNames) {
-        QAction* action = blendMenu->addAction(tr(entry.caption));
-        describeAction(action, entry.name.data(), tr(entry.tip));
-        action->setCheckable(true);
-        action->setChecked(entry.blend == choices_.options.blend);
-        action->setData(static_cast<int>(entry.blend));
-        blends->addAction(action);
-    }
-    connect(blends, &QActionGroup::triggered, this, &FadeWindow::blendChosen);
-
-    const auto [linesMenu, lineModes] =
-        addRadioMenu("Lines", tr("&Lines"), tr("How a text of several lines takes the fade."));
-    for (const lumorra::LineModeName& entry : lumorra::kLineModeNames) {
-        QAction* action = linesMenu->addAction(tr(entry.caption));
-        describeAction(action, entry.name.data(), tr(entry.tip));
-        action->setCheckable(true);
-        action->setChecked(entry.mode == choices_.options.lines.mode);
-        action->setData(static_cast<int>(entry.mode));
-        lineModes->addAction(action);
-    }
-    // The window offers the diagonal at its 45 degrees, the tool any angle.
-    connect(lineModes, &QActionGroup::triggered, this, [this](QAction* action) {
-        choices_.options.lines = {static_cast<lumorra::LineMode>(action->data().toInt())};
-    });
-
-    QAction* stops = options->addAction(tr("Colour &Stops..."), this, &FadeWindow::editStops);
-    describeAction(stops, "stops",
-                   tr("Colours for the Original Fade to pass through between the start and end "
-                      "colours."));
-
-    options->addSeparator();
-    addSwitches(options, false);
-    options->setToolTipsVisible(true);
-}
-
-void FadeWindow::formatChosen(QAction* action) {
-    choices_.options.format = static_cast<lumorra::Format>(action->data().toInt());
+void FadeWindow::formatChosen() {
     nameConvertEntry();
     if (preview_)
         preview_->setFormat(choices_.options.format);
-}
-
-void FadeWindow::blendChosen(QAction* action) {
-    choices_.options.blend = static_cast<lumorra::Blend>(action->data().toInt());
-    redescribe();
 }
 
 void FadeWindow::editStops() {

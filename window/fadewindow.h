@@ -73,8 +73,7 @@ private slots:
     void percentEdited(const QString& text);
     void toggleArrows();
     void about();
-    void formatChosen(QAction* action);
-    void blendChosen(QAction* action);
+    void formatChosen();
     void editStops();
     void convertOutput();
     void useOutputAsInput();
@@ -83,7 +82,6 @@ private:
     void createControls();
     void createArrows();
     void createMenus();
-    void createOptionsMenu();
     void setTabOrder();
     // Records a control's place in twips; applyScale() puts it there.
     void place(QWidget* widget, int left, int top, int width, int height);
