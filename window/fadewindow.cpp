@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QEvent>
-#include <QFutureWatcher>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -15,10 +14,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
-#include <QTextDocument>
-#include <QThreadPool>
 #include <QWindow>
-#include <QtConcurrentRun>
 
 #include <algorithm>
 #include <cmath>
@@ -28,20 +24,17 @@
 #include "colorchooser.h"
 #include "colorstopsdialog.h"
 #include "colorswatch.h"
+#include "fadesession.h"
 #include "formats/registry.h"
 #include "guidearrows.h"
 #include "largetextedit.h"
 #include "messageboxes.h"
 #include "optionsmenu.h"
 #include "previewwindow.h"
-#include "readaside.h"
 #include "twipslayout.h"
 #include "utf16.h"
 
 namespace {
-
-// Lengths are 16-bit in the fade engine's world.
-constexpr qsizetype kMaxTextLength = 32767;
 
 constexpr lumorra::ColorValue kWindowColor = 0xC0C0C0;
 constexpr lumorra::ColorValue kStartColor = 0xFF0000;
@@ -49,33 +42,6 @@ constexpr lumorra::ColorValue kEndColor = 0x00FFFF;
 
 QString caption(std::u16string_view text) {
     return fromUtf16(text);
-}
-
-// Output this long is read back aside, as the Preview reads it: a reader
-// takes seconds over megabytes of markup.
-constexpr qsizetype kReadBackInPlace = 1 << 18;
-
-// What Convert or Use Output Text As Input makes of the output box, with
-// the choices of the moment it was chosen.
-struct ReadBackJob {
-    bool toInput = false;
-    lumorra::Format format = lumorra::Format::kFont;
-    lumorra::WriteOptions write;
-    bool graphemes = false;
-};
-
-// The text that replaces a box; none when the output holds no coloured text.
-// The output box may hold a fade or coloured text pasted from anywhere, so
-// its format is recognised, never assumed.
-std::optional<QString> readBack(const QString& output, const ReadBackJob& job) {
-    if (output.isEmpty())
-        return std::nullopt;
-    const lumorra::ColoredText read = lumorra::ReadColored(utf16(output), std::nullopt);
-    if (read.problem != lumorra::ReadProblem::kNone)
-        return std::nullopt;
-    if (job.toInput)
-        return fromUtf16(lumorra::PlainText(read.runs));
-    return fromUtf16(lumorra::WriteColored(read.runs, job.format, job.write, job.graphemes).markup);
 }
 
 // The percentage box read as a whole number from 1 to 99, halves to even.
@@ -97,7 +63,7 @@ const QString kStayCaption = QStringLiteral("&No, Don't Leave!");
 
 FadeWindow::FadeWindow(QWidget* parent)
     : QMainWindow(parent), colorChooser_(std::make_unique<DialogColorChooser>()),
-      messageBoxes_(std::make_unique<DialogMessageBoxes>()),
+      messageBoxes_(std::make_unique<DialogMessageBoxes>()), session_(new FadeSession(this)),
       clipboardReader_(new ClipboardReader(this)) {
     setObjectName(QStringLiteral("fadeForm1"));
     setWindowTitle(tr("Lumorra '99"));
@@ -119,7 +85,7 @@ FadeWindow::FadeWindow(QWidget* parent)
 
 FadeWindow::~FadeWindow() {
     // A read under way is abandoned; its busy cursor goes with the window.
-    if (readingBack_)
+    if (session_->readingBack())
         QApplication::restoreOverrideCursor();
 }
 
@@ -345,14 +311,18 @@ void FadeWindow::createControls() {
     for (LargeTextEdit* box : {txtEnter, txtBox}) {
         connect(box, &LargeTextEdit::pasteFailed, this, &FadeWindow::tellPasteFailed);
         connect(box, &LargeTextEdit::lengthRefused, this, [this, box](qsizetype length) {
-            const QLocale english(QLocale::English, QLocale::UnitedStates);
-            messageBoxes_->inform(
-                this, tr("Text Too Long"),
-                tr("The text would have %1 characters.\nThe limit is %2 "
-                   "characters.")
-                    .arg(english.toString(length), english.toString(box->maximumLength())));
+            tellTooLong(tr("would have"), length, box->maximumLength());
         });
     }
+    connect(session_, &FadeSession::textTooLong, this,
+            [this](qsizetype characters, qsizetype limit) {
+                tellTooLong(tr("has"), characters, limit);
+            });
+    connect(session_, &FadeSession::generating, this, &FadeWindow::setOutputText);
+    connect(session_, &FadeSession::generated, this, &FadeWindow::showGenerated);
+    connect(session_, &FadeSession::sampled, this, &FadeWindow::showSample);
+    connect(session_, &FadeSession::readingBackChanged, this, &FadeWindow::showReadingBack);
+    connect(session_, &FadeSession::readBackDone, this, &FadeWindow::applyReadBack);
 }
 
 void FadeWindow::createArrows() {
@@ -383,7 +353,7 @@ void FadeWindow::createMenus() {
     addMenuEntry(editMenu, "useAsInput", tr("Use Output Text As &Input"),
                  &FadeWindow::useOutputAsInput);
 
-    auto* options = new OptionsMenu(menuBar(), choices_, this);
+    auto* options = new OptionsMenu(menuBar(), session_->choices(), this);
     connect(options, &OptionsMenu::formatChosen, this, &FadeWindow::formatChosen);
     connect(options, &OptionsMenu::blendChosen, this, &FadeWindow::redescribe);
     connect(options, &OptionsMenu::stopsAsked, this, &FadeWindow::editStops);
@@ -397,18 +367,18 @@ void FadeWindow::createMenus() {
 void FadeWindow::formatChosen() {
     nameConvertEntry();
     if (preview_)
-        preview_->setFormat(choices_.options.format);
+        preview_->setFormat(session_->choices().options.format);
 }
 
 void FadeWindow::editStops() {
-    ColorStopsDialog dialog(txtStart->colorValue(), txtEnd->colorValue(), choices_.innerStops,
-                            *colorChooser_, this);
+    ColorStopsDialog dialog(txtStart->colorValue(), txtEnd->colorValue(),
+                            session_->choices().innerStops, *colorChooser_, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
     // A preset brings its own start and end colours.
     txtStart->setColorValue(dialog.start());
     txtEnd->setColorValue(dialog.end());
-    choices_.innerStops = dialog.stops();
+    session_->choices().innerStops = dialog.stops();
     redescribe();
 }
 
@@ -444,56 +414,38 @@ bool FadeWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void FadeWindow::generateClicked() {
-    const QString text = txtEnter->toPlainText();
-    // Counted as the engine counts: an emoji (a surrogate pair) is one.
-    const auto characters = static_cast<qsizetype>(lumorra::CharacterCount(utf16(text)));
-    if (characters > kMaxTextLength) {
-        const QLocale english(QLocale::English, QLocale::UnitedStates);
-        messageBoxes_->inform(
-            this, tr("Text Too Long"),
-            tr("The text has %1 characters.\nThe limit is %2 characters.")
-                .arg(english.toString(characters), english.toString(kMaxTextLength)));
-        return;
-    }
-    setOutputText(text);
-    // One run of the fade gives the markup and, for the Preview, the
-    // colours it was written from.
-    const lumorra::FadeSettings settings = fadeSettings();
-    lumorra::Generate(utf16(text), settings, random_, output_);
-    setOutputText(fromUtf16(output_.markup));
-    if (preview_)
-        preview_->setGeneratedPage(settings.format, utf16(text), output_.colors, settings.write,
-                                   output_.tags, output_.ends);
+    session_->generate(txtEnter->toPlainText(), controls());
 }
 
-lumorra::FadeSettings FadeWindow::fadeSettings() const {
-    // The Options menu's choices, with the method and colours the controls
-    // give.
-    lumorra::FadeSettings settings = choices_.options;
-    const lumorra::FadeSettings controls =
-        lumorra::ClassicSettings(txtStart->colorValue(), txtEnd->colorValue(),
-                                 lumorra::MethodName(selectedMethod()), utf16(txtPercent->text()));
-    settings.method = controls.method;
-    settings.percent = controls.percent;
-    settings.start = controls.start;
-    settings.end = controls.end;
-    // Stops belong to the Original Fade; the Middle Fade still runs between
-    // the start and end colours alone.
-    if (!choices_.innerStops.empty() && settings.method == lumorra::Method::kOriginalFade) {
-        std::vector<lumorra::ColorStop> stops = {{txtStart->colorValue(), std::nullopt}};
-        stops.insert(stops.end(), choices_.innerStops.begin(), choices_.innerStops.end());
-        stops.push_back({txtEnd->colorValue(), std::nullopt});
-        settings.stops = lumorra::PlaceStops(stops);
+// Says has or would have: Generate refuses a text, a box an edit.
+void FadeWindow::tellTooLong(const QString& has, qsizetype length, qsizetype limit) {
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    messageBoxes_->inform(this, tr("Text Too Long"),
+                          tr("The text %1 %2 characters.\nThe limit is %3 characters.")
+                              .arg(has, english.toString(length), english.toString(limit)));
+}
+
+void FadeWindow::showGenerated(const QString& text, const QString& markup) {
+    setOutputText(markup);
+    if (preview_) {
+        const lumorra::FadeSettings& settings = session_->outputSettings();
+        const lumorra::FadeOutput& output = session_->output();
+        preview_->setGeneratedPage(settings.format, utf16(text), output.colors, settings.write,
+                                   output.tags, output.ends);
     }
-    return settings;
+}
+
+FadeControls FadeWindow::controls() const {
+    return {selectedMethod(), txtStart->colorValue(), txtEnd->colorValue(), txtPercent->text()};
 }
 
 void FadeWindow::sampleClicked() {
-    const auto colors = lumorra::SampleFade(fadeSettings(), random_);
-    if (!colors)
-        return;
+    session_->sample(controls());
+}
+
+void FadeWindow::showSample(const std::array<lumorra::ColorValue, 8>& colors) {
     for (std::size_t i = 0; i < samples.size(); ++i)
-        samples[i]->setColorValue((*colors)[i]);
+        samples[i]->setColorValue(colors[i]);
 }
 
 void FadeWindow::copyClicked() {
@@ -527,32 +479,16 @@ void FadeWindow::tellPasteFailed() {
 }
 
 void FadeWindow::readOutputBack(bool toInput) {
-    if (readingBack_)
-        return;
-    const QString output = outputText();
-    const ReadBackJob job{toInput, choices_.options.format, choices_.options.write,
-                          choices_.options.graphemes};
-    if (output.size() <= kReadBackInPlace)
-        return applyReadBack(toInput, readBack(output, job));
-
-    showReadingBack(true);
-    auto* watcher = new QFutureWatcher<std::optional<QString>>(this);
-    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, output, toInput] {
-        watcher->deleteLater();
-        showReadingBack(false);
-        // The box changed during the read: the user has moved on from the
-        // text that was read, so its result is dropped without a word.
-        if (outputText() != output)
-            return;
-        applyReadBack(toInput, watcher->future().takeResult());
-    });
-    // The text is shared with the box, not copied: the box detaches on its next edit.
-    watcher->setFuture(
-        QtConcurrent::run(readBackPool(), [output, job] { return readBack(output, job); }));
+    session_->readBack(outputText(), toInput);
 }
 
 // Either replaces a whole box as one edit, so Undo brings the text back.
-void FadeWindow::applyReadBack(bool toInput, const std::optional<QString>& text) {
+void FadeWindow::applyReadBack(bool toInput, const QString& read,
+                               const std::optional<QString>& text) {
+    // The box changed during a read aside: the user has moved on from the
+    // text that was read, so its result is dropped without a word.
+    if (outputText() != read)
+        return;
     if (!text) {
         messageBoxes_->inform(
             this, tr("No Coloured Text"),
@@ -565,7 +501,6 @@ void FadeWindow::applyReadBack(bool toInput, const std::optional<QString>& text)
 }
 
 void FadeWindow::showReadingBack(bool reading) {
-    readingBack_ = reading;
     for (const char* name : {"convert", "useAsInput"})
         findChild<QAction*>(QLatin1String(name))->setEnabled(!reading);
     if (reading)
@@ -576,7 +511,8 @@ void FadeWindow::showReadingBack(bool reading) {
 
 // The entry names the format it converts to, as the Format menu does.
 void FadeWindow::nameConvertEntry() {
-    const QString format = tr(lumorra::FormatOf(choices_.options.format).menuCaption).remove(u'&');
+    const QString format =
+        tr(lumorra::FormatOf(session_->choices().options.format).menuCaption).remove(u'&');
     findChild<QAction*>(QStringLiteral("convert"))
         ->setText(tr("Con&vert Output To %1").arg(format));
 }
@@ -600,13 +536,14 @@ void FadeWindow::clearOutput() {
 
 void FadeWindow::previewClicked() {
     if (!preview_) {
-        preview_ = new PreviewWindow(txtBox, this);
+        preview_ = new PreviewWindow([box = txtBox] { return box->toPlainText(); }, this);
+        connect(txtBox, &LargeTextEdit::textChanged, preview_, &PreviewWindow::outputChanged);
         // Beside the window where the screen has room, else over its right part.
         const QRect screen = this->screen()->availableGeometry();
         const int left = std::min(frameGeometry().right() + 8, screen.right() - preview_->width());
         preview_->move(std::max(screen.left(), left), frameGeometry().top());
     }
-    preview_->setFormat(choices_.options.format);
+    preview_->setFormat(session_->choices().options.format);
     preview_->show();
     preview_->raise();
     preview_->activateWindow();
@@ -634,7 +571,7 @@ void FadeWindow::methodSelected() {
     const lumorra::Method method = selectedMethod();
     if (method == lumorra::Method::kNone)
         return;
-    showDescription(describe(method));
+    showDescription(session_->describe(method));
     const bool middle = method == lumorra::Method::kMiddleFade;
     percentBar->setVisible(middle);
     txtPercent->setVisible(middle);
@@ -646,29 +583,13 @@ void FadeWindow::methodSelected() {
 void FadeWindow::describeSimpleMethod() {
     const lumorra::Method method = selectedMethod();
     if (method != lumorra::Method::kNone && method != lumorra::Method::kMiddleFade)
-        showDescription(describe(method));
-}
-
-QString FadeWindow::describe(lumorra::Method method) const {
-    const lumorra::MethodEntry& entry = lumorra::MethodOf(method);
-    QString description = tr(entry.description);
-    const auto stops = static_cast<int>(choices_.innerStops.size());
-    if (method == lumorra::Method::kOriginalFade && stops > 0)
-        description +=
-            QLatin1Char(' ') +
-            (stops == 1 ? tr("It passes through one colour stop on the way.")
-                        : tr("It passes through %1 colour stops on the way.").arg(stops));
-    const lumorra::Blend blend = choices_.options.blend;
-    if (entry.mixes && blend != lumorra::Blend::kChannels)
-        description += QLatin1Char(' ') + tr("The fade and its sample mix the colours in %1.")
-                                              .arg(tr(lumorra::BlendOf(blend).spoken));
-    return description;
+        showDescription(session_->describe(method));
 }
 
 void FadeWindow::redescribe() {
     const lumorra::Method method = selectedMethod();
     if (method != lumorra::Method::kNone)
-        showDescription(describe(method));
+        showDescription(session_->describe(method));
 }
 
 void FadeWindow::showDescription(const QString& text) {
