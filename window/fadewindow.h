@@ -7,13 +7,9 @@
 #include <QMainWindow>
 #include <QString>
 
-#include <QRect>
-
 #include <array>
 #include <memory>
 #include <optional>
-#include <string>
-#include <vector>
 
 #include "fadesession.h"
 #include "twipslayout.h"
