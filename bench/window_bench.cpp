@@ -210,9 +210,15 @@ void benchPreview() {
             const QString markup = window.outputText();
             output->setProperty("plainText", QString());
             QCoreApplication::processEvents();
+            // A long output is read on another thread: the time runs until
+            // its page is shown.
             read.push_back(timeOf([&] {
                 output->setProperty("plainText", markup);
-                QCoreApplication::processEvents();
+                QElapsedTimer waited;
+                waited.start();
+                do
+                    QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+                while (preview->pageText() != text.simplified() && waited.elapsed() < 10000);
                 window.repaint();
                 preview->repaint();
             }));
