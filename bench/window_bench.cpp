@@ -72,10 +72,13 @@ double median(std::vector<double> values) {
 // "median (min-max)" of a set of figures.
 QByteArray spread(std::vector<double> values, const char* unit = "ms") {
     std::sort(values.begin(), values.end());
+    // Figures of a few milliseconds keep a second decimal, so that two of
+    // them can be told apart by a few percent.
+    const int decimals = values[values.size() / 2] < 10 ? 2 : 1;
     return QStringLiteral("%1 %4 (%2-%3)")
-        .arg(values[values.size() / 2], 0, 'f', 1)
-        .arg(values.front(), 0, 'f', 1)
-        .arg(values.back(), 0, 'f', 1)
+        .arg(values[values.size() / 2], 0, 'f', decimals)
+        .arg(values.front(), 0, 'f', decimals)
+        .arg(values.back(), 0, 'f', decimals)
         .arg(QLatin1String(unit))
         .toLatin1();
 }
