@@ -2,11 +2,15 @@
 #include "optionsmenu.h"
 
 #include <QActionGroup>
+#include <QInputDialog>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 
 #include "choices.h"
 #include "fadechoices.h"
+#include "formats/kept.h"
+#include "formats/profiles.h"
 #include "formats/registry.h"
 
 namespace {
@@ -63,8 +67,64 @@ OptionsMenu::OptionsMenu(QMenuBar* bar, FadeChoices& choices, QObject* parent)
             return std::tuple(entry.name.data(), tr(entry.menuCaption), tr(entry.menuTip),
                               entry.format, entry.format == choices_.options.format);
         });
-    connect(formats, &QActionGroup::triggered, this, [this](QAction* action) {
+    // After the fixed formats: the bundled profiles and a template of the
+    // user's, kept for the run only. Each writes the template format with
+    // its own template.
+    auto* formatMenu = qobject_cast<QMenu*>(formats->parent());
+    formatMenu->addSeparator();
+    QMenu* profiles = addSubmenu(formatMenu, "Profiles", tr("&Profiles"),
+                                 tr("Named templates for the colour codes of chat plugins and "
+                                    "clients."));
+    for (const lumorra::Profile& profile : lumorra::Profiles()) {
+        QAction* action =
+            profiles->addAction(QLatin1Char('&') + QString::fromStdString(profile.name));
+        describeAction(action, profile.name.c_str(), QString::fromStdString(profile.help));
+        action->setCheckable(true);
+        action->setData(static_cast<int>(lumorra::Format::kTemplate));
+        action->setProperty("template",
+                            QVariant::fromValue(static_cast<const void*>(&profile.format)));
+        formats->addAction(action);
+    }
+    QAction* custom = formatMenu->addAction(tr("Custom &Template..."));
+    describeAction(custom, "customTemplate",
+                   tr("The codes of a template of your own, such as <#{HEX}>{char}; kept for "
+                      "this run only."));
+    custom->setCheckable(true);
+    custom->setData(static_cast<int>(lumorra::Format::kTemplate));
+    formats->addAction(custom);
+    connect(formats, &QActionGroup::triggered, this, [this, custom, formats](QAction* action) {
+        const void* format = action->property("template").value<const void*>();
+        if (action == custom) {
+            bool ok = false;
+            const QString text = QInputDialog::getText(
+                qobject_cast<QWidget*>(formats->parent()->parent()), tr("Custom Template"),
+                tr("The code at each change of colour: {char} the character, {HEX} or {hex} "
+                   "the colour, {r} {g} {b}, {digits:P}, {mirc}, {{ and }}."),
+                QLineEdit::Normal,
+                customs_.empty() ? QString() : QString::fromStdString(customs_.back()->source),
+                &ok);
+            lumorra::TemplateParse parsed = lumorra::ParseTemplate(text.toStdString());
+            if (ok && std::holds_alternative<lumorra::FormatTemplate>(parsed)) {
+                customs_.push_back(std::make_unique<lumorra::FormatTemplate>(
+                    std::get<lumorra::FormatTemplate>(std::move(parsed))));
+            } else if (ok) {
+                QMessageBox::warning(nullptr, tr("Custom Template"),
+                                     QString::fromStdString(std::get<std::string>(parsed)));
+            }
+            if (!ok || customs_.empty() || customs_.back()->source != text.toStdString()) {
+                // Nothing chosen: the format before stays.
+                for (QAction* other : formats->actions()) {
+                    if (other->data().toInt() == static_cast<int>(choices_.options.format) &&
+                        other->property("template").value<const void*>() ==
+                            static_cast<const void*>(choices_.options.write.custom))
+                        other->setChecked(true);
+                }
+                return;
+            }
+            format = customs_.back().get();
+        }
         choices_.options.format = valueOf<lumorra::Format>(action);
+        choices_.options.write.custom = static_cast<const lumorra::FormatTemplate*>(format);
         emit formatChosen();
     });
 
@@ -117,5 +177,15 @@ OptionsMenu::OptionsMenu(QMenuBar* bar, FadeChoices& choices, QObject* parent)
 
     options->addSeparator();
     addSwitches(options, false);
+    QAction* keep = options->addAction(tr("&Keep Placeholders"));
+    describeAction(keep, "keepPlaceholders",
+                   tr("Leave %name%, %%name%% and {name} as they are: uncoloured, whole, and "
+                      "outside the fade."));
+    keep->setCheckable(true);
+    connect(keep, &QAction::toggled, this, [this](bool on) {
+        choices_.options.keep.clear();
+        if (on)
+            choices_.options.keep.emplace_back(lumorra::kPlaceholderPattern);
+    });
     options->setToolTipsVisible(true);
 }

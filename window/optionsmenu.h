@@ -6,6 +6,11 @@
 
 #include <QObject>
 
+#include <memory>
+#include <vector>
+
+#include "formats/template.h"
+
 struct FadeChoices;
 class QMenuBar;
 
@@ -26,4 +31,7 @@ signals:
 
 private:
     FadeChoices& choices_;
+    // Every Custom Template given, kept for the run: the Preview may still
+    // be reading with one given before.
+    std::vector<std::unique_ptr<lumorra::FormatTemplate>> customs_;
 };

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "previewwindow.h"
 
+#include "formats/template.h"
+
 #include "formats/read.h"
 #include "formats/registry.h"
 #include "largetextedit.h"
@@ -141,6 +143,7 @@ void PreviewWindow::setGeneratedPage(lumorra::Format format, std::u16string_view
                                      lumorra::WriteOptions options, std::size_t tags,
                                      lumorra::CharacterEnds ends) {
     generated_.reset();
+    custom_ = options.custom;
     if (auto runs = lumorra::ReadGenerated(text, colors, format, options, ends))
         generated_ = GeneratedPage{format, std::move(*runs), tags};
     if (format != format_) {
@@ -166,6 +169,7 @@ void PreviewWindow::refresh() {
     if (output.size() > kReadInPlace)
         return readInBackground(output);
     std::size_t tags = 0;
+    const lumorra::TemplateScope scope(custom_);
     const std::vector<lumorra::PreviewRun> runs =
         lumorra::ReadFormat(format_, utf16(output), defaultRgb_, &tags);
     showPage(pageOf(output, runs, tags));
@@ -181,7 +185,9 @@ void PreviewWindow::readInBackground(const QString& output) {
         return;
     }
     reads_.start(
-        [output, format = format_, defaultRgb = defaultRgb_] {
+        [output, format = format_, defaultRgb = defaultRgb_, custom = custom_] {
+            // The reader of a template reads the template this thread sets.
+            const lumorra::TemplateScope scope(custom);
             std::size_t tags = 0;
             return pageOf(output, lumorra::ReadFormat(format, utf16(output), defaultRgb, &tags),
                           tags);

@@ -88,6 +88,8 @@ private:
     LargeTextEdit* page_;
     QLabel* meter_;
     lumorra::Format format_ = lumorra::Format::kFont;
+    // The template format's template, as Generate last wrote it.
+    const lumorra::FormatTemplate* custom_ = nullptr;
     std::uint32_t defaultRgb_ = lumorra::kDefaultRgb;
     bool refreshPending_ = false;
 

@@ -220,13 +220,17 @@ void TestOptions::menuAtStart() {
         return found;
     };
     // Every run starts from the classic choices.
-    QCOMPARE(entries("Options"), (QStringList{"Format", "Styles", "Blend", "Lines", "stops",
-                                              "plainSpaces [ ]", "merge [ ]", "graphemes [ ]"}));
+    QCOMPARE(entries("Options"),
+             (QStringList{"Format", "Styles", "Blend", "Lines", "stops", "plainSpaces [ ]",
+                          "merge [ ]", "graphemes [ ]", "keepPlaceholders [ ]"}));
     QCOMPARE(entries("Styles"),
              (QStringList{"bold [ ]", "italic [ ]", "underline [ ]", "strikethrough [ ]"}));
     QCOMPARE(entries("Format"),
              (QStringList{"font [x]", "span [ ]", "bbcode [ ]", "ansi [ ]", "minimessage [ ]",
-                          "ampersand [ ]", "legacy [ ]", "section [ ]", "json [ ]"}));
+                          "ampersand [ ]", "legacy [ ]", "section [ ]", "json [ ]", "Profiles",
+                          "customTemplate [ ]"}));
+    QCOMPARE(entries("Profiles"),
+             (QStringList{"hex-tag [ ]", "cmi [ ]", "skript [ ]", "terraria [ ]", "mirc [ ]"}));
     QCOMPARE(entries("Blend"),
              (QStringList{"channels [x]", "linear [ ]", "oklab [ ]", "oklch [ ]"}));
 
@@ -235,7 +239,13 @@ void TestOptions::menuAtStart() {
     f.action("ansi")->trigger();
     QCOMPARE(entries("Format"),
              (QStringList{"font [ ]", "span [ ]", "bbcode [ ]", "ansi [x]", "minimessage [ ]",
-                          "ampersand [ ]", "legacy [ ]", "section [ ]", "json [ ]"}));
+                          "ampersand [ ]", "legacy [ ]", "section [ ]", "json [ ]", "Profiles",
+                          "customTemplate [ ]"}));
+    // A profile is one more choice of the same group.
+    f.action("cmi")->trigger();
+    QVERIFY(f.action("cmi")->isChecked());
+    QVERIFY(!f.action("ansi")->isChecked());
+    f.action("ansi")->trigger();
     f.action("oklch")->trigger();
     QCOMPARE(entries("Blend"),
              (QStringList{"channels [ ]", "linear [ ]", "oklab [ ]", "oklch [x]"}));
@@ -265,7 +275,7 @@ void TestOptions::accessKeysUnique() {
     QCOMPARE(windowKeys.removeDuplicates(), 0);
     QVERIFY(windowKeys.contains(QStringLiteral("o")));
 
-    for (const char* name : {"Options", "Format", "Styles", "Blend", "Lines"}) {
+    for (const char* name : {"Options", "Format", "Profiles", "Styles", "Blend", "Lines"}) {
         QStringList keys;
         for (QAction* action : child<QMenu>(f.window, name)->actions()) {
             if (action->isSeparator())
@@ -280,7 +290,7 @@ void TestOptions::accessKeysUnique() {
 
 void TestOptions::tooltips() {
     Fixture f;
-    for (const char* name : {"Options", "Format", "Styles", "Blend", "Lines"}) {
+    for (const char* name : {"Options", "Format", "Profiles", "Styles", "Blend", "Lines"}) {
         auto* menu = child<QMenu>(f.window, name);
         QVERIFY2(menu->toolTipsVisible(), name);
         for (QAction* action : menu->actions()) {
