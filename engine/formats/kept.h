@@ -80,7 +80,16 @@ std::size_t WriteKeptWith(std::u16string_view text, std::span<const KeptSpan> ke
     std::u16string held;
     BeginWriting<Writer>(state, options.styles, room);
     if (colors.codes.empty()) {
-        WriteBare<Writer>(text, room);
+        // No colour at all (all of the text kept, or a fade that declines):
+        // the kept spans stay whole all the same.
+        std::size_t at = 0;
+        for (const KeptSpan& span : kept) {
+            WriteBare<Writer>(text.substr(at, span.start - at), room);
+            WriteKeptText<Writer>(state, options.styles, held,
+                                  text.substr(span.start, span.end - span.start), room);
+            at = span.end;
+        }
+        WriteBare<Writer>(text.substr(at), room);
     } else {
         std::size_t at = 0;     // in text
         std::size_t restAt = 0; // in the text without its kept spans

@@ -102,6 +102,8 @@ TEST(CliKept, PlaceholdersAndPatternsStayWhole) {
     EXPECT_EQ(kept.exitCode, 0) << kept.err.constData();
     EXPECT_EQ(kept.out, R"(["",{"color":"#0000ff","text":"a"},"b","%p%","bb",)"
                         R"({"color":"#5555aa","text":"c"},"{x}",{"color":"#aaaa55","text":"d"}])");
+    // A text that is all kept has no colour, and stays one string still.
+    EXPECT_EQ(RunCli({"--keep-placeholders", "--format", "json"}, "%x%").out, R"(["","%x%"])");
     const CliResult plain = RunCli({"--format", "json"}, "acd");
     EXPECT_TRUE(plain.out.contains(R"("color":"#5555aa","text":"c")"));
 }
