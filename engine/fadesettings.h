@@ -9,6 +9,7 @@
 #include "fade.h"
 #include "formats/format.h"
 #include "linemodes.h"
+#include "motions.h"
 
 #include <array>
 #include <cstddef>
@@ -34,6 +35,8 @@ struct FadeSettings {
     WriteOptions write;
     // How a text of several lines takes the fade; along is the classic.
     Lines lines;
+    // The frame of an animation it is; none, the still fade, is the classic.
+    Animation animation;
 
     // The colours are the classic fade's: channel by channel from start to
     // end, a character a code point.
@@ -42,7 +45,7 @@ struct FadeSettings {
     // classic fade's own loop.
     bool Classic() const {
         return ClassicColors() && format == Format::kFont && !write.plainSpaces && !write.merge &&
-               !write.styles.Any() && lines.mode == LineMode::kAlong;
+               !write.styles.Any() && lines.mode == LineMode::kAlong && !animation.Moving();
     }
 };
 
