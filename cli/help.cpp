@@ -73,6 +73,8 @@ std::string_view sectionHeading(lumorra::Section section) {
         return "Output options";
     case lumorra::Section::kStyles:
         return "Style options";
+    case lumorra::Section::kAnimation:
+        return "Animation frames";
     case lumorra::Section::kReading:
         return "Reading coloured text back";
     case lumorra::Section::kOther:

@@ -4,6 +4,7 @@
 #include "failure.h"
 #include "modes.h"
 #include "options.h"
+#include "play.h"
 #include "readback.h"
 #include "streaming.h"
 #include "text/utf.h"
@@ -47,6 +48,10 @@ int run(int argc, char* argv[]) {
     }
     // Fresh in every run, so the same input always gives the same output.
     lumorra::RandomSource random;
+    if (settings.play) {
+        cli::play(settings, random);
+        return cli::kSuccess;
+    }
     if (settings.mode->generates) {
         const auto write = [](std::string_view bytes) { cli::writeStandardOutput(bytes); };
         const cli::Generated generated =

@@ -35,7 +35,17 @@ struct Settings {
     std::optional<lumorra::Format> from;
     bool refade = false;
     ColorChoice color = ColorChoice::kClassic;
+    // Animation frames (the count is fade.animation.frames): each ends in a
+    // NUL with -z, else a newline, or all go out as one YAML animation
+    // list; --play shows them in the terminal, interval apart.
+    bool nulAfterFrames = false;
+    bool framesAsYaml = false;
+    bool play = false;
+    int interval = 100;
 };
+
+// The frames --play shows when --frames is not given.
+inline constexpr std::size_t kPlayFrames = 30;
 
 // What an option's value may be.
 enum class Values {
@@ -49,7 +59,10 @@ enum class Values {
     kWhen,
     kPreset,
     kSource,
-    kLines
+    kLines,
+    kNumber,
+    kMotion,
+    kFramesAs
 };
 
 // The options the tool's own code refers to, in the table's order. The
@@ -71,6 +84,12 @@ enum class Option {
     kRefade,
     kColor,
     kLines,
+    kFrames,
+    kMotion,
+    kNull,
+    kFramesAs,
+    kInterval,
+    kPlay,
     kSwitch,
     kMode
 };
@@ -92,6 +111,8 @@ struct OptionSpec {
     bool makesColours = false;
     std::vector<Option> excludes = {};
     const char* excludesWhy = "";
+    // Options of which one must be given with it; none for no such need.
+    std::vector<Option> needs = {};
     // The row it is made from: a switch's or a mode's.
     const lumorra::SwitchEntry* switchRow = nullptr;
     const Mode* mode = nullptr;

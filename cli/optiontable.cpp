@@ -16,6 +16,7 @@ namespace cli {
 namespace {
 
 constexpr const char* kColorWhens[] = {"auto", "always", "never"};
+constexpr const char* kFrameForms[] = {"yaml"};
 
 // "NAME JOIN HELP; ...", one clause for each row of a list: "font is one
 // FONT tag per character; span is ...", "channels mixes ...; linear ...".
@@ -95,6 +96,71 @@ std::vector<OptionSpec> makeOptionSpecs() {
          "How a text of several lines takes the fade: " + choiceList(Values::kLines) + ". " +
              rowHelp(lumorra::kLineModeNames, " ") + ". Every method works in every mode.",
          "along", Values::kLines, Section::kFade, &Mode::generates, true},
+        {.id = Option::kFrames,
+         .name = "frames",
+         .valueName = "n",
+         .description =
+             "Write N frames of an animation, N from 1 to 1000: each a complete output in the "
+             "--format, followed by a newline (a NUL with -z). Frame N+1 would be frame 1 again: "
+             "the colours run from the start (or first stop) to the end and back, a Middle Fade "
+             "being a loop already. Random Colors draws anew for every frame.",
+         .values = Values::kNumber,
+         .section = Section::kAnimation,
+         .takenBy = &Mode::generates,
+         .makesColours = true},
+        {.id = Option::kMotion,
+         .name = "motion",
+         .valueName = "name",
+         .description = "How the colours move from frame to frame: " + choiceList(Values::kMotion) +
+                        ". " + rowHelp(lumorra::kMotionNames, " ") + ".",
+         .defaultValue = "scroll",
+         .values = Values::kMotion,
+         .section = Section::kAnimation,
+         .takenBy = &Mode::generates,
+         .makesColours = true,
+         .needs = {Option::kFrames, Option::kPlay}},
+        {.id = Option::kNull,
+         .name = "null",
+         .letter = 'z',
+         .description = "End every frame with a NUL byte instead of a newline, for texts of "
+                        "several lines.",
+         .section = Section::kAnimation,
+         .takenBy = &Mode::generates,
+         .needs = {Option::kFrames}},
+        {.id = Option::kFramesAs,
+         .name = "frames-as",
+         .valueName = "form",
+         .description = "Write the frames as one animation list instead: yaml gives the "
+                        "animation's name, its change-interval in milliseconds (--interval) and "
+                        "its texts, as tab-list and scoreboard plugins read animations.",
+         .values = Values::kFramesAs,
+         .section = Section::kAnimation,
+         .takenBy = &Mode::generates,
+         .excludes = {Option::kNull},
+         .excludesWhy = "a YAML list holds its frames apart itself",
+         .needs = {Option::kFrames}},
+        {.id = Option::kInterval,
+         .name = "interval",
+         .valueName = "ms",
+         .description = "Milliseconds from one frame to the next, 1 to 3600000, for --frames-as "
+                        "and --play.",
+         .defaultValue = "100",
+         .values = Values::kNumber,
+         .section = Section::kAnimation,
+         .takenBy = &Mode::generates,
+         .needs = {Option::kFramesAs, Option::kPlay}},
+        {.id = Option::kPlay,
+         .name = "play",
+         .description = "Play the frames in the terminal as ANSI colour, --interval apart, until "
+                        "Ctrl+C, which restores the cursor and the colours; 30 frames unless "
+                        "--frames says. Not on a terminal it writes the frames instead, and with "
+                        "NO_COLOR set the text once without colour.",
+         .section = Section::kAnimation,
+         .takenBy = &Mode::generates,
+         .makesColours = true,
+         .excludes = {Option::kFormat, Option::kStats, Option::kFrom, Option::kNull,
+                      Option::kFramesAs},
+         .excludesWhy = "--play writes ANSI frames to the terminal itself"},
     };
     for (std::size_t i = 0; i < specs.size(); ++i) {
         // The parsing finds these by their place.
@@ -150,6 +216,13 @@ std::vector<std::string> valueWords(Values values) {
         for (const lumorra::LineModeName& entry : lumorra::kLineModeNames)
             words.emplace_back(entry.name);
         break;
+    case Values::kMotion:
+        for (const lumorra::MotionName& entry : lumorra::kMotionNames)
+            words.emplace_back(entry.name);
+        break;
+    case Values::kFramesAs:
+        words.assign(std::begin(kFrameForms), std::end(kFrameForms));
+        break;
     case Values::kPreset:
         for (const lumorra::Preset& preset : lumorra::Presets())
             words.emplace_back(preset.name);
@@ -168,6 +241,7 @@ std::vector<std::string> valueWords(Values values) {
     case Values::kNone:
     case Values::kPercent:
     case Values::kStops:
+    case Values::kNumber:
         break;
     }
     return words;

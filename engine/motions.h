@@ -54,8 +54,8 @@ inline constexpr std::array<MotionName, 5> kMotionNames = {{
     {"pulse", Motion::kPulse, "&Pulse",
      "The whole text takes one colour at a time, stepping through the colours together.",
      "gives the whole text one colour at a time, stepping through the colours"},
-    {"shine", Motion::kShine, "S&hine", "A bright band crosses the still fade, once a loop.",
-     "sends a bright band across the still fade"},
+    {"shine", Motion::kShine, "S&hine", "A bright band crosses the unmoved fade, once a loop.",
+     "sends a bright band across the unmoved fade"},
 }};
 
 const MotionName& MotionOf(Motion motion);

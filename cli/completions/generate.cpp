@@ -70,6 +70,12 @@ const char* kindName(cli::Values values) {
         return "sources";
     case cli::Values::kLines:
         return "lines";
+    case cli::Values::kNumber:
+        return "number";
+    case cli::Values::kMotion:
+        return "motions";
+    case cli::Values::kFramesAs:
+        return "forms";
     }
     return "";
 }
@@ -101,6 +107,8 @@ int main(int argc, char* argv[]) {
         {"@PRESETS@", quoted(cli::valueWords(cli::Values::kPreset))},
         {"@SOURCES@", quoted(cli::valueWords(cli::Values::kSource))},
         {"@LINES@", quoted(cli::valueWords(cli::Values::kLines))},
+        {"@MOTIONS@", quoted(cli::valueWords(cli::Values::kMotion))},
+        {"@FORMS@", quoted(cli::valueWords(cli::Values::kFramesAs))},
     };
     std::ifstream in(argv[1]);
     std::stringstream buffer;

@@ -148,10 +148,9 @@ TEST(Motions, PulseColoursTheWholeTextAlike) {
     EXPECT_EQ(seen[5], 0x8000FFu);
 }
 
-TEST(Motions, ShineBrightensABandOverTheStillFade) {
-    FadeSettings settings = Stopped(kStops[0]);
-    RandomSource random;
-    const auto still = FadeColors(kText, settings, random).codes;
+TEST(Motions, ShineBrightensABandOverTheUnmovedFade) {
+    FadeSettings settings = Stopped(kStops[1]);
+    const auto still = Frame(kText, settings, Motion::kScroll, 0, 8);
     // At frame 0 the band has just left the text.
     EXPECT_EQ(Frame(kText, settings, Motion::kShine, 0, 8), still);
     const auto lit = Frame(kText, settings, Motion::kShine, 4, 8);
