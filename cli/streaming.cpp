@@ -214,7 +214,7 @@ std::string yamlQuoted(std::string_view utf8) {
             escapeUnit(static_cast<unsigned char>(utf8[++i]));
         } else if (byte == 0xE2 && utf8.substr(i + 1, 1) == "\x80" && i + 2 < utf8.size() &&
                    (utf8[i + 2] == '\xA8' || utf8[i + 2] == '\xA9')) {
-            escapeUnit(0x2000 | static_cast<unsigned char>(utf8[i + 2]));
+            escapeUnit(0x2000 | (static_cast<unsigned char>(utf8[i + 2]) & 0x3F));
             i += 2;
         } else if (utf8.substr(i, 3) == "\xEF\xBB\xBF") {
             escapeUnit(0xFEFF);
