@@ -16,6 +16,7 @@
 //                                another X client (run it on an X server:
 //                                tests/window/on-xvfb.sh)
 //   window_bench --paste-from-client  only the pastes from another X client
+//   window_bench --generate      only Generate, with and without the Preview
 //   window_bench --startup KIND  (internal) show KIND and exit once painted
 //   window_bench --memory KIND   (internal) print the peak memory in KiB
 
@@ -1030,6 +1031,11 @@ int main(int argc, char** argv) {
     }
     if (arguments.contains(QLatin1String("--paste-from-client"))) {
         benchForeignPaste();
+        return 0;
+    }
+    if (arguments.contains(QLatin1String("--generate"))) {
+        benchGenerate();
+        benchPreview();
         return 0;
     }
     if (arguments.contains(QLatin1String("--convert"))) {
