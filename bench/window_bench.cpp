@@ -17,6 +17,8 @@
 //                                tests/window/on-xvfb.sh)
 //   window_bench --paste-from-client  only the pastes from another X client
 //   window_bench --generate      only Generate, with and without the Preview
+//   window_bench --frames        only the Preview playing 60 frames of a
+//                                2,000-character fade, beside Generate
 //   window_bench --startup KIND  (internal) show KIND and exit once painted
 //   window_bench --memory KIND   (internal) print the peak memory in KiB
 
@@ -476,6 +478,51 @@ Hold settle(int milliseconds = 200) {
     while (clock.elapsed() < milliseconds)
         longest = longer(longest, holdOf([] { QCoreApplication::processEvents(); }));
     return longest;
+}
+
+// Options > Animation > Scroll with the Preview open: Generate of 2,000
+// characters to both windows painted, the classic peer, beside each of the
+// 60 frames' ticks (the frame's colours, its page, a paint) and the longest
+// pass of the event loop while the Preview's own timer plays them; no tick
+// may hold the window 50 ms.
+void benchFrames() {
+    FadeWindow window;
+    window.show();
+    window.findChild<QAction*>(QStringLiteral("preview"))->trigger();
+    auto* preview = child<PreviewWindow>(&window, "previewWindow");
+    QCoreApplication::processEvents();
+    prepareWindow(window, sampleText(2000));
+    std::vector<double> still;
+    for (int run = 0; run < kRuns; ++run) {
+        still.push_back(timeOf([&] {
+            child<QAbstractButton>(&window, "cmdGenerate")->click();
+            QCoreApplication::processEvents();
+            window.repaint();
+            preview->repaint();
+        }));
+    }
+    child<QAction>(&window, "scroll")->trigger();
+    child<QAbstractButton>(&window, "cmdGenerate")->click();
+    QCoreApplication::processEvents();
+    if (!preview->playing())
+        std::fprintf(stderr, "window_bench: the preview does not play the frames\n");
+    std::vector<Hold> ticks;
+    for (std::size_t k = 0; k < PreviewWindow::kFrames; ++k)
+        ticks.push_back(holdOf([&] {
+            preview->showNextFrame();
+            preview->repaint();
+        }));
+    const Hold playing = settle(2 * PreviewWindow::kFrameMilliseconds * 5);
+    const auto longest = std::max_element(ticks.begin(), ticks.end(),
+                                          [](auto& a, auto& b) { return a.wall < b.wall; });
+    std::printf("The Preview playing %zu frames of 2000 characters (Options > Animation > Scroll)\n"
+                "  Generate with the Preview, the still fade: %s\n"
+                "  one frame's tick, painted: %s\n"
+                "  longest pass of the loop while its timer plays: %.1f ms (on a core %.1f ms)\n"
+                "  no hold over 50 ms: %s\n",
+                PreviewWindow::kFrames, spread(still).constData(), spread(ticks).constData(),
+                playing.wall, playing.cpu,
+                std::max(longest->wall, playing.wall) <= 50 ? "met" : "MISSED");
 }
 
 // A key pressed in box, handled, and the box painted: how long it holds the
@@ -1038,6 +1085,10 @@ int main(int argc, char** argv) {
         benchPreview();
         return 0;
     }
+    if (arguments.contains(QLatin1String("--frames"))) {
+        benchFrames();
+        return 0;
+    }
     if (arguments.contains(QLatin1String("--convert"))) {
         benchConvert();
         return 0;
@@ -1066,6 +1117,7 @@ int main(int argc, char** argv) {
     benchFullBoxes();
     benchPreviewTyping();
     benchConvert();
+    benchFrames();
     benchStartup();
     benchMemory();
     return 0;
