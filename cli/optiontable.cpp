@@ -151,10 +151,11 @@ std::vector<OptionSpec> makeOptionSpecs() {
          .needs = {Option::kFramesAs, Option::kPlay}},
         {.id = Option::kPlay,
          .name = "play",
-         .description = "Play the frames in the terminal as ANSI colour, --interval apart, until "
-                        "Ctrl+C, which restores the cursor and the colours; 30 frames unless "
-                        "--frames says. Not on a terminal it writes the frames instead, and with "
-                        "NO_COLOR set the text once without colour.",
+         .description =
+             "Play the frames in the terminal in ANSI colour until Ctrl+C, which "
+             "restores the cursor and the colours, one every --interval; 30 frames "
+             "unless --frames says. Not on a terminal it writes the frames instead, and with "
+             "NO_COLOR set the text once without colour.",
          .section = Section::kAnimation,
          .takenBy = &Mode::generates,
          .makesColours = true,
