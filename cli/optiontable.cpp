@@ -131,6 +131,16 @@ const OptionSpec& specOf(Option id) {
     return optionSpecs()[static_cast<std::size_t>(id)];
 }
 
+std::span<const ValueKind> valueKinds() {
+    static constexpr ValueKind kinds[] = {
+        {Values::kMethod, "methods"}, {Values::kColour, "colours"}, {Values::kPercent, "percent"},
+        {Values::kFormat, "formats"}, {Values::kBlend, "blends"},   {Values::kStops, "stops"},
+        {Values::kWhen, "whens"},     {Values::kPreset, "presets"}, {Values::kSource, "sources"},
+        {Values::kLines, "lines"},
+    };
+    return kinds;
+}
+
 std::vector<std::string> valueWords(Values values) {
     std::vector<std::string> words;
     switch (values) {
