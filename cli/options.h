@@ -108,10 +108,12 @@ const OptionSpec& specOf(Option id);
 std::vector<std::string> valueWords(Values values);
 
 // Each kind of value an option takes, with the name the completion scripts
-// give its list ("methods"); a kind whose words are empty takes free text.
+// give its list ("methods") and the words it may be; a kind without words
+// takes free text.
 struct ValueKind {
     Values values;
     const char* name;
+    std::vector<std::string> (*words)() = nullptr;
 };
 std::span<const ValueKind> valueKinds();
 
