@@ -1,12 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "fadewindow.h"
 
-#include <QActionGroup>
 #include <QApplication>
 #include <QClipboard>
 #include <QEvent>
-#include <QFontDatabase>
-#include <QFutureWatcher>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -17,10 +14,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
-#include <QTextDocument>
-#include <QThreadPool>
 #include <QWindow>
-#include <QtConcurrentRun>
 
 #include <algorithm>
 #include <cmath>
@@ -30,123 +24,24 @@
 #include "colorchooser.h"
 #include "colorstopsdialog.h"
 #include "colorswatch.h"
+#include "fadesession.h"
 #include "formats/registry.h"
-#include "guideline.h"
+#include "guidearrows.h"
 #include "largetextedit.h"
 #include "messageboxes.h"
+#include "optionsmenu.h"
 #include "previewwindow.h"
-#include "readaside.h"
+#include "twipslayout.h"
 #include "utf16.h"
 
 namespace {
-
-// Lengths are 16-bit in the fade engine's world.
-constexpr qsizetype kMaxTextLength = 32767;
 
 constexpr lumorra::ColorValue kWindowColor = 0xC0C0C0;
 constexpr lumorra::ColorValue kStartColor = 0xFF0000;
 constexpr lumorra::ColorValue kEndColor = 0x00FFFF;
 
-// Layout is given in twips; 15 of them make a pixel at 96 dots per inch
-// and at the desktop's default font size.
-constexpr int kTwipsPerPixel = 15;
-
-// The window's lettering at the desktop's default font size, and that size:
-// Qt's own default, which a desktop without a font setting keeps. A larger
-// desktop font scales the lettering and the whole layout with it; a smaller
-// one keeps the classic size, which is already the smallest that reads.
-constexpr int kFontPixels = 11;
-constexpr double kDefaultFontPoints = 9.0;
-// Text that does not fit its box at the window's size gets smaller, but
-// not beyond this.
-constexpr int kSmallestFontPixels = 8;
-
-double desktopFontScale() {
-    const QFont desktop = QGuiApplication::font();
-    const double points =
-        desktop.pointSizeF() > 0 ? desktop.pointSizeF() : desktop.pixelSize() * 72.0 / 96.0;
-    return std::max(1.0, points / kDefaultFontPoints);
-}
-
-// Twips to pixels at a scale. Edges are rounded rather than sizes, so that
-// controls that meet in the table still meet on the screen.
-int toPixels(int twips, double scale) {
-    return scale == 1.0 ? twips / kTwipsPerPixel
-                        : static_cast<int>(std::lround(twips * scale / kTwipsPerPixel));
-}
-
-QRect toPixels(const QRect& twips, double scale) {
-    const int left = toPixels(twips.left(), scale);
-    const int top = toPixels(twips.top(), scale);
-    return QRect(left, top, toPixels(twips.left() + twips.width(), scale) - left,
-                 toPixels(twips.top() + twips.height(), scale) - top);
-}
-
-struct ArrowLine {
-    int x1, y1, x2, y2;
-};
-
-// Line1 to Line21, in twips: arrows 1 to 6 and then arrow 1a, each a shaft
-// and the two strokes of its head.
-constexpr std::array<ArrowLine, 21> kArrowLines = {{
-    {1200, 5400, 1200, 5760}, {1080, 5520, 1200, 5400}, {1320, 5520, 1200, 5400},
-    {720, 4200, 720, 3960},   {840, 4080, 720, 3960},   {600, 4080, 720, 3960},
-    {8640, 3720, 8880, 3720}, {8760, 3840, 8640, 3720}, {8760, 3600, 8640, 3720},
-    {6000, 4080, 5520, 4080}, {5640, 4200, 5520, 4080}, {5640, 3960, 5520, 4080},
-    {240, 600, 240, 960},     {120, 840, 240, 960},     {360, 840, 240, 960},
-    {6600, 4200, 7080, 4200}, {6960, 4080, 7080, 4200}, {6960, 4320, 7080, 4200},
-    {2400, 3960, 2400, 4320}, {2280, 4200, 2400, 4320}, {2520, 4200, 2400, 4320},
-}};
-
-struct ArrowLabel {
-    const char* name;
-    const char* text;
-    int left, top, width;
-};
-
-constexpr std::array<ArrowLabel, 7> kArrowLabels = {{
-    {"lab1", "1", 1320, 5640, 255},
-    {"lab2", "2", 960, 4080, 255},
-    {"lab3", "3", 8640, 3360, 255},
-    {"lab4", "4", 5760, 4080, 255},
-    {"lab5", "5", 240, 360, 255},
-    {"lab6", "6", 6600, 3960, 375},
-    {"lab1a", "1a", 2520, 3960, 255},
-}};
-constexpr int kArrowLabelHeight = 255;
-// Lines and labels of arrow 1a come after those of arrows 1 to 6.
-constexpr int kMainArrowLines = 18;
-constexpr int kMainArrowLabels = 6;
-
 QString caption(std::u16string_view text) {
     return fromUtf16(text);
-}
-
-// Output this long is read back aside, as the Preview reads it: a reader
-// takes seconds over megabytes of markup.
-constexpr qsizetype kReadBackInPlace = 1 << 18;
-
-// What Convert or Use Output Text As Input makes of the output box, with
-// the choices of the moment it was chosen.
-struct ReadBackJob {
-    bool toInput = false;
-    lumorra::Format format = lumorra::Format::kFont;
-    lumorra::WriteOptions write;
-    bool graphemes = false;
-};
-
-// The text that replaces a box; none when the output holds no coloured text.
-// The output box may hold a fade or coloured text pasted from anywhere, so
-// its format is recognised, never assumed.
-std::optional<QString> readBack(const QString& output, const ReadBackJob& job) {
-    if (output.isEmpty())
-        return std::nullopt;
-    const lumorra::ColoredText read = lumorra::ReadColored(utf16(output), std::nullopt);
-    if (read.problem != lumorra::ReadProblem::kNone)
-        return std::nullopt;
-    if (job.toInput)
-        return fromUtf16(lumorra::PlainText(read.runs));
-    return fromUtf16(lumorra::WriteColored(read.runs, job.format, job.write, job.graphemes).markup);
 }
 
 // The percentage box read as a whole number from 1 to 99, halves to even.
@@ -168,7 +63,7 @@ const QString kStayCaption = QStringLiteral("&No, Don't Leave!");
 
 FadeWindow::FadeWindow(QWidget* parent)
     : QMainWindow(parent), colorChooser_(std::make_unique<DialogColorChooser>()),
-      messageBoxes_(std::make_unique<DialogMessageBoxes>()),
+      messageBoxes_(std::make_unique<DialogMessageBoxes>()), session_(new FadeSession(this)),
       clipboardReader_(new ClipboardReader(this)) {
     setObjectName(QStringLiteral("fadeForm1"));
     setWindowTitle(tr("Lumorra '99"));
@@ -190,31 +85,20 @@ FadeWindow::FadeWindow(QWidget* parent)
 
 FadeWindow::~FadeWindow() {
     // A read under way is abandoned; its busy cursor goes with the window.
-    if (readingBack_)
+    if (session_->readingBack())
         QApplication::restoreOverrideCursor();
 }
 
 void FadeWindow::place(QWidget* widget, int left, int top, int width, int height) {
-    placements_.push_back({widget, QRect(left, top, width, height)});
+    layout_.place(widget, left, top, width, height);
 }
 
 void FadeWindow::applyScale() {
     const double scale = desktopFontScale();
-    // A small sans-serif size, so that every caption fits its control.
-    QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-    font.setStyleHint(QFont::SansSerif);
-    // Rounded down: the captions were measured to fit at the classic size.
-    font.setPixelSize(static_cast<int>(kFontPixels * scale));
-    setFont(font);
-
-    centralWidget()->setFixedSize(toPixels(QRect(0, 0, 8895, 5940), scale).size());
-    for (const Placement& placement : placements_)
-        placement.widget->setGeometry(toPixels(placement.twips, scale));
-    for (int i = 0; i < int(kArrowLines.size()); ++i) {
-        const ArrowLine& at = kArrowLines[i];
-        lines[i]->setLine(QLine(toPixels(at.x1, scale), toPixels(at.y1, scale),
-                                toPixels(at.x2, scale), toPixels(at.y2, scale)));
-    }
+    setFont(windowFont(scale));
+    centralWidget()->setFixedSize(TwipsLayout::toPixels(QRect(0, 0, 8895, 5940), scale).size());
+    layout_.apply(scale);
+    arrows_->applyScale(scale);
     // The picture's frame grows with it, so that the box still fits the
     // picture exactly.
     Picture1->setLineWidth(static_cast<int>(std::lround(2 * scale)));
@@ -225,20 +109,7 @@ void FadeWindow::applyScale() {
 }
 
 void FadeWindow::showBanner() {
-    // The picture is drawn at 1, 2 and 4 times its size; the smallest that
-    // covers the box's device pixels stays sharp, and the classic size
-    // shows the picture exactly as drawn.
-    const double needed = scale_ * devicePixelRatioF();
-    int factor = 1;
-    while (factor < 4 && factor < needed)
-        factor *= 2;
-    QPixmap banner(factor == 1 ? QStringLiteral(":/banner.png")
-                               : QStringLiteral(":/banner@%1x.png").arg(factor));
-    if (needed != factor)
-        banner =
-            banner.scaled(QSize(500, 63) * needed, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    banner.setDevicePixelRatio(devicePixelRatioF());
-    Picture1->setPixmap(banner);
+    Picture1->setPixmap(bannerPixmap(scale_, devicePixelRatioF()));
 }
 
 void FadeWindow::applyPalette() {
@@ -440,32 +311,22 @@ void FadeWindow::createControls() {
     for (LargeTextEdit* box : {txtEnter, txtBox}) {
         connect(box, &LargeTextEdit::pasteFailed, this, &FadeWindow::tellPasteFailed);
         connect(box, &LargeTextEdit::lengthRefused, this, [this, box](qsizetype length) {
-            const QLocale english(QLocale::English, QLocale::UnitedStates);
-            messageBoxes_->inform(
-                this, tr("Text Too Long"),
-                tr("The text would have %1 characters.\nThe limit is %2 "
-                   "characters.")
-                    .arg(english.toString(length), english.toString(box->maximumLength())));
+            tellTooLong(tr("would have"), length, box->maximumLength());
         });
     }
+    connect(session_, &FadeSession::textTooLong, this,
+            [this](qsizetype characters, qsizetype limit) {
+                tellTooLong(tr("has"), characters, limit);
+            });
+    connect(session_, &FadeSession::generating, this, &FadeWindow::setOutputText);
+    connect(session_, &FadeSession::generated, this, &FadeWindow::showGenerated);
+    connect(session_, &FadeSession::sampled, this, &FadeWindow::showSample);
+    connect(session_, &FadeSession::readingBackChanged, this, &FadeWindow::showReadingBack);
+    connect(session_, &FadeSession::readBackDone, this, &FadeWindow::applyReadBack);
 }
 
 void FadeWindow::createArrows() {
-    QWidget* content = centralWidget();
-    for (int i = 0; i < int(kArrowLines.size()); ++i) {
-        lines[i] = new GuideLine(content);
-        lines[i]->setObjectName(QStringLiteral("Line%1").arg(i + 1));
-        lines[i]->hide();
-    }
-    for (int i = 0; i < int(kArrowLabels.size()); ++i) {
-        const ArrowLabel& at = kArrowLabels[i];
-        arrowLabels[i] = new QLabel(QLatin1String(at.text), content);
-        arrowLabels[i]->setObjectName(QLatin1String(at.name));
-        place(arrowLabels[i], at.left, at.top, at.width, kArrowLabelHeight);
-        arrowLabels[i]->hide();
-    }
-    // 1a stands over the swatches' row, so it hides what is behind it.
-    arrowLabels[kMainArrowLabels]->setAutoFillBackground(true);
+    arrows_ = std::make_unique<GuideArrows>(centralWidget(), layout_);
 }
 
 QMenu* FadeWindow::addMenu(const char* name, const QString& caption) {
@@ -492,7 +353,10 @@ void FadeWindow::createMenus() {
     addMenuEntry(editMenu, "useAsInput", tr("Use Output Text As &Input"),
                  &FadeWindow::useOutputAsInput);
 
-    createOptionsMenu();
+    auto* options = new OptionsMenu(menuBar(), session_->choices(), this);
+    connect(options, &OptionsMenu::formatChosen, this, &FadeWindow::formatChosen);
+    connect(options, &OptionsMenu::blendChosen, this, &FadeWindow::redescribe);
+    connect(options, &OptionsMenu::stopsAsked, this, &FadeWindow::editStops);
     nameConvertEntry();
 
     QMenu* helpMenu = addMenu("Help", tr("&Help"));
@@ -500,120 +364,21 @@ void FadeWindow::createMenus() {
     addMenuEntry(helpMenu, "About", tr("&About"), &FadeWindow::about);
 }
 
-void FadeWindow::createOptionsMenu() {
-    QMenu* options = addMenu("Options", tr("&Options"));
-    auto describeAction = [](QAction* action, const char* name, const QString& tip) {
-        action->setObjectName(QLatin1String(name));
-        action->setToolTip(tip);
-        action->setStatusTip(tip);
-    };
-    // Radio entries, the first (the classic) checked.
-    auto addRadioMenu = [&](const char* name, const QString& title, const QString& tip) {
-        QMenu* menu = options->addMenu(title);
-        menu->setObjectName(QLatin1String(name));
-        menu->setToolTipsVisible(true);
-        menu->menuAction()->setToolTip(tip);
-        menu->menuAction()->setStatusTip(tip);
-        auto* group = new QActionGroup(menu);
-        group->setExclusive(true);
-        return std::pair(menu, group);
-    };
-
-    const auto [formatMenu, formats] =
-        addRadioMenu("Format", tr("&Format"), tr("Where the text is going: the markup to write."));
-    for (const lumorra::FormatEntry& entry : lumorra::Formats()) {
-        QAction* action = formatMenu->addAction(tr(entry.menuCaption));
-        describeAction(action, entry.name.data(), tr(entry.menuTip));
-        action->setCheckable(true);
-        action->setChecked(entry.format == choices_.options.format);
-        action->setData(static_cast<int>(entry.format));
-        formats->addAction(action);
-    }
-    connect(formats, &QActionGroup::triggered, this, &FadeWindow::formatChosen);
-
-    // Check entries, one for each switch, that each set one flag of the
-    // choices; the styles have a submenu of their own.
-    auto addSwitches = [&](QMenu* menu, bool styles) {
-        for (const lumorra::SwitchEntry& entry : lumorra::Switches()) {
-            if ((entry.section == lumorra::Section::kStyles) != styles)
-                continue;
-            QAction* action = menu->addAction(tr(entry.caption));
-            describeAction(action, entry.objectName, tr(entry.tip));
-            action->setCheckable(true);
-            bool& flag = entry.flag(choices_.options);
-            action->setChecked(flag);
-            connect(action, &QAction::toggled, this, [&flag](bool on) { flag = on; });
-        }
-    };
-    QMenu* styles = options->addMenu(tr("S&tyles"));
-    styles->setObjectName(QStringLiteral("Styles"));
-    styles->setToolTipsVisible(true);
-    const QString stylesTip = tr("Bold, italic, underline or strikethrough over the whole fade, "
-                                 "written once as the format's reader needs them.");
-    styles->menuAction()->setToolTip(stylesTip);
-    styles->menuAction()->setStatusTip(stylesTip);
-    addSwitches(styles, true);
-
-    const auto [blendMenu, blends] =
-        addRadioMenu("Blend", tr("&Blend"),
-                     tr("How the Original Fade, the Middle Fade and the sample mix two "
-                        "colours."));
-    for (const lumorra::BlendName& entry : lumorra::kBlendNames) {
-        QAction* action = blendMenu->addAction(tr(entry.caption));
-        describeAction(action, entry.name.data(), tr(entry.tip));
-        action->setCheckable(true);
-        action->setChecked(entry.blend == choices_.options.blend);
-        action->setData(static_cast<int>(entry.blend));
-        blends->addAction(action);
-    }
-    connect(blends, &QActionGroup::triggered, this, &FadeWindow::blendChosen);
-
-    const auto [linesMenu, lineModes] =
-        addRadioMenu("Lines", tr("&Lines"), tr("How a text of several lines takes the fade."));
-    for (const lumorra::LineModeName& entry : lumorra::kLineModeNames) {
-        QAction* action = linesMenu->addAction(tr(entry.caption));
-        describeAction(action, entry.name.data(), tr(entry.tip));
-        action->setCheckable(true);
-        action->setChecked(entry.mode == choices_.options.lines.mode);
-        action->setData(static_cast<int>(entry.mode));
-        lineModes->addAction(action);
-    }
-    // The window offers the diagonal at its 45 degrees, the tool any angle.
-    connect(lineModes, &QActionGroup::triggered, this, [this](QAction* action) {
-        choices_.options.lines = {static_cast<lumorra::LineMode>(action->data().toInt())};
-    });
-
-    QAction* stops = options->addAction(tr("Colour &Stops..."), this, &FadeWindow::editStops);
-    describeAction(stops, "stops",
-                   tr("Colours for the Original Fade to pass through between the start and end "
-                      "colours."));
-
-    options->addSeparator();
-    addSwitches(options, false);
-    options->setToolTipsVisible(true);
-}
-
-void FadeWindow::formatChosen(QAction* action) {
-    choices_.options.format = static_cast<lumorra::Format>(action->data().toInt());
+void FadeWindow::formatChosen() {
     nameConvertEntry();
     if (preview_)
-        preview_->setFormat(choices_.options.format);
-}
-
-void FadeWindow::blendChosen(QAction* action) {
-    choices_.options.blend = static_cast<lumorra::Blend>(action->data().toInt());
-    redescribe();
+        preview_->setFormat(session_->choices().options.format);
 }
 
 void FadeWindow::editStops() {
-    ColorStopsDialog dialog(txtStart->colorValue(), txtEnd->colorValue(), choices_.innerStops,
-                            *colorChooser_, this);
+    ColorStopsDialog dialog(txtStart->colorValue(), txtEnd->colorValue(),
+                            session_->choices().innerStops, *colorChooser_, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
     // A preset brings its own start and end colours.
     txtStart->setColorValue(dialog.start());
     txtEnd->setColorValue(dialog.end());
-    choices_.innerStops = dialog.stops();
+    session_->choices().innerStops = dialog.stops();
     redescribe();
 }
 
@@ -649,56 +414,38 @@ bool FadeWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void FadeWindow::generateClicked() {
-    const QString text = txtEnter->toPlainText();
-    // Counted as the engine counts: an emoji (a surrogate pair) is one.
-    const auto characters = static_cast<qsizetype>(lumorra::CharacterCount(utf16(text)));
-    if (characters > kMaxTextLength) {
-        const QLocale english(QLocale::English, QLocale::UnitedStates);
-        messageBoxes_->inform(
-            this, tr("Text Too Long"),
-            tr("The text has %1 characters.\nThe limit is %2 characters.")
-                .arg(english.toString(characters), english.toString(kMaxTextLength)));
-        return;
-    }
-    setOutputText(text);
-    // One run of the fade gives the markup and, for the Preview, the
-    // colours it was written from.
-    const lumorra::FadeSettings settings = fadeSettings();
-    lumorra::Generate(utf16(text), settings, random_, output_);
-    setOutputText(fromUtf16(output_.markup));
-    if (preview_)
-        preview_->setGeneratedPage(settings.format, utf16(text), output_.colors, settings.write,
-                                   output_.tags, output_.ends);
+    session_->generate(txtEnter->toPlainText(), controls());
 }
 
-lumorra::FadeSettings FadeWindow::fadeSettings() const {
-    // The Options menu's choices, with the method and colours the controls
-    // give.
-    lumorra::FadeSettings settings = choices_.options;
-    const lumorra::FadeSettings controls =
-        lumorra::ClassicSettings(txtStart->colorValue(), txtEnd->colorValue(),
-                                 lumorra::MethodName(selectedMethod()), utf16(txtPercent->text()));
-    settings.method = controls.method;
-    settings.percent = controls.percent;
-    settings.start = controls.start;
-    settings.end = controls.end;
-    // Stops belong to the Original Fade; the Middle Fade still runs between
-    // the start and end colours alone.
-    if (!choices_.innerStops.empty() && settings.method == lumorra::Method::kOriginalFade) {
-        std::vector<lumorra::ColorStop> stops = {{txtStart->colorValue(), std::nullopt}};
-        stops.insert(stops.end(), choices_.innerStops.begin(), choices_.innerStops.end());
-        stops.push_back({txtEnd->colorValue(), std::nullopt});
-        settings.stops = lumorra::PlaceStops(stops);
+// Says has or would have: Generate refuses a text, a box an edit.
+void FadeWindow::tellTooLong(const QString& has, qsizetype length, qsizetype limit) {
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    messageBoxes_->inform(this, tr("Text Too Long"),
+                          tr("The text %1 %2 characters.\nThe limit is %3 characters.")
+                              .arg(has, english.toString(length), english.toString(limit)));
+}
+
+void FadeWindow::showGenerated(const QString& text, const QString& markup) {
+    setOutputText(markup);
+    if (preview_) {
+        const lumorra::FadeSettings& settings = session_->outputSettings();
+        const lumorra::FadeOutput& output = session_->output();
+        preview_->setGeneratedPage(settings.format, utf16(text), output.colors, settings.write,
+                                   output.tags, output.ends);
     }
-    return settings;
+}
+
+FadeControls FadeWindow::controls() const {
+    return {selectedMethod(), txtStart->colorValue(), txtEnd->colorValue(), txtPercent->text()};
 }
 
 void FadeWindow::sampleClicked() {
-    const auto colors = lumorra::SampleFade(fadeSettings(), random_);
-    if (!colors)
-        return;
+    session_->sample(controls());
+}
+
+void FadeWindow::showSample(const std::array<lumorra::ColorValue, 8>& colors) {
     for (std::size_t i = 0; i < samples.size(); ++i)
-        samples[i]->setColorValue((*colors)[i]);
+        samples[i]->setColorValue(colors[i]);
 }
 
 void FadeWindow::copyClicked() {
@@ -732,32 +479,16 @@ void FadeWindow::tellPasteFailed() {
 }
 
 void FadeWindow::readOutputBack(bool toInput) {
-    if (readingBack_)
-        return;
-    const QString output = outputText();
-    const ReadBackJob job{toInput, choices_.options.format, choices_.options.write,
-                          choices_.options.graphemes};
-    if (output.size() <= kReadBackInPlace)
-        return applyReadBack(toInput, readBack(output, job));
-
-    showReadingBack(true);
-    auto* watcher = new QFutureWatcher<std::optional<QString>>(this);
-    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, output, toInput] {
-        watcher->deleteLater();
-        showReadingBack(false);
-        // The box changed during the read: the user has moved on from the
-        // text that was read, so its result is dropped without a word.
-        if (outputText() != output)
-            return;
-        applyReadBack(toInput, watcher->future().takeResult());
-    });
-    // The text is shared with the box, not copied: the box detaches on its next edit.
-    watcher->setFuture(
-        QtConcurrent::run(readBackPool(), [output, job] { return readBack(output, job); }));
+    session_->readBack(outputText(), toInput);
 }
 
 // Either replaces a whole box as one edit, so Undo brings the text back.
-void FadeWindow::applyReadBack(bool toInput, const std::optional<QString>& text) {
+void FadeWindow::applyReadBack(bool toInput, const QString& read,
+                               const std::optional<QString>& text) {
+    // The box changed during a read aside: the user has moved on from the
+    // text that was read, so its result is dropped without a word.
+    if (outputText() != read)
+        return;
     if (!text) {
         messageBoxes_->inform(
             this, tr("No Coloured Text"),
@@ -770,7 +501,6 @@ void FadeWindow::applyReadBack(bool toInput, const std::optional<QString>& text)
 }
 
 void FadeWindow::showReadingBack(bool reading) {
-    readingBack_ = reading;
     for (const char* name : {"convert", "useAsInput"})
         findChild<QAction*>(QLatin1String(name))->setEnabled(!reading);
     if (reading)
@@ -781,7 +511,8 @@ void FadeWindow::showReadingBack(bool reading) {
 
 // The entry names the format it converts to, as the Format menu does.
 void FadeWindow::nameConvertEntry() {
-    const QString format = tr(lumorra::FormatOf(choices_.options.format).menuCaption).remove(u'&');
+    const QString format =
+        tr(lumorra::FormatOf(session_->choices().options.format).menuCaption).remove(u'&');
     findChild<QAction*>(QStringLiteral("convert"))
         ->setText(tr("Con&vert Output To %1").arg(format));
 }
@@ -805,13 +536,14 @@ void FadeWindow::clearOutput() {
 
 void FadeWindow::previewClicked() {
     if (!preview_) {
-        preview_ = new PreviewWindow(txtBox, this);
+        preview_ = new PreviewWindow([box = txtBox] { return box->toPlainText(); }, this);
+        connect(txtBox, &LargeTextEdit::textChanged, preview_, &PreviewWindow::outputChanged);
         // Beside the window where the screen has room, else over its right part.
         const QRect screen = this->screen()->availableGeometry();
         const int left = std::min(frameGeometry().right() + 8, screen.right() - preview_->width());
         preview_->move(std::max(screen.left(), left), frameGeometry().top());
     }
-    preview_->setFormat(choices_.options.format);
+    preview_->setFormat(session_->choices().options.format);
     preview_->show();
     preview_->raise();
     preview_->activateWindow();
@@ -839,41 +571,25 @@ void FadeWindow::methodSelected() {
     const lumorra::Method method = selectedMethod();
     if (method == lumorra::Method::kNone)
         return;
-    showDescription(describe(method));
+    showDescription(session_->describe(method));
     const bool middle = method == lumorra::Method::kMiddleFade;
     percentBar->setVisible(middle);
     txtPercent->setVisible(middle);
     labPercent->setVisible(middle);
-    // Arrow 1a goes with the other arrows, which Line12 stands for.
-    setArrow1aVisible(middle && !lines[11]->isHidden());
+    // Arrow 1a goes with the other arrows.
+    arrows_->setArrow1aVisible(middle && arrows_->shown());
 }
 
 void FadeWindow::describeSimpleMethod() {
     const lumorra::Method method = selectedMethod();
     if (method != lumorra::Method::kNone && method != lumorra::Method::kMiddleFade)
-        showDescription(describe(method));
-}
-
-QString FadeWindow::describe(lumorra::Method method) const {
-    const lumorra::MethodEntry& entry = lumorra::MethodOf(method);
-    QString description = tr(entry.description);
-    const auto stops = static_cast<int>(choices_.innerStops.size());
-    if (method == lumorra::Method::kOriginalFade && stops > 0)
-        description +=
-            QLatin1Char(' ') +
-            (stops == 1 ? tr("It passes through one colour stop on the way.")
-                        : tr("It passes through %1 colour stops on the way.").arg(stops));
-    const lumorra::Blend blend = choices_.options.blend;
-    if (entry.mixes && blend != lumorra::Blend::kChannels)
-        description += QLatin1Char(' ') + tr("The fade and its sample mix the colours in %1.")
-                                              .arg(tr(lumorra::BlendOf(blend).spoken));
-    return description;
+        showDescription(session_->describe(method));
 }
 
 void FadeWindow::redescribe() {
     const lumorra::Method method = selectedMethod();
     if (method != lumorra::Method::kNone)
-        showDescription(describe(method));
+        showDescription(session_->describe(method));
 }
 
 void FadeWindow::showDescription(const QString& text) {
@@ -881,40 +597,12 @@ void FadeWindow::showDescription(const QString& text) {
     fitDescription();
 }
 
-// The window's lettering where a text fits its box, else the largest
-// smaller size that does: a long description or a wide desktop font must
-// not lose its last line.
 void FadeWindow::fitDescription() {
-    QFont font = this->font();
-    const QRect box = LabDesc->contentsRect();
-    while (font.pixelSize() > kSmallestFontPixels &&
-           QFontMetrics(font).boundingRect(box, Qt::TextWordWrap, LabDesc->text()).height() >
-               box.height())
-        font.setPixelSize(font.pixelSize() - 1);
-    LabDesc->setFont(font);
+    fitLabel(LabDesc, font());
 }
 
-// All four methods show at once, one line each, as in the fixed layout;
-// a font too tall for that is made smaller.
 void FadeWindow::fitMethodList() {
-    QFont font = this->font();
-    const int rows = listMethod->count();
-    const int room = listMethod->height() - 2 * listMethod->frameWidth();
-    listMethod->setFont(font);
-    while (font.pixelSize() > kSmallestFontPixels &&
-           listMethod->fontMetrics().height() * rows > room) {
-        font.setPixelSize(font.pixelSize() - 1);
-        listMethod->setFont(font);
-    }
-    // One line of text a row, without the style's extra margin.
-    for (int i = 0; i < rows; ++i)
-        listMethod->item(i)->setSizeHint(QSize(0, listMethod->fontMetrics().height()));
-}
-
-void FadeWindow::setArrow1aVisible(bool visible) {
-    for (int i = kMainArrowLines; i < int(lines.size()); ++i)
-        lines[i]->setVisible(visible);
-    arrowLabels[kMainArrowLabels]->setVisible(visible);
+    fitListRows(listMethod, font());
 }
 
 void FadeWindow::percentScrolled(int value) {
@@ -938,10 +626,7 @@ void FadeWindow::percentEdited(const QString& text) {
 
 void FadeWindow::toggleArrows() {
     const bool show = arrowState_ == QLatin1String("No");
-    for (int i = 0; i < kMainArrowLines; ++i)
-        lines[i]->setVisible(show);
-    for (int i = 0; i < kMainArrowLabels; ++i)
-        arrowLabels[i]->setVisible(show);
+    arrows_->setShown(show);
     arrowState_ = show ? QStringLiteral("Yes") : QStringLiteral("No");
     if (show) {
         messageBoxes_->inform(
@@ -950,7 +635,7 @@ void FadeWindow::toggleArrows() {
                "When complete, hit Copy to put the generated code onto the clipboard."));
     }
     if (selectedMethod() == lumorra::Method::kMiddleFade)
-        setArrow1aVisible(!arrowLabels[0]->isHidden());
+        arrows_->setArrow1aVisible(arrows_->shown());
 }
 
 void FadeWindow::about() {

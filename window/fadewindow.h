@@ -1,27 +1,23 @@
 // SPDX-License-Identifier: MIT
 // The program's one window: the boxes, swatches, method list, commands,
-// menus and guide arrows. Its state lives in its controls.
+// menus and guide arrows, built and connected to the session that does the
+// work (fadesession.h).
 #pragma once
 
 #include <QMainWindow>
 #include <QString>
 
-#include <QRect>
-
 #include <array>
 #include <memory>
 #include <optional>
-#include <string>
-#include <vector>
 
-#include "fadechoices.h"
-#include "fadesettings.h"
-#include "formats/convert.h"
+#include "fadesession.h"
+#include "twipslayout.h"
 
 class ClipboardReader;
 class ColorChooser;
 class ColorSwatch;
-class GuideLine;
+class GuideArrows;
 class LargeTextEdit;
 class MessageBoxes;
 class PreviewWindow;
@@ -72,8 +68,7 @@ private slots:
     void percentEdited(const QString& text);
     void toggleArrows();
     void about();
-    void formatChosen(QAction* action);
-    void blendChosen(QAction* action);
+    void formatChosen();
     void editStops();
     void convertOutput();
     void useOutputAsInput();
@@ -82,7 +77,6 @@ private:
     void createControls();
     void createArrows();
     void createMenus();
-    void createOptionsMenu();
     void setTabOrder();
     // Records a control's place in twips; applyScale() puts it there.
     void place(QWidget* widget, int left, int top, int width, int height);
@@ -100,30 +94,29 @@ private:
                       void (FadeWindow::*slot)());
 
     void setOutputText(const QString& text);
+    void showGenerated(const QString& text, const QString& markup);
+    void showSample(const std::array<lumorra::ColorValue, 8>& colors);
+    // The Text Too Long box, of a text that has or would have length.
+    void tellTooLong(const QString& has, qsizetype length, qsizetype limit);
     // The Paste button and Paste From Clipboard: the clipboard's text, once
     // it has come, replaces the whole box.
     void pasteInto(LargeTextEdit* box);
     void tellPasteFailed();
-    // The output box's coloured text read back, the format recognised, and
-    // written in the chosen format into the output box or as plain text into
-    // the input box; a message box says why not. A long output is read on
-    // another thread, and its result is applied only if the box still holds
-    // the text that was read.
+    // The output box's coloured text read back and written into the output
+    // box or, as plain text, into the input box; a message box says why not.
+    // A result is applied only if the box still holds the text that was read.
     void readOutputBack(bool toInput);
-    void applyReadBack(bool toInput, const std::optional<QString>& text);
+    void applyReadBack(bool toInput, const QString& read, const std::optional<QString>& text);
     // Convert and Use Output Text As Input wait while a read runs.
     void showReadingBack(bool reading);
     void nameConvertEntry();
     // The method picked in the list; kNone before one is.
     lumorra::Method selectedMethod() const;
     void describeSimpleMethod();
-    // A method's description, with what the options change about it.
-    QString describe(lumorra::Method method) const;
     // The shown description follows a change of the options.
     void redescribe();
-    // The fade the controls and the Options menu describe.
-    lumorra::FadeSettings fadeSettings() const;
-    void setArrow1aVisible(bool visible);
+    // What the controls give the fade.
+    FadeControls controls() const;
     void chooseColorFor(ColorSwatch* swatch);
 
     QLabel* Picture1 = nullptr;
@@ -146,26 +139,15 @@ private:
     QLabel* LabDesc = nullptr;
     QPushButton* cmdClear = nullptr;
     QPushButton* cmdExit = nullptr;
-    // Arrows 1 to 6, then arrow 1a, which follows the Middle Fade.
-    std::array<GuideLine*, 21> lines{};
-    std::array<QLabel*, 7> arrowLabels{};
+    std::unique_ptr<GuideArrows> arrows_;
 
-    struct Placement {
-        QWidget* widget;
-        QRect twips;
-    };
-    std::vector<Placement> placements_;
+    TwipsLayout layout_;
     double scale_ = 1.0;
 
     QString arrowState_ = QStringLiteral("No");
-    lumorra::RandomSource random_;
-    FadeChoices choices_;
-    // Generate writes here; the memory stays for the next Generate, as
-    // fresh pages for a megabyte of markup cost more than the writing.
-    lumorra::FadeOutput output_;
     std::unique_ptr<ColorChooser> colorChooser_;
     std::unique_ptr<MessageBoxes> messageBoxes_;
+    FadeSession* session_;
     PreviewWindow* preview_ = nullptr;
-    bool readingBack_ = false;
     ClipboardReader* clipboardReader_ = nullptr;
 };

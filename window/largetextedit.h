@@ -22,6 +22,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "colorspans.h"
 #include "formats/styles.h"
 #include "textbuffer.h"
 #include "wrappedlines.h"
@@ -37,13 +38,7 @@ public:
     explicit LargeTextEdit(QWidget* parent = nullptr);
     ~LargeTextEdit() override;
 
-    // A stretch of the text drawn in a colour and styles of its own.
-    struct ColorSpan {
-        qsizetype start;
-        qsizetype length;
-        QColor color;
-        lumorra::Styles styles = {};
-    };
+    using ColorSpan = ::ColorSpan;
 
     QString toPlainText() const { return buffer_->text(); }
     void setPlainText(const QString& text);

@@ -5,14 +5,12 @@
 #include "formats/registry.h"
 #include "largetextedit.h"
 #include "markup/generated.h"
-#include "readaside.h"
 #include "utf16.h"
 
 #include <QLabel>
 #include <QLocale>
 #include <QShortcut>
 #include <QVBoxLayout>
-#include <QtConcurrentRun>
 
 namespace {
 
@@ -29,23 +27,19 @@ QFont::StyleHint hintOf(lumorra::PreviewLook::Face face) {
     return QFont::Serif;
 }
 
-// Longer output is read on another thread: a reader takes about a second
-// for ten million characters, far longer than a frame.
-constexpr qsizetype kReadInPlace = 1 << 18;
-
 // The limits the meter measures against: a forum post and a chat line.
 constexpr qsizetype kForumPost = 10000;
 constexpr qsizetype kChatLine = 2000;
 
-LargeTextEdit::ColorSpan spanOf(qsizetype start, const lumorra::PreviewRun& run) {
+ColorSpan spanOf(qsizetype start, const lumorra::PreviewRun& run) {
     return {start, static_cast<qsizetype>(run.text.size()), QColor::fromRgb(run.rgb), run.styles};
 }
 
 } // namespace
 
-PreviewWindow::PreviewWindow(LargeTextEdit* source, QWidget* parent)
-    : QWidget(parent, Qt::Window), source_(source), page_(new LargeTextEdit(this)),
-      meter_(new QLabel(this)) {
+PreviewWindow::PreviewWindow(OutputText output, QWidget* parent)
+    : QWidget(parent, Qt::Window), output_(std::move(output)), page_(new LargeTextEdit(this)),
+      meter_(new QLabel(this)), reads_(previewReadPool(), this) {
     setObjectName(QStringLiteral("previewWindow"));
     setWindowTitle(tr("Preview"));
     resize(560, 360);
@@ -68,8 +62,6 @@ PreviewWindow::PreviewWindow(LargeTextEdit* source, QWidget* parent)
     layout->setSpacing(0);
     layout->addWidget(page_, 1);
     layout->addWidget(meter_);
-
-    connect(source_, &LargeTextEdit::textChanged, this, &PreviewWindow::sourceChanged);
 
     // A window that only shows something closes the way such windows do.
     for (const QKeySequence& keys :
@@ -130,13 +122,13 @@ void PreviewWindow::showEvent(QShowEvent* event) {
     refresh();
 }
 
-void PreviewWindow::sourceChanged() {
+void PreviewWindow::outputChanged() {
     generated_.reset();
     scheduleRefresh();
 }
 
 void PreviewWindow::scheduleRefresh() {
-    // Generate changes the box twice in one go (the plain copy, then the
+    // Generate changes the output twice in one go (the plain copy, then the
     // output): read it once, after the command has finished.
     if (!isVisible() || refreshPending_)
         return;
@@ -165,7 +157,7 @@ void PreviewWindow::refresh() {
     // Whatever is read now, a read still running elsewhere is out of date.
     ++readSerial_;
     readAgain_ = false;
-    const QString output = source_->toPlainText();
+    const QString output = output_();
     if (generated_ && generated_->format == format_) {
         return showPage(pageOf(output, generated_->runs, generated_->tags));
     }
@@ -181,33 +173,29 @@ void PreviewWindow::refresh() {
 
 void PreviewWindow::readInBackground(const QString& output) {
     showMeter(tr("Reading the output\u2026"));
-    // One read at a time. A change during a read has the box read again once
-    // it ends: reads queued behind it would each hold a copy of the text
-    // (the box detaches from a copy on its next edit), for nothing.
-    if (reading_) {
+    // One read at a time. A change during a read has the output read again
+    // once it ends: reads queued behind it would each hold a copy of the text
+    // (the output box detaches from a copy on its next edit), for nothing.
+    if (reads_.running()) {
         readAgain_ = true;
         return;
     }
-    reading_ = new QFutureWatcher<Page>(this);
-    connect(reading_, &QFutureWatcherBase::finished, this,
-            [this, reading = reading_.data(), serial = readSerial_] {
-                reading->deleteLater();
-                reading_ = nullptr;
-                if (readAgain_ && isVisible()) {
-                    readAgain_ = false;
-                    return readInBackground(source_->toPlainText());
-                }
-                // A later change has shown a page of its own.
-                if (serial != readSerial_)
-                    return;
-                showPage(reading->future().takeResult());
-            });
-    // The text is shared with the box, not copied: the box detaches on its next edit.
-    reading_->setFuture(QtConcurrent::run(previewReadPool(), [output, format = format_,
-                                                              defaultRgb = defaultRgb_] {
-        std::size_t tags = 0;
-        return pageOf(output, lumorra::ReadFormat(format, utf16(output), defaultRgb, &tags), tags);
-    }));
+    reads_.start(
+        [output, format = format_, defaultRgb = defaultRgb_] {
+            std::size_t tags = 0;
+            return pageOf(output, lumorra::ReadFormat(format, utf16(output), defaultRgb, &tags),
+                          tags);
+        },
+        [this, serial = readSerial_](Page page) {
+            if (readAgain_ && isVisible()) {
+                readAgain_ = false;
+                return readInBackground(output_());
+            }
+            // A later change has shown a page of its own.
+            if (serial != readSerial_)
+                return;
+            showPage(std::move(page));
+        });
 }
 
 // Characters are counted as code points, as forums and chat count a post's

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: MIT
-// A separate window that shows the output box as the program that reads its
+// A separate window that shows the output as the program that reads its
 // format shows it, and under the page a line that measures its length
-// against the limits people paste into.
+// against the limits people paste into. It is handed the output's text, and
+// the colours of what Generate wrote; it never sees the output box.
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -13,22 +15,28 @@
 #include "formats/format.h"
 #include "formats/run.h"
 
-#include <QFutureWatcher>
-#include <QPointer>
+#include <QString>
 #include <QWidget>
 
-#include "largetextedit.h"
+#include "colorspans.h"
+#include "readaside.h"
 
+class LargeTextEdit;
 class QLabel;
 
 class PreviewWindow : public QWidget {
     Q_OBJECT
 
 public:
-    // Follows every change of source while the window is shown.
-    explicit PreviewWindow(LargeTextEdit* source, QWidget* parent = nullptr);
+    // The output's text as it stands. The text is shared, not copied: the
+    // Preview holds it only while it reads it.
+    using OutputText = std::function<QString()>;
 
-    // Reads the output box with this format's reader and shows it as that
+    // Shows output's text, read again after each outputChanged() while the
+    // window is shown.
+    explicit PreviewWindow(OutputText output, QWidget* parent = nullptr);
+
+    // Reads the output with this format's reader and shows it as that
     // format's reader does (a browser page for FONT tags, the start), at once.
     void setFormat(lumorra::Format format);
     lumorra::Format format() const { return format_; }
@@ -41,21 +49,21 @@ public:
     QColor pageTextColor() const;
     QColor pageBackground() const;
 
-    // The output that Generate has just put into the box: text with these
-    // colours in format with options, tags as the writer counted them. The
-    // page is worked out from the colours without reading the output back,
-    // where that gives what the reader gives. It is shown while the box
-    // stays as it is and the Preview reads that format; any change of the
-    // box drops it.
+    // The output that Generate has just written: text with these colours in
+    // format with options, tags as the writer counted them. The page is
+    // worked out from the colours without reading the output back, where
+    // that gives what the reader gives. It is shown while the output stays
+    // as it is and the Preview reads that format; outputChanged() drops it.
     void setGeneratedPage(lumorra::Format format, std::u16string_view text,
                           const lumorra::CharacterColors& colors, lumorra::WriteOptions options,
                           std::size_t tags, lumorra::CharacterEnds ends = {});
 
+public slots:
+    // The output's text has changed: any page of Generate's is dropped.
+    void outputChanged();
+
 protected:
     void showEvent(QShowEvent* event) override;
-
-private slots:
-    void sourceChanged();
 
 private:
     void scheduleRefresh();
@@ -65,7 +73,7 @@ private:
     // made aside for a long output, so that the window only shows them.
     struct Page {
         QString text;
-        std::vector<LargeTextEdit::ColorSpan> spans;
+        std::vector<ColorSpan> spans;
         qsizetype textLength = 0;
         qsizetype outputLength = 0;
         std::size_t tags = 0;
@@ -76,7 +84,7 @@ private:
     void showMeter(const QString& text);
     void readInBackground(const QString& output);
 
-    LargeTextEdit* source_;
+    OutputText output_;
     LargeTextEdit* page_;
     QLabel* meter_;
     lumorra::Format format_ = lumorra::Format::kFont;
@@ -93,8 +101,6 @@ private:
 
     // A long output is read on another thread; only the newest read is shown.
     quint64 readSerial_ = 0;
-    // A thread of the Preview's own: Qt's painting takes threads from the
-    // global pool and must never wait behind a read.
-    QPointer<QFutureWatcher<Page>> reading_;
-    bool readAgain_ = false; // the box changed during the read under way
+    ReadAside<Page> reads_;
+    bool readAgain_ = false; // the output changed during the read under way
 };

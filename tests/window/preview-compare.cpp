@@ -45,7 +45,7 @@ int markup(const QString& path) {
 int shot(const QString& markupPath, const QString& out) {
     LargeTextEdit source;
     source.setPlainText(QString::fromUtf8(readFile(markupPath)));
-    PreviewWindow preview(&source);
+    PreviewWindow preview([&source] { return source.toPlainText(); });
     preview.resize(560, 120);
     preview.show();
     if (!QTest::qWaitForWindowExposed(&preview))

@@ -16,6 +16,7 @@
 
 #include "fadewindow.h"
 #include "formats/ansi.h"
+#include "largetextedit.h"
 #include "previewwindow.h"
 #include "utf16.h"
 #include "windowtest.h"

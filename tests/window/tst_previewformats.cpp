@@ -84,7 +84,10 @@ private:
 
 void TestPreviewFormats::init() {
     source_ = std::make_unique<LargeTextEdit>();
-    preview_ = std::make_unique<PreviewWindow>(source_.get());
+    preview_ =
+        std::make_unique<PreviewWindow>([box = source_.get()] { return box->toPlainText(); });
+    connect(source_.get(), &LargeTextEdit::textChanged, preview_.get(),
+            &PreviewWindow::outputChanged);
     preview_->show();
     if (!QTest::qWaitForWindowExposed(preview_.get()))
         qFatal("the preview did not show");

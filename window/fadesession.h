@@ -1,0 +1,85 @@
+// SPDX-License-Identifier: MIT
+// The window's work without its widgets: the choices, the random source that
+// Generate and Sample share for the whole run, and the last output. It runs
+// Generate, Sample and the output read back, and tells what came of them
+// through its signals; the window shows it.
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <array>
+#include <optional>
+
+#include "fadechoices.h"
+#include "fadesettings.h"
+#include "readaside.h"
+
+// What the window's controls give a fade besides the Options menu's choices.
+struct FadeControls {
+    // kNone before a method is picked.
+    lumorra::Method method = lumorra::Method::kNone;
+    lumorra::ColorValue start = 0;
+    lumorra::ColorValue end = 0;
+    // As typed; the engine reads it.
+    QString percent;
+};
+
+class FadeSession : public QObject {
+    Q_OBJECT
+
+public:
+    // Lengths are 16-bit in the fade engine's world.
+    static constexpr qsizetype kMaxTextLength = 32767;
+
+    explicit FadeSession(QObject* parent = nullptr);
+
+    // The Options menu writes these; every run starts from the classic ones.
+    FadeChoices& choices() { return choices_; }
+    const FadeChoices& choices() const { return choices_; }
+
+    // The fade the controls and the choices describe.
+    lumorra::FadeSettings settings(const FadeControls& controls) const;
+
+    // A method's description from its row, with what the choices change
+    // about it.
+    QString describe(lumorra::Method method) const;
+
+    // Fades text: textTooLong(), or generating() and then generated().
+    void generate(const QString& text, const FadeControls& controls);
+    // The last Generate's output and the settings it was written with. The
+    // memory stays for the next Generate, as fresh pages for a megabyte of
+    // markup cost more than the writing.
+    const lumorra::FadeOutput& output() const { return output_; }
+    const lumorra::FadeSettings& outputSettings() const { return outputSettings_; }
+
+    // The eight sample colours, through sampled(); nothing without a method.
+    void sample(const FadeControls& controls);
+
+    // Reads output's coloured text back, its format recognised: written in
+    // the chosen format, or with toInput as plain text. The result comes
+    // through readBackDone(), at once for a short output and from another
+    // thread for a long one, between readingBackChanged(true) and (false).
+    // Ignored while a read runs.
+    void readBack(const QString& output, bool toInput);
+    bool readingBack() const { return reads_.running(); }
+
+signals:
+    // Generate refused a text of this many characters (as the engine counts
+    // them) over the limit.
+    void textTooLong(qsizetype characters, qsizetype limit);
+    // The text Generate is about to fade, then the markup it wrote.
+    void generating(const QString& text);
+    void generated(const QString& text, const QString& markup);
+    void sampled(const std::array<lumorra::ColorValue, 8>& colors);
+    void readingBackChanged(bool reading);
+    // What output reads back as; none when it holds no coloured text.
+    void readBackDone(bool toInput, const QString& output, const std::optional<QString>& result);
+
+private:
+    FadeChoices choices_;
+    lumorra::RandomSource random_;
+    lumorra::FadeOutput output_;
+    lumorra::FadeSettings outputSettings_;
+    ReadAside<std::optional<QString>> reads_;
+};

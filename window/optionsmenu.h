@@ -1,0 +1,29 @@
+// SPDX-License-Identifier: MIT
+// The Options menu: the format, the styles, the blend, the line mode, the
+// colour stops and the switches, each entry from its row, each choice
+// written into the choices it was given.
+#pragma once
+
+#include <QObject>
+
+struct FadeChoices;
+class QMenuBar;
+
+class OptionsMenu : public QObject {
+    Q_OBJECT
+
+public:
+    // The menu named "Options" at the end of bar, its entries checked as
+    // choices stand. choices must outlive the menu.
+    OptionsMenu(QMenuBar* bar, FadeChoices& choices, QObject* parent = nullptr);
+
+signals:
+    // After the choices have taken the new format or blend.
+    void formatChosen();
+    void blendChosen();
+    // Colour Stops... was chosen; the stops are edited where the colours are.
+    void stopsAsked();
+
+private:
+    FadeChoices& choices_;
+};
