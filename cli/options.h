@@ -9,6 +9,7 @@
 #include "fadesettings.h"
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -126,6 +127,16 @@ const OptionSpec& specOf(Option id);
 
 // The words a value may be, for shell completion; empty for free text.
 std::vector<std::string> valueWords(Values values);
+
+// Each kind of value an option takes, with the name the completion scripts
+// give its list ("methods") and the words it may be; a kind without words
+// takes free text.
+struct ValueKind {
+    Values values;
+    const char* name;
+    std::vector<std::string> (*words)() = nullptr;
+};
+std::span<const ValueKind> valueKinds();
 
 // Those words as the help and the errors list them: "a, b, c".
 std::string choiceList(Values values);

@@ -198,54 +198,62 @@ const OptionSpec& specOf(Option id) {
     return optionSpecs()[static_cast<std::size_t>(id)];
 }
 
-std::vector<std::string> valueWords(Values values) {
+namespace {
+
+// The names of a list's rows, in its order.
+template <typename Rows> std::vector<std::string> rowNames(const Rows& rows) {
     std::vector<std::string> words;
-    switch (values) {
-    case Values::kMethod:
-        for (const lumorra::MethodEntry& entry : lumorra::Methods())
-            words.push_back(lumorra::ToUtf8(entry.caption));
-        break;
-    case Values::kFormat:
-        for (const lumorra::FormatEntry& entry : lumorra::Formats())
-            words.emplace_back(entry.name);
-        break;
-    case Values::kBlend:
-        for (const lumorra::BlendName& entry : lumorra::kBlendNames)
-            words.emplace_back(entry.name);
-        break;
-    case Values::kLines:
-        for (const lumorra::LineModeName& entry : lumorra::kLineModeNames)
-            words.emplace_back(entry.name);
-        break;
-    case Values::kMotion:
-        for (const lumorra::MotionName& entry : lumorra::kMotionNames)
-            words.emplace_back(entry.name);
-        break;
-    case Values::kFramesAs:
-        words.assign(std::begin(kFrameForms), std::end(kFrameForms));
-        break;
-    case Values::kPreset:
-        for (const lumorra::Preset& preset : lumorra::Presets())
-            words.emplace_back(preset.name);
-        break;
-    case Values::kSource:
-        words = valueWords(Values::kFormat);
-        words.insert(words.begin(), "auto");
-        break;
-    case Values::kWhen:
-        words.assign(std::begin(kColorWhens), std::end(kColorWhens));
-        break;
-    case Values::kColour:
-        for (std::string_view name : lumorra::NamedColorNames())
-            words.emplace_back(name);
-        break;
-    case Values::kNone:
-    case Values::kPercent:
-    case Values::kStops:
-    case Values::kNumber:
-        break;
-    }
+    for (const auto& row : rows)
+        words.emplace_back(row.name);
     return words;
+}
+
+std::vector<std::string> methodWords() {
+    std::vector<std::string> words;
+    for (const lumorra::MethodEntry& entry : lumorra::Methods())
+        words.push_back(lumorra::ToUtf8(entry.caption));
+    return words;
+}
+
+std::vector<std::string> sourceWords() {
+    std::vector<std::string> words = rowNames(lumorra::Formats());
+    words.insert(words.begin(), "auto");
+    return words;
+}
+
+} // namespace
+
+std::span<const ValueKind> valueKinds() {
+    static const ValueKind kinds[] = {
+        {Values::kMethod, "methods", methodWords},
+        {Values::kColour, "colours",
+         [] {
+             const auto names = lumorra::NamedColorNames();
+             return std::vector<std::string>(names.begin(), names.end());
+         }},
+        {Values::kPercent, "percent"},
+        {Values::kFormat, "formats", [] { return rowNames(lumorra::Formats()); }},
+        {Values::kBlend, "blends", [] { return rowNames(lumorra::kBlendNames); }},
+        {Values::kStops, "stops"},
+        {Values::kWhen, "whens",
+         [] { return std::vector<std::string>(std::begin(kColorWhens), std::end(kColorWhens)); }},
+        {Values::kPreset, "presets", [] { return rowNames(lumorra::Presets()); }},
+        {Values::kSource, "sources", sourceWords},
+        {Values::kLines, "lines", [] { return rowNames(lumorra::kLineModeNames); }},
+        {Values::kNumber, "number"},
+        {Values::kMotion, "motions", [] { return rowNames(lumorra::kMotionNames); }},
+        {Values::kFramesAs, "forms",
+         [] { return std::vector<std::string>(std::begin(kFrameForms), std::end(kFrameForms)); }},
+    };
+    return kinds;
+}
+
+std::vector<std::string> valueWords(Values values) {
+    for (const ValueKind& kind : valueKinds()) {
+        if (kind.values == values && kind.words)
+            return kind.words();
+    }
+    return {};
 }
 
 std::string choiceList(Values values) {

@@ -132,7 +132,7 @@ void PreviewWindow::outputChanged() {
 }
 
 void PreviewWindow::scheduleRefresh() {
-    // Generate changes the box twice in one go (the plain copy, then the
+    // Generate changes the output twice in one go (the plain copy, then the
     // output): read it once, after the command has finished.
     if (!isVisible() || refreshPending_)
         return;
@@ -220,9 +220,9 @@ void PreviewWindow::refresh() {
 
 void PreviewWindow::readInBackground(const QString& output) {
     showMeter(tr("Reading the output\u2026"));
-    // One read at a time. A change during a read has the box read again once
-    // it ends: reads queued behind it would each hold a copy of the text
-    // (the box detaches from a copy on its next edit), for nothing.
+    // One read at a time. A change during a read has the output read again
+    // once it ends: reads queued behind it would each hold a copy of the text
+    // (the output box detaches from a copy on its next edit), for nothing.
     if (reads_.running()) {
         readAgain_ = true;
         return;

@@ -38,7 +38,7 @@ public:
     // window is shown.
     explicit PreviewWindow(OutputText output, QWidget* parent = nullptr);
 
-    // Reads the output box with this format's reader and shows it as that
+    // Reads the output with this format's reader and shows it as that
     // format's reader does (a browser page for FONT tags, the start), at once.
     void setFormat(lumorra::Format format);
     lumorra::Format format() const { return format_; }
@@ -51,12 +51,11 @@ public:
     QColor pageTextColor() const;
     QColor pageBackground() const;
 
-    // The output that Generate has just put into the box: text with these
-    // colours in format with options, tags as the writer counted them. The
-    // page is worked out from the colours without reading the output back,
-    // where that gives what the reader gives. It is shown while the box
-    // stays as it is and the Preview reads that format; any change of the
-    // box drops it.
+    // The output that Generate has just written: text with these colours in
+    // format with options, tags as the writer counted them. The page is
+    // worked out from the colours without reading the output back, where
+    // that gives what the reader gives. It is shown while the output stays
+    // as it is and the Preview reads that format; outputChanged() drops it.
     void setGeneratedPage(lumorra::Format format, std::u16string_view text,
                           const lumorra::CharacterColors& colors, lumorra::WriteOptions options,
                           std::size_t tags, lumorra::CharacterEnds ends = {});

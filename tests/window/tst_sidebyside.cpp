@@ -445,6 +445,53 @@ void TestSideBySide::sameKeysSameResult_data() {
         }
     }
 
+    // An edit that turns a wrapping paragraph's direction, and selections
+    // across paragraphs of both directions, with their undo. The second
+    // paragraph is English after a Hebrew letter, right to left until
+    // Delete takes the letter; its last line then goes left to right.
+    const QString turning = kHebrew + QStringLiteral("\n\u05D0") +
+                            QStringLiteral("hello wide world! ").repeated(6).trimmed();
+    const int second = static_cast<int>(kHebrew.size()) + 1;
+    const std::tuple<const char*, int, int, Steps> directionEdits[] = {
+        {"Delete turns a paragraph, Left on its last line",
+         second,
+         -1,
+         {"Delete", "Ctrl+End", "Left"}},
+        {"Delete turns a paragraph, undone, Left on its last line",
+         second,
+         -1,
+         {"Delete", "Ctrl+Z", "Ctrl+End", "Left"}},
+        {"Delete turns a paragraph, undone and redone, Left on its last line",
+         second,
+         -1,
+         {"Delete", "Ctrl+Z", "Ctrl+Shift+Z", "Ctrl+End", "Left"}},
+        {"Delete turns a paragraph, Shift+Left on its last line",
+         second,
+         -1,
+         {"Delete", "Ctrl+End", "Shift+Left", "Shift+Left"}},
+        {"a selection from Hebrew into the other direction, deleted and undone",
+         3,
+         second + 20,
+         {"Delete", "Ctrl+Z"}},
+        {"a selection from the other direction into Hebrew, typed over and undone",
+         second + 20,
+         3,
+         {"type:z", "Ctrl+Z"}},
+        {"Shift+Ctrl+End from Hebrew into the other direction, then Shift+Left",
+         3,
+         -1,
+         {"Shift+Ctrl+End", "Shift+Left"}},
+    };
+    for (const auto& [name, cursor, anchor, steps] : directionEdits)
+        QTest::newRow(name) << turning << cursor << anchor << steps << false;
+    // Inside English in a right-to-left paragraph the stock box moves
+    // logically (Right goes back a letter); ours moves as the letters are
+    // shown.
+    row("Right inside English in a right-to-left paragraph", turning, second + 20, -1, {"Right"},
+        true);
+    row("Left inside English in a right-to-left paragraph", turning, second + 20, -1, {"Left"},
+        true);
+
     // Words longer than every stretch the box looks at in one go (the first
     // word window, a window of line breaks, the reach of one word move):
     // moves, selections, deletions and their undo land where the stock
