@@ -48,6 +48,11 @@ std::string wrapped(std::string_view text, std::size_t indent, std::size_t width
     if (U_SUCCESS(status)) {
         for (std::int32_t at = ubrk_following(breaks.get(), 0); at != UBRK_DONE;
              at = ubrk_next(breaks.get())) {
+            // The rules allow a break after a hyphen, which would cut an
+            // option's name after its dashes ("--" / "interval").
+            if (at < static_cast<std::int32_t>(units.size()) &&
+                units[static_cast<std::size_t>(at) - 1] == u'-')
+                continue;
             const std::u16string_view word = std::u16string_view(units).substr(
                 static_cast<std::size_t>(from), static_cast<std::size_t>(at - from));
             from = at;
