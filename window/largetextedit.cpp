@@ -6,7 +6,6 @@
 #include <QContextMenuEvent>
 #include <QDrag>
 #include <QFontMetricsF>
-#include <QGlyphRun>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
@@ -22,6 +21,7 @@
 
 #include "clipboardreader.h"
 #include "largetextaccessible.h"
+#include "linepainter.h"
 
 namespace {
 
@@ -155,16 +155,12 @@ void LargeTextEdit::setColoredText(const QString& text, std::vector<ColorSpan> s
     }
     const QString removed = QAccessible::isActive() ? buffer_->text() : QString();
     buffer_->setText(text);
-    spans_ = std::move(spans);
+    spans_ = ColorSpans(std::move(spans));
     cursor_ = anchor_ = 0;
     goalX_ = -1;
     preedit_.clear();
     waitingKeys_.clear(); // they were meant for the old text
-    lumorra::Styles widest;
-    for (const ColorSpan& span : spans_) {
-        widest.bold = widest.bold || span.styles.bold;
-        widest.italic = widest.italic || span.styles.italic;
-    }
+    const lumorra::Styles widest = spans_.widestStyles();
     if (widest != wrapStyles_) {
         wrapStyles_ = widest;
         lines_.setFont(wrapFont());
@@ -180,20 +176,13 @@ void LargeTextEdit::setColoredText(const QString& text, std::vector<ColorSpan> s
     emit cursorPositionChanged();
 }
 
-const LargeTextEdit::ColorSpan* LargeTextEdit::spanAt(qsizetype position) const {
-    const auto span =
-        std::upper_bound(spans_.begin(), spans_.end(), position,
-                         [](qsizetype p, const ColorSpan& s) { return p < s.start + s.length; });
-    return span != spans_.end() && span->start <= position ? &*span : nullptr;
-}
-
 QColor LargeTextEdit::colorAt(qsizetype position) const {
-    const ColorSpan* span = spanAt(position);
+    const ColorSpan* span = spans_.at(position);
     return span ? span->color : palette().color(QPalette::Text);
 }
 
 lumorra::Styles LargeTextEdit::stylesAt(qsizetype position) const {
-    const ColorSpan* span = spanAt(position);
+    const ColorSpan* span = spans_.at(position);
     return span ? span->styles : lumorra::Styles{};
 }
 
@@ -374,29 +363,25 @@ std::unique_ptr<QTextLayout> LargeTextEdit::makeLayout(const Line& line) const {
         // never split it.
         QList<QTextLayout::FormatRange> formats;
         lumorra::Styles last;
-        auto span = std::upper_bound(
-            spans_.begin(), spans_.end(), line.start,
-            [](qsizetype p, const ColorSpan& s) { return p < s.start + s.length; });
-        for (; span != spans_.end() && span->start < line.end(); ++span) {
-            const int from = static_cast<int>(std::max(span->start, line.start) - line.start);
-            const int to =
-                static_cast<int>(std::min(span->start + span->length, line.end()) - line.start);
-            if (!span->styles.Any()) {
+        for (const ColorSpan& span : spans_.overlapping(line.start, line.end())) {
+            const int from = static_cast<int>(std::max(span.start, line.start) - line.start);
+            const int to = static_cast<int>(std::min(span.end(), line.end()) - line.start);
+            if (!span.styles.Any()) {
                 last = {};
                 continue;
             }
-            if (span->styles == last && formats.last().start + formats.last().length == from) {
+            if (span.styles == last && formats.last().start + formats.last().length == from) {
                 formats.last().length = to - formats.last().start;
                 continue;
             }
             QTextCharFormat format;
-            if (span->styles.bold)
+            if (span.styles.bold)
                 format.setFontWeight(QFont::Bold);
-            format.setFontItalic(span->styles.italic);
-            format.setFontUnderline(span->styles.underline);
-            format.setFontStrikeOut(span->styles.strikethrough);
+            format.setFontItalic(span.styles.italic);
+            format.setFontUnderline(span.styles.underline);
+            format.setFontStrikeOut(span.styles.strikethrough);
             formats.append({from, to - from, format});
-            last = span->styles;
+            last = span.styles;
         }
         layout->setFormats(formats);
     }
@@ -479,81 +464,19 @@ void LargeTextEdit::ensureCursorVisible() {
 
 // Painting -----------------------------------------------------------------
 
-void LargeTextEdit::drawLine(QPainter& painter, int line, const QPointF& origin) const {
+void LargeTextEdit::drawLine(LinePainter& painter, int line, const QPointF& origin) const {
     const Line& l = lines_.line(line);
     const bool preeditHere = !preedit_.isEmpty() && lineOf(cursor_) == line;
     std::unique_ptr<QTextLayout> own = preeditHere ? makeLayout(l) : nullptr;
-    QTextLayout* layout = own ? own.get() : layoutFor(line);
-
-    const QPalette& pal = palette();
+    const QTextLayout* layout = own ? own.get() : layoutFor(line);
     const auto [selectionStart, selectionEnd] = std::minmax(anchor_, cursor_);
-    const qsizetype selectedFrom = std::max(selectionStart, l.start);
-    const qsizetype selectedTo = std::min(selectionEnd, l.end());
-    QList<QTextLayout::FormatRange> selections;
-    if (selectedFrom < selectedTo) {
-        QTextLayout::FormatRange selection;
-        selection.start = static_cast<int>(selectedFrom - l.start);
-        selection.length = static_cast<int>(selectedTo - selectedFrom);
-        selection.format.setBackground(pal.brush(QPalette::Highlight));
-        selection.format.setForeground(pal.brush(QPalette::HighlightedText));
-        selections.append(selection);
-    }
-    if (spans_.empty() || preeditHere) {
-        painter.setPen(pal.color(QPalette::Text));
-        layout->draw(&painter, origin, selections);
-        return;
-    }
-    // Colour changes must not break shaping (Arabic letters join across
-    // them, as in a browser), so the line is shaped once and its glyphs are
-    // drawn stretch by stretch in their colours.
-    painter.setPen(QPen(Qt::transparent));
-    layout->draw(&painter, origin, selections);
-    auto span =
-        std::upper_bound(spans_.begin(), spans_.end(), l.start,
-                         [](qsizetype p, const ColorSpan& s) { return p < s.start + s.length; });
-    const QTextLine textLine = layout->lineAt(0);
-    const auto drawStretch = [&](qsizetype from, qsizetype to, const ColorSpan& span) {
-        if (from >= to)
-            return;
-        painter.setPen(span.color);
-        for (QGlyphRun run :
-             layout->glyphRuns(static_cast<int>(from - l.start), static_cast<int>(to - from))) {
-            // A run's own decoration is drawn at the wrong place for a piece
-            // of a line; the lines are drawn below across the stretch.
-            run.setUnderline(false);
-            run.setStrikeOut(false);
-            painter.drawGlyphRun(origin, run);
-        }
-        if (!span.styles.underline && !span.styles.strikethrough)
-            return;
-        const QFontMetricsF metrics(wrapFont());
-        const qreal x1 = textLine.cursorToX(static_cast<int>(from - l.start));
-        const qreal x2 = textLine.cursorToX(static_cast<int>(to - l.start));
-        const qreal baseline = origin.y() + textLine.ascent();
-        const auto rule = [&](qreal y) {
-            painter.fillRect(QRectF(origin.x() + std::min(x1, x2), y, std::abs(x2 - x1),
-                                    std::max<qreal>(1, metrics.lineWidth())),
-                             span.color);
-        };
-        if (span.styles.underline)
-            rule(baseline + metrics.underlinePos());
-        if (span.styles.strikethrough)
-            rule(baseline - metrics.strikeOutPos());
-    };
-    for (; span != spans_.end() && span->start < l.end(); ++span) {
-        const qsizetype from = std::max(span->start, l.start);
-        const qsizetype to = std::min(span->start + span->length, l.end());
-        if (selectedFrom >= selectedTo) {
-            drawStretch(from, to, *span);
-        } else {
-            drawStretch(from, std::min(to, selectedFrom), *span);
-            drawStretch(std::max(from, selectedTo), to, *span);
-        }
-    }
+    painter.draw(*layout, l, origin, preeditHere ? nullptr : &spans_, selectionStart, selectionEnd);
 }
 
 void LargeTextEdit::paintEvent(QPaintEvent*) {
     QPainter painter(viewport());
+    const QFont decorationFont = wrapFont();
+    LinePainter linePainter(painter, palette(), decorationFont);
     const int height = lineHeight();
     const int cursorLine = hasFocus() && lines_.knows(cursor_) ? lineOf(cursor_) : -1;
     int y = kMargin;
@@ -565,7 +488,7 @@ void LargeTextEdit::paintEvent(QPaintEvent*) {
     for (int line = firstVisibleLine();
          y < viewport()->height() && line < lines_.knownCount() && lines_.hasLine(line);
          ++line, y += height) {
-        drawLine(painter, line, QPointF(kMargin, y));
+        drawLine(linePainter, line, QPointF(kMargin, y));
         if (line == cursorLine && caretShown_ && !readOnly_ && hasFocus())
             painter.fillRect(cursorRect(), palette().color(QPalette::Text));
     }
@@ -902,7 +825,7 @@ void LargeTextEdit::followChange(const TextBuffer::Change& change) {
     std::erase_if(layouts_,
                   [firstChanged](const auto& entry) { return entry.first >= firstChanged; });
     lines_.edit(change.position, change.removed.size(), change.inserted.size());
-    spans_.clear();
+    spans_ = {};
     notifyAccessibility(change.position, change.removed, change.inserted);
     anchor_ = cursor_ = change.position + change.inserted.size();
     textEdited();

@@ -22,11 +22,13 @@
 #include <unordered_map>
 #include <vector>
 
+#include "colorspans.h"
 #include "formats/styles.h"
 #include "textbuffer.h"
 #include "wrappedlines.h"
 
 class ClipboardReader;
+class LinePainter;
 
 class LargeTextEdit : public QAbstractScrollArea {
     Q_OBJECT
@@ -37,13 +39,7 @@ public:
     explicit LargeTextEdit(QWidget* parent = nullptr);
     ~LargeTextEdit() override;
 
-    // A stretch of the text drawn in a colour and styles of its own.
-    struct ColorSpan {
-        qsizetype start;
-        qsizetype length;
-        QColor color;
-        lumorra::Styles styles = {};
-    };
+    using ColorSpan = ::ColorSpan;
 
     QString toPlainText() const { return buffer_->text(); }
     void setPlainText(const QString& text);
@@ -152,8 +148,7 @@ private:
 
     QTextLayout* layoutFor(int line) const;
     std::unique_ptr<QTextLayout> makeLayout(const Line& line) const;
-    void drawLine(QPainter& painter, int line, const QPointF& origin) const;
-    const ColorSpan* spanAt(qsizetype position) const;
+    void drawLine(LinePainter& painter, int line, const QPointF& origin) const;
     QFont wrapFont() const;
     int lineHeight() const;
     int visibleLineCount() const;
@@ -220,7 +215,7 @@ private:
     int preeditCursor_ = 0;
     QList<QInputMethodEvent::Attribute> preeditAttributes_;
 
-    std::vector<ColorSpan> spans_;
+    ColorSpans spans_;
     // Bold or italic anywhere in the spans: the lines wrap as if all of it were.
     lumorra::Styles wrapStyles_;
     mutable WrappedLines lines_;
