@@ -27,8 +27,6 @@ namespace {
 
 // Space between the frame and the text, as a stock text edit leaves it.
 constexpr int kMargin = 4;
-// Visible lines whose layouts are kept; enough for any screen.
-constexpr std::size_t kLayoutCacheSize = 512;
 // Background wrapping works in slices this long, so typing stays smooth.
 constexpr int kWrapSliceMs = 8;
 constexpr int kWrapDelayMs = 50;
@@ -126,7 +124,8 @@ bool isAcceptableInput(const QKeyEvent* event) {
 
 LargeTextEdit::LargeTextEdit(QWidget* parent)
     : QAbstractScrollArea(parent), clipboardReader_(new ClipboardReader(this)),
-      buffer_(std::make_shared<TextBuffer>()), lines_(buffer_) {
+      buffer_(std::make_shared<TextBuffer>()), lines_(buffer_),
+      layouts_(*buffer_, lines_, spans_, caret_) {
     LargeTextAccessible::install();
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -139,6 +138,7 @@ LargeTextEdit::LargeTextEdit(QWidget* parent)
     viewport()->setAutoFillBackground(true);
     lines_.setFont(wrapFont());
     lines_.setWidth(availableWidth());
+    layouts_.setFont(font());
     updateScrollBar();
 }
 
@@ -156,9 +156,9 @@ void LargeTextEdit::setColoredText(const QString& text, std::vector<ColorSpan> s
     const QString removed = QAccessible::isActive() ? buffer_->text() : QString();
     buffer_->setText(text);
     spans_ = ColorSpans(std::move(spans));
-    cursor_ = anchor_ = 0;
+    caret_.cursor = caret_.anchor = 0;
     goalX_ = -1;
-    preedit_.clear();
+    caret_.preedit.text.clear();
     waitingKeys_.clear(); // they were meant for the old text
     const lumorra::Styles widest = spans_.widestStyles();
     if (widest != wrapStyles_) {
@@ -204,22 +204,22 @@ void LargeTextEdit::setReadOnly(bool readOnly) {
 }
 
 QString LargeTextEdit::selectedText() const {
-    const auto [from, to] = std::minmax(anchor_, cursor_);
+    const auto [from, to] = std::minmax(caret_.anchor, caret_.cursor);
     return text().mid(from, to - from);
 }
 
 void LargeTextEdit::setCursorPosition(qsizetype position, bool keepAnchor) {
     position = std::clamp<qsizetype>(position, 0, text().size());
     const bool hadSelection = hasSelection();
-    const bool moved = position != cursor_;
-    cursor_ = position;
+    const bool moved = position != caret_.cursor;
+    caret_.cursor = position;
     if (!keepAnchor)
-        anchor_ = position;
+        caret_.anchor = position;
     ensureCursorVisible();
     restartCaretBlink();
     viewport()->update();
     if (QAccessible::isActive() && moved) {
-        QAccessibleTextCursorEvent event(this, static_cast<int>(cursor_));
+        QAccessibleTextCursorEvent event(this, static_cast<int>(caret_.cursor));
         QAccessible::updateAccessibility(&event);
     }
     if (moved)
@@ -229,7 +229,7 @@ void LargeTextEdit::setCursorPosition(qsizetype position, bool keepAnchor) {
 }
 
 void LargeTextEdit::setSelection(qsizetype anchor, qsizetype position) {
-    anchor_ = std::clamp<qsizetype>(anchor, 0, text().size());
+    caret_.anchor = std::clamp<qsizetype>(anchor, 0, text().size());
     setCursorPosition(position, true);
 }
 
@@ -257,7 +257,7 @@ void LargeTextEdit::clear() {
 }
 
 void LargeTextEdit::selectAll() {
-    anchor_ = 0;
+    caret_.anchor = 0;
     setCursorPosition(text().size(), true);
 }
 
@@ -337,115 +337,28 @@ int LargeTextEdit::lineOf(qsizetype position) const {
     return lines_.lineOf(position);
 }
 
-std::unique_ptr<QTextLayout> LargeTextEdit::makeLayout(const Line& line) const {
-    auto layout = std::make_unique<QTextLayout>(text().mid(line.start, line.length), font());
-    QTextOption option(Qt::AlignLeft); // the paragraph's direction turns it to the right
-    option.setWrapMode(QTextOption::NoWrap);
-    option.setTextDirection(line.rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
-    layout->setTextOption(option);
-    layout->setCacheEnabled(true);
-    if (!preedit_.isEmpty() && cursor_ >= line.start && cursor_ <= line.end() &&
-        lineOf(cursor_) == lineOf(line.start)) {
-        const int at = static_cast<int>(cursor_ - line.start);
-        layout->setPreeditArea(at, preedit_);
-        QList<QTextLayout::FormatRange> formats;
-        for (const QInputMethodEvent::Attribute& a : preeditAttributes_) {
-            if (a.type != QInputMethodEvent::TextFormat)
-                continue;
-            const QTextCharFormat format = a.value.value<QTextFormat>().toCharFormat();
-            if (format.isValid())
-                formats.append({at + a.start, a.length, format});
-        }
-        layout->setFormats(formats);
-    } else if (!spans_.empty()) {
-        // Styles go into the shaping (a bold letter has glyphs of its own);
-        // neighbours of one style share a range, so that colours alone
-        // never split it.
-        QList<QTextLayout::FormatRange> formats;
-        lumorra::Styles last;
-        for (const ColorSpan& span : spans_.overlapping(line.start, line.end())) {
-            const int from = static_cast<int>(std::max(span.start, line.start) - line.start);
-            const int to = static_cast<int>(std::min(span.end(), line.end()) - line.start);
-            if (!span.styles.Any()) {
-                last = {};
-                continue;
-            }
-            if (span.styles == last && formats.last().start + formats.last().length == from) {
-                formats.last().length = to - formats.last().start;
-                continue;
-            }
-            QTextCharFormat format;
-            if (span.styles.bold)
-                format.setFontWeight(QFont::Bold);
-            format.setFontItalic(span.styles.italic);
-            format.setFontUnderline(span.styles.underline);
-            format.setFontStrikeOut(span.styles.strikethrough);
-            formats.append({from, to - from, format});
-            last = span.styles;
-        }
-        layout->setFormats(formats);
-    }
-    layout->beginLayout();
-    QTextLine textLine = layout->createLine();
-    textLine.setLineWidth(availableWidth());
-    textLine.setPosition(QPointF(0, 0));
-    layout->endLayout();
-    return layout;
-}
-
-QTextLayout* LargeTextEdit::layoutFor(int line) const {
-    auto& slot = layouts_[line];
-    if (!slot) {
-        if (layouts_.size() > kLayoutCacheSize) {
-            layouts_.clear();
-            return layoutFor(line);
-        }
-        slot = makeLayout(lines_.line(line));
-    }
-    return slot.get();
-}
-
-qreal LargeTextEdit::xOf(qsizetype position) const {
-    const int line = lineOf(position);
-    const Line& l = lines_.line(line);
-    qsizetype offset = position - l.start;
-    if (!preedit_.isEmpty() && position == cursor_)
-        offset += preeditCursor_;
-    return layoutFor(line)->lineAt(0).cursorToX(static_cast<int>(offset));
-}
-
-qsizetype LargeTextEdit::positionInLine(int line, qreal x) const {
-    const Line& l = lines_.line(line);
-    const int offset = layoutFor(line)->lineAt(0).xToCursor(x, QTextLine::CursorBetweenCharacters);
-    const qsizetype position = l.start + std::clamp<qsizetype>(offset, 0, l.length);
-    // Past the end of a wrapped line the cursor stays before its last
-    // character (the space it broke at), as in Qt's own layouts.
-    if (position >= l.end() && !lines_.isLastOfParagraph(l) && l.length > 0)
-        return previousGrapheme(l.end());
-    return position;
-}
-
 qsizetype LargeTextEdit::positionAt(const QPoint& point) const {
     const int row = point.y() < kMargin ? -1 : (point.y() - kMargin) / lineHeight();
     int line = std::max(0, firstVisibleLine() + row);
     if (!lines_.wrapUntilLine(line, kWaitForWrapMs) || !lines_.hasLine(line))
         line = lines_.knownCount() - 1;
-    return positionInLine(line, point.x() - kMargin);
+    return layouts_.positionInLine(line, point.x() - kMargin);
 }
 
 QRect LargeTextEdit::cursorRect() const {
-    if (!lines_.wrapUntil(cursor_, kWaitForWrapMs))
+    if (!lines_.wrapUntil(caret_.cursor, kWaitForWrapMs))
         return QRect(); // not wrapped that far yet
-    const int row = lineOf(cursor_) - firstVisibleLine();
+    const int row = lineOf(caret_.cursor) - firstVisibleLine();
     const int caretWidth = style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, this);
     // Spaces typed past the end of a full line hang; the caret stays inside.
-    const qreal x = std::clamp<qreal>(xOf(cursor_), 0, availableWidth() - caretWidth);
+    const qreal x =
+        std::clamp<qreal>(layouts_.xOf(caret_.cursor), 0, availableWidth() - caretWidth);
     return QRect(QPoint(kMargin + qRound(x), kMargin + row * lineHeight()),
                  QSize(caretWidth, lineHeight()));
 }
 
 void LargeTextEdit::ensureCursorVisible() {
-    if (!lines_.wrapUntil(cursor_, kWaitForWrapMs)) {
+    if (!lines_.wrapUntil(caret_.cursor, kWaitForWrapMs)) {
         // The background wrap scrolls there when it gets there.
         revealCursor_ = true;
         updateScrollBar();
@@ -453,7 +366,7 @@ void LargeTextEdit::ensureCursorVisible() {
         return;
     }
     revealCursor_ = false;
-    const int line = lineOf(cursor_);
+    const int line = lineOf(caret_.cursor);
     updateScrollBar();
     QScrollBar* bar = verticalScrollBar();
     if (line < bar->value())
@@ -466,10 +379,10 @@ void LargeTextEdit::ensureCursorVisible() {
 
 void LargeTextEdit::drawLine(LinePainter& painter, int line, const QPointF& origin) const {
     const Line& l = lines_.line(line);
-    const bool preeditHere = !preedit_.isEmpty() && lineOf(cursor_) == line;
-    std::unique_ptr<QTextLayout> own = preeditHere ? makeLayout(l) : nullptr;
-    const QTextLayout* layout = own ? own.get() : layoutFor(line);
-    const auto [selectionStart, selectionEnd] = std::minmax(anchor_, cursor_);
+    const bool preeditHere = !caret_.preedit.text.isEmpty() && lineOf(caret_.cursor) == line;
+    std::unique_ptr<QTextLayout> own = preeditHere ? layouts_.makeLayout(l) : nullptr;
+    const QTextLayout* layout = own ? own.get() : layouts_.layoutFor(line);
+    const auto [selectionStart, selectionEnd] = std::minmax(caret_.anchor, caret_.cursor);
     painter.draw(*layout, l, origin, preeditHere ? nullptr : &spans_, selectionStart, selectionEnd);
 }
 
@@ -478,7 +391,7 @@ void LargeTextEdit::paintEvent(QPaintEvent*) {
     const QFont decorationFont = wrapFont();
     LinePainter linePainter(painter, palette(), decorationFont);
     const int height = lineHeight();
-    const int cursorLine = hasFocus() && lines_.knows(cursor_) ? lineOf(cursor_) : -1;
+    const int cursorLine = hasFocus() && lines_.knows(caret_.cursor) ? lineOf(caret_.cursor) : -1;
     int y = kMargin;
     // Lines not wrapped yet (the scroll bar dragged far ahead) are painted
     // when the background wrap brings them.
@@ -494,7 +407,7 @@ void LargeTextEdit::paintEvent(QPaintEvent*) {
     }
     if (dropPosition_ >= 0 && lines_.knows(dropPosition_)) {
         const int row = lineOf(dropPosition_) - firstVisibleLine();
-        const qreal x = std::clamp<qreal>(xOf(dropPosition_), 0, availableWidth() - 1);
+        const qreal x = std::clamp<qreal>(layouts_.xOf(dropPosition_), 0, availableWidth() - 1);
         painter.fillRect(QRectF(kMargin + x, kMargin + row * height, 1, height),
                          palette().color(QPalette::Text));
     }
@@ -515,7 +428,7 @@ void LargeTextEdit::changeEvent(QEvent* event) {
     QAbstractScrollArea::changeEvent(event);
     if (event->type() == QEvent::FontChange) {
         lines_.setFont(wrapFont());
-        layouts_.clear();
+        layouts_.setFont(font());
         updateScrollBar();
         viewport()->update();
     }
@@ -536,14 +449,14 @@ void LargeTextEdit::timerEvent(QTimerEvent* event) {
         verticalScrollBar()->setValue(value);
         // One waiting key a pass, so that the loop runs between them.
         if (!waitingKeys_.empty() &&
-            (!needsCursorLine(waitingKeys_.front().get()) || lines_.knows(cursor_))) {
+            (!needsCursorLine(waitingKeys_.front().get()) || lines_.knows(caret_.cursor))) {
             const std::unique_ptr<QKeyEvent> key = std::move(waitingKeys_.front());
             waitingKeys_.pop_front();
             handleKey(key.get());
             if (!waitingKeys_.empty())
                 wrapTimer_.start(0, this);
         }
-        if (revealCursor_ && lines_.knows(cursor_))
+        if (revealCursor_ && lines_.knows(caret_.cursor))
             ensureCursorVisible();
         if (paintedShort_)
             viewport()->update();
@@ -593,8 +506,8 @@ qsizetype LargeTextEdit::previousGrapheme(qsizetype position) const {
 qsizetype LargeTextEdit::visualMove(qsizetype position, bool right) const {
     const int line = lineOf(position);
     const Line& l = lines_.line(line);
-    return textboundaries::visualMove(text(), *layoutFor(line), l.start, l.rightToLeft, position,
-                                      right);
+    return textboundaries::visualMove(text(), *layouts_.layoutFor(line), l.start, l.rightToLeft,
+                                      position, right);
 }
 
 qsizetype LargeTextEdit::endOfLine(int line) const {
@@ -608,14 +521,15 @@ qsizetype LargeTextEdit::endOfLine(int line) const {
 
 void LargeTextEdit::moveVertically(int lines, bool keepAnchor) {
     if (goalX_ < 0)
-        goalX_ = xOf(cursor_);
-    const int current = lineOf(cursor_);
+        goalX_ = layouts_.xOf(caret_.cursor);
+    const int current = lineOf(caret_.cursor);
     int target = std::max(0, current + lines);
     if (!lines_.hasLine(target))
         target = lines_.knownCount() - 1;
     const qreal goal = goalX_;
     // Up on the first line and Down on the last stay where they are.
-    const qsizetype position = target == current ? cursor_ : positionInLine(target, goal);
+    const qsizetype position =
+        target == current ? caret_.cursor : layouts_.positionInLine(target, goal);
     setCursorPosition(position, keepAnchor);
     goalX_ = goal;
 }
@@ -641,39 +555,40 @@ bool LargeTextEdit::handleMovement(QKeyEvent* event) {
         return false;
     const bool select = event->matches(keys->select);
     const int page = visibleLineCount();
-    qsizetype target = cursor_;
+    qsizetype target = caret_.cursor;
     switch (keys->movement) {
     case Movement::NextChar:
     case Movement::PreviousChar: {
         const bool right = keys->movement == Movement::NextChar;
         // A plain move collapses a selection toward the side it moves to.
         if (!select && hasSelection())
-            target = right ? std::max(anchor_, cursor_) : std::min(anchor_, cursor_);
+            target = right ? std::max(caret_.anchor, caret_.cursor)
+                           : std::min(caret_.anchor, caret_.cursor);
         else
-            target = visualMove(cursor_, right);
+            target = visualMove(caret_.cursor, right);
         break;
     }
     case Movement::NextWord:
     case Movement::PreviousWord: {
         // The word keys go the way the paragraph reads, as in Qt's own boxes:
         // Ctrl+Right goes back a word in a right-to-left paragraph.
-        const bool forward =
-            (keys->movement == Movement::NextWord) != lines_.line(lineOf(cursor_)).rightToLeft;
-        target = forward ? textboundaries::nextWord(text(), cursor_)
-                         : textboundaries::previousWord(text(), cursor_);
+        const bool forward = (keys->movement == Movement::NextWord) !=
+                             lines_.line(lineOf(caret_.cursor)).rightToLeft;
+        target = forward ? textboundaries::nextWord(text(), caret_.cursor)
+                         : textboundaries::previousWord(text(), caret_.cursor);
         break;
     }
     case Movement::StartOfLine:
-        target = lines_.line(lineOf(cursor_)).start;
+        target = lines_.line(lineOf(caret_.cursor)).start;
         break;
     case Movement::EndOfLine:
-        target = endOfLine(lineOf(cursor_));
+        target = endOfLine(lineOf(caret_.cursor));
         break;
     case Movement::StartOfBlock:
-        target = buffer_->paragraphStart(cursor_);
+        target = buffer_->paragraphStart(caret_.cursor);
         break;
     case Movement::EndOfBlock:
-        target = buffer_->paragraphEnd(cursor_);
+        target = buffer_->paragraphEnd(caret_.cursor);
         break;
     case Movement::StartOfDocument:
         target = 0;
@@ -736,14 +651,14 @@ bool LargeTextEdit::handleEditing(QKeyEvent* event) {
     else if (event->matches(QKeySequence::Delete)) {
         // Delete takes the whole grapheme; Backspace one code point, so
         // that an accent typed last can be taken back alone.
-        replace(cursor_, nextGrapheme(cursor_), QString(), EditKind::DeleteForward);
+        replace(caret_.cursor, nextGrapheme(caret_.cursor), QString(), EditKind::DeleteForward);
     } else if (event->matches(QKeySequence::DeleteEndOfWord)) {
-        replace(cursor_, textboundaries::nextWord(text(), cursor_), QString());
+        replace(caret_.cursor, textboundaries::nextWord(text(), caret_.cursor), QString());
     } else if (event->matches(QKeySequence::DeleteStartOfWord)) {
-        replace(textboundaries::previousWord(text(), cursor_), cursor_, QString());
+        replace(textboundaries::previousWord(text(), caret_.cursor), caret_.cursor, QString());
     } else if (event->key() == Qt::Key_Backspace &&
                !(event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier))) {
-        replace(textboundaries::previousCodePoint(text(), cursor_), cursor_, QString(),
+        replace(textboundaries::previousCodePoint(text(), caret_.cursor), caret_.cursor, QString(),
                 EditKind::DeleteBackward);
     } else
         return false;
@@ -776,7 +691,7 @@ void LargeTextEdit::keyPressEvent(QKeyEvent* event) {
     // A key that needs the cursor's line waits while the background wrap
     // gets there, and the keys after it wait behind it, in order.
     if (!waitingKeys_.empty() ||
-        (needsCursorLine(event) && !lines_.wrapUntil(cursor_, kWaitForWrapMs))) {
+        (needsCursorLine(event) && !lines_.wrapUntil(caret_.cursor, kWaitForWrapMs))) {
         waitingKeys_.push_back(std::unique_ptr<QKeyEvent>(event->clone()));
         wrapTimer_.start(0, this);
         return;
@@ -800,7 +715,7 @@ void LargeTextEdit::handleKey(QKeyEvent* event) {
 }
 
 void LargeTextEdit::replaceSelection(const QString& text, EditKind kind) {
-    const auto [from, to] = std::minmax(anchor_, cursor_);
+    const auto [from, to] = std::minmax(caret_.anchor, caret_.cursor);
     replace(from, to, text, kind);
 }
 
@@ -822,12 +737,11 @@ void LargeTextEdit::followChange(const TextBuffer::Change& change) {
     // Lines above the change keep their shapes (the lines still stand as
     // before it); the line before it may take a word back.
     const int firstChanged = std::max(0, lines_.knownLineOf(change.position) - 1);
-    std::erase_if(layouts_,
-                  [firstChanged](const auto& entry) { return entry.first >= firstChanged; });
+    layouts_.forgetFrom(firstChanged);
     lines_.edit(change.position, change.removed.size(), change.inserted.size());
     spans_ = {};
     notifyAccessibility(change.position, change.removed, change.inserted);
-    anchor_ = cursor_ = change.position + change.inserted.size();
+    caret_.anchor = caret_.cursor = change.position + change.inserted.size();
     textEdited();
 }
 
@@ -852,7 +766,7 @@ void LargeTextEdit::notifyAccessibility(qsizetype position, const QString& remov
 // Mouse and drag and drop -----------------------------------------------------
 
 bool LargeTextEdit::isWithinSelection(qsizetype position) const {
-    const auto [from, to] = std::minmax(anchor_, cursor_);
+    const auto [from, to] = std::minmax(caret_.anchor, caret_.cursor);
     return from < to && position >= from && position <= to;
 }
 
@@ -896,7 +810,7 @@ void LargeTextEdit::mouseMoveEvent(QMouseEvent* event) {
         data->setText(selectedText());
         QDrag drag(this);
         drag.setMimeData(data);
-        const auto [from, to] = std::minmax(anchor_, cursor_);
+        const auto [from, to] = std::minmax(caret_.anchor, caret_.cursor);
         const Qt::DropAction action =
             drag.exec(readOnly_ ? Qt::CopyAction : Qt::CopyAction | Qt::MoveAction, Qt::MoveAction);
         // Moved into another program: the text leaves this box.
@@ -937,7 +851,7 @@ void LargeTextEdit::mouseDoubleClickEvent(QMouseEvent* event) {
     const qsizetype before = words.isAtBoundary() ? position - start : words.toPreviousBoundary();
     words.setPosition(position - start);
     const qsizetype after = words.toNextBoundary();
-    anchor_ = start + std::max<qsizetype>(0, before);
+    caret_.anchor = start + std::max<qsizetype>(0, before);
     const qsizetype wordEnd = after < 0 ? end : start + after;
     setCursorPosition(wordEnd, true);
     copySelectionToSelectionClipboard();
@@ -983,7 +897,7 @@ void LargeTextEdit::dropEvent(QDropEvent* event) {
     const qsizetype position = positionAt(event->position().toPoint());
     const QString dropped = event->mimeData()->text();
     const bool move = event->source() == this && event->dropAction() == Qt::MoveAction;
-    const auto [from, to] = std::minmax(anchor_, cursor_);
+    const auto [from, to] = std::minmax(caret_.anchor, caret_.cursor);
     if (move && position >= from && position <= to) {
         event->ignore(); // dropped onto itself
         viewport()->update();
@@ -1040,22 +954,23 @@ void LargeTextEdit::inputMethodEvent(QInputMethodEvent* event) {
         return;
     }
     const bool input = !event->commitString().isEmpty() || event->replacementLength() > 0 ||
-                       event->preeditString() != preedit_;
+                       event->preeditString() != caret_.preedit.text;
     if (input && hasSelection())
         replaceSelection(QString());
     if (!event->commitString().isEmpty() || event->replacementLength() > 0) {
-        const qsizetype from = cursor_ + event->replacementStart();
+        const qsizetype from = caret_.cursor + event->replacementStart();
         replace(from, from + event->replacementLength(), event->commitString());
     }
-    preedit_ = event->preeditString();
-    preeditCursor_ = static_cast<int>(preedit_.size());
-    preeditAttributes_.clear();
+    caret_.preedit.text = event->preeditString();
+    caret_.preedit.cursor = static_cast<int>(caret_.preedit.text.size());
+    caret_.preedit.formats.clear();
     for (const QInputMethodEvent::Attribute& a : event->attributes()) {
         if (a.type == QInputMethodEvent::Cursor)
-            preeditCursor_ = std::clamp(a.start, 0, static_cast<int>(preedit_.size()));
+            caret_.preedit.cursor =
+                std::clamp(a.start, 0, static_cast<int>(caret_.preedit.text.size()));
         else if (a.type == QInputMethodEvent::TextFormat)
-            preeditAttributes_.append(a);
-        else if (a.type == QInputMethodEvent::Selection && preedit_.isEmpty()) {
+            caret_.preedit.formats.append(a);
+        else if (a.type == QInputMethodEvent::Selection && caret_.preedit.text.isEmpty()) {
             qsizetype start = 0;
             surroundingText(&start);
             setSelection(start + a.start, start + a.start + a.length);
@@ -1068,8 +983,8 @@ void LargeTextEdit::inputMethodEvent(QInputMethodEvent* event) {
 }
 
 QString LargeTextEdit::surroundingText(qsizetype* start) const {
-    qsizetype from = buffer_->paragraphStart(cursor_, kSurroundingReach);
-    qsizetype to = buffer_->paragraphEnd(cursor_, kSurroundingReach);
+    qsizetype from = buffer_->paragraphStart(caret_.cursor, kSurroundingReach);
+    qsizetype to = buffer_->paragraphEnd(caret_.cursor, kSurroundingReach);
     if (from > 0 && text()[from].isLowSurrogate())
         ++from;
     if (to < text().size() && to > from && text()[to - 1].isHighSurrogate())
@@ -1099,15 +1014,15 @@ QVariant LargeTextEdit::inputMethodQuery(Qt::InputMethodQuery query,
     case Qt::ImAnchorRectangle:
         return QRect(viewport()->mapToParent(cursorRect().topLeft()), cursorRect().size());
     case Qt::ImAbsolutePosition:
-        return static_cast<qlonglong>(cursor_);
+        return static_cast<qlonglong>(caret_.cursor);
     case Qt::ImSurroundingText:
         return surroundingText(&start);
     case Qt::ImCursorPosition:
         surroundingText(&start);
-        return static_cast<int>(cursor_ - start);
+        return static_cast<int>(caret_.cursor - start);
     case Qt::ImAnchorPosition: {
         const QString around = surroundingText(&start);
-        return static_cast<int>(std::clamp<qsizetype>(anchor_ - start, 0, around.size()));
+        return static_cast<int>(std::clamp<qsizetype>(caret_.anchor - start, 0, around.size()));
     }
     case Qt::ImCurrentSelection:
         return selectedText();
@@ -1119,12 +1034,12 @@ QVariant LargeTextEdit::inputMethodQuery(Qt::InputMethodQuery query,
         const qsizetype reach = argument.isValid() ? argument.toInt() : kSurroundingReach;
         if (before) {
             const qsizetype start = buffer_->paragraphStart(
-                std::max<qsizetype>(0, cursor_ - std::max<qsizetype>(0, reach)));
-            return text().mid(start, cursor_ - start);
+                std::max<qsizetype>(0, caret_.cursor - std::max<qsizetype>(0, reach)));
+            return text().mid(start, caret_.cursor - start);
         }
         const qsizetype end = buffer_->paragraphEnd(
-            std::min<qsizetype>(buffer_->size(), cursor_ + std::max<qsizetype>(0, reach)));
-        return text().mid(cursor_, end - cursor_);
+            std::min<qsizetype>(buffer_->size(), caret_.cursor + std::max<qsizetype>(0, reach)));
+        return text().mid(caret_.cursor, end - caret_.cursor);
     }
     case Qt::ImMaximumTextLength:
         return QVariant();

@@ -24,6 +24,7 @@
 
 #include "colorspans.h"
 #include "formats/styles.h"
+#include "linelayouts.h"
 #include "textbuffer.h"
 #include "wrappedlines.h"
 
@@ -64,9 +65,9 @@ public:
     void setReadOnly(bool readOnly);
 
     QString selectedText() const;
-    bool hasSelection() const { return anchor_ != cursor_; }
-    qsizetype cursorPosition() const { return cursor_; }
-    qsizetype anchorPosition() const { return anchor_; }
+    bool hasSelection() const { return caret_.anchor != caret_.cursor; }
+    qsizetype cursorPosition() const { return caret_.cursor; }
+    qsizetype anchorPosition() const { return caret_.anchor; }
     // Moves the cursor; with keepAnchor the selection stretches to it.
     void setCursorPosition(qsizetype position, bool keepAnchor = false);
     // Selects from anchor to position, the cursor ending at position.
@@ -94,7 +95,7 @@ public:
     qsizetype positionAt(const QPoint& point) const;
 
     // The input method's uncommitted text, shown at the cursor.
-    QString preeditText() const { return preedit_; }
+    QString preeditText() const { return caret_.preedit.text; }
     // Input method queries that take an argument (how much text to give).
     Q_INVOKABLE QVariant inputMethodQuery(Qt::InputMethodQuery query,
                                           const QVariant& argument) const;
@@ -146,16 +147,12 @@ private:
 
     const QString& text() const { return buffer_->text(); }
 
-    QTextLayout* layoutFor(int line) const;
-    std::unique_ptr<QTextLayout> makeLayout(const Line& line) const;
     void drawLine(LinePainter& painter, int line, const QPointF& origin) const;
     QFont wrapFont() const;
     int lineHeight() const;
     int visibleLineCount() const;
     qreal availableWidth() const;
     int lineOf(qsizetype position) const;
-    qreal xOf(qsizetype position) const;
-    qsizetype positionInLine(int line, qreal x) const;
 
     qsizetype nextGrapheme(qsizetype position) const;
     qsizetype previousGrapheme(qsizetype position) const;
@@ -191,8 +188,6 @@ private:
     ClipboardReader* clipboardReader_ = nullptr;
     // The text and its history, shared with the lines that wrap it.
     std::shared_ptr<TextBuffer> buffer_;
-    qsizetype cursor_ = 0;
-    qsizetype anchor_ = 0;
     qreal goalX_ = -1;
     bool selecting_ = false;
     bool mayStartDrag_ = false;
@@ -211,14 +206,12 @@ private:
     QBasicTimer tripleClickTimer_;
     QPoint doubleClickPoint_;
 
-    QString preedit_;
-    int preeditCursor_ = 0;
-    QList<QInputMethodEvent::Attribute> preeditAttributes_;
-
     ColorSpans spans_;
     // Bold or italic anywhere in the spans: the lines wrap as if all of it were.
     lumorra::Styles wrapStyles_;
     mutable WrappedLines lines_;
+    // The cursor, the anchor and the input method's text.
+    Caret caret_;
     // Shaped lines, made on demand for the lines on screen.
-    mutable std::unordered_map<int, std::unique_ptr<QTextLayout>> layouts_;
+    LineLayouts layouts_;
 };
