@@ -20,6 +20,7 @@
 #include <cmath>
 
 #include "clipboardreader.h"
+#include "keytables.h"
 #include "largetextaccessible.h"
 #include "linepainter.h"
 
@@ -36,89 +37,8 @@ constexpr qsizetype kSurroundingReach = 1024;
 // past that the background wrap takes over and the answer comes with it.
 constexpr int kWaitForWrapMs = 40;
 
-// Where a cursor key takes the cursor; with the select key of the pair the
-// selection stretches along.
-enum class Movement {
-    NextChar,
-    PreviousChar,
-    NextWord,
-    PreviousWord,
-    StartOfLine,
-    EndOfLine,
-    StartOfBlock,
-    EndOfBlock,
-    StartOfDocument,
-    EndOfDocument,
-    NextLine,
-    PreviousLine,
-    NextPage,
-    PreviousPage,
-};
-
-struct MovementKeys {
-    Movement movement;
-    QKeySequence::StandardKey move;
-    QKeySequence::StandardKey select;
-};
-
-constexpr MovementKeys kMovementKeys[] = {
-    {Movement::NextChar, QKeySequence::MoveToNextChar, QKeySequence::SelectNextChar},
-    {Movement::PreviousChar, QKeySequence::MoveToPreviousChar, QKeySequence::SelectPreviousChar},
-    {Movement::NextWord, QKeySequence::MoveToNextWord, QKeySequence::SelectNextWord},
-    {Movement::PreviousWord, QKeySequence::MoveToPreviousWord, QKeySequence::SelectPreviousWord},
-    {Movement::StartOfLine, QKeySequence::MoveToStartOfLine, QKeySequence::SelectStartOfLine},
-    {Movement::EndOfLine, QKeySequence::MoveToEndOfLine, QKeySequence::SelectEndOfLine},
-    {Movement::StartOfBlock, QKeySequence::MoveToStartOfBlock, QKeySequence::SelectStartOfBlock},
-    {Movement::EndOfBlock, QKeySequence::MoveToEndOfBlock, QKeySequence::SelectEndOfBlock},
-    {Movement::StartOfDocument, QKeySequence::MoveToStartOfDocument,
-     QKeySequence::SelectStartOfDocument},
-    {Movement::EndOfDocument, QKeySequence::MoveToEndOfDocument, QKeySequence::SelectEndOfDocument},
-    {Movement::NextLine, QKeySequence::MoveToNextLine, QKeySequence::SelectNextLine},
-    {Movement::PreviousLine, QKeySequence::MoveToPreviousLine, QKeySequence::SelectPreviousLine},
-    {Movement::NextPage, QKeySequence::MoveToNextPage, QKeySequence::SelectNextPage},
-    {Movement::PreviousPage, QKeySequence::MoveToPreviousPage, QKeySequence::SelectPreviousPage},
-};
-
-const MovementKeys* movementKeysOf(const QKeyEvent* event) {
-    const auto keys = std::find_if(std::begin(kMovementKeys), std::end(kMovementKeys),
-                                   [event](const MovementKeys& k) {
-                                       return event->matches(k.move) || event->matches(k.select);
-                                   });
-    return keys == std::end(kMovementKeys) ? nullptr : keys;
-}
-
-// The editing keys the box handles itself.
-constexpr QKeySequence::StandardKey kEditingKeys[] = {
-    QKeySequence::SelectAll,
-    QKeySequence::Copy,
-    QKeySequence::Cut,
-    QKeySequence::Paste,
-    QKeySequence::Undo,
-    QKeySequence::Redo,
-    QKeySequence::Delete,
-    QKeySequence::DeleteStartOfWord,
-    QKeySequence::DeleteEndOfWord,
-    QKeySequence::InsertParagraphSeparator,
-    QKeySequence::InsertLineSeparator,
-};
-
-// Which typed text a text box takes. Qt's own boxes decide this in a private
-// class; this is the same rule: format characters (ZWNJ, direction marks),
-// printable and private-use characters and whole surrogate pairs, but not
-// Ctrl combinations.
-bool isAcceptableInput(const QKeyEvent* event) {
-    const QString text = event->text();
-    if (text.isEmpty())
-        return false;
-    const QChar c = text[0];
-    if (c.category() == QChar::Other_Format)
-        return true;
-    const auto modifiers = event->modifiers() & ~Qt::KeypadModifier;
-    if (modifiers == Qt::ControlModifier || modifiers == (Qt::ShiftModifier | Qt::ControlModifier))
-        return false;
-    return c.isPrint() || c.category() == QChar::Other_PrivateUse ||
-           (c.isHighSurrogate() && text.size() > 1 && text[1].isLowSurrogate());
-}
+using keytables::Edit;
+using keytables::Movement;
 
 } // namespace
 
@@ -448,8 +368,8 @@ void LargeTextEdit::timerEvent(QTimerEvent* event) {
         updateScrollBar();
         verticalScrollBar()->setValue(value);
         // One waiting key a pass, so that the loop runs between them.
-        if (!waitingKeys_.empty() &&
-            (!needsCursorLine(waitingKeys_.front().get()) || lines_.knows(caret_.cursor))) {
+        if (!waitingKeys_.empty() && (!keytables::needsCursorLine(waitingKeys_.front().get()) ||
+                                      lines_.knows(caret_.cursor))) {
             const std::unique_ptr<QKeyEvent> key = std::move(waitingKeys_.front());
             waitingKeys_.pop_front();
             handleKey(key.get());
@@ -534,26 +454,11 @@ void LargeTextEdit::moveVertically(int lines, bool keepAnchor) {
     goalX_ = goal;
 }
 
-bool LargeTextEdit::needsCursorLine(QKeyEvent* event) {
-    const MovementKeys* keys = movementKeysOf(event);
-    if (!keys)
-        return false;
-    switch (keys->movement) {
-    case Movement::StartOfBlock:
-    case Movement::EndOfBlock:
-    case Movement::StartOfDocument:
-    case Movement::EndOfDocument:
-        return false;
-    default:
-        return true;
-    }
-}
-
 bool LargeTextEdit::handleMovement(QKeyEvent* event) {
-    const MovementKeys* keys = movementKeysOf(event);
+    const auto keys = keytables::movementOf(event);
     if (!keys)
         return false;
-    const bool select = event->matches(keys->select);
+    const bool select = keys->select;
     const int page = visibleLineCount();
     qsizetype target = caret_.cursor;
     switch (keys->movement) {
@@ -628,58 +533,63 @@ bool LargeTextEdit::handleMovement(QKeyEvent* event) {
 // Editing ------------------------------------------------------------------
 
 bool LargeTextEdit::handleEditing(QKeyEvent* event) {
-    if (event->matches(QKeySequence::SelectAll))
+    const auto edit = keytables::editOf(event);
+    if (!edit)
+        return false;
+    switch (*edit) {
+    case Edit::SelectAll:
         selectAll();
-    else if (event->matches(QKeySequence::Copy))
+        return true;
+    case Edit::Copy:
         copy();
-    else if (event->matches(QKeySequence::Cut))
+        return true;
+    case Edit::Cut:
         cut();
-    else if (event->matches(QKeySequence::Paste))
+        return true;
+    case Edit::Paste:
         paste();
-    else if (event->matches(QKeySequence::Undo))
+        return true;
+    case Edit::Undo:
         undo();
-    else if (event->matches(QKeySequence::Redo))
+        return true;
+    case Edit::Redo:
         redo();
-    else if (event->matches(QKeySequence::InsertParagraphSeparator) ||
-             event->matches(QKeySequence::InsertLineSeparator))
+        return true;
+    case Edit::NewLine:
         replaceSelection(QStringLiteral("\n"));
-    else if (hasSelection() &&
-             (event->matches(QKeySequence::Delete) || event->key() == Qt::Key_Backspace ||
-              event->matches(QKeySequence::DeleteStartOfWord) ||
-              event->matches(QKeySequence::DeleteEndOfWord)))
+        return true;
+    default:
+        break;
+    }
+    if (hasSelection()) {
         replaceSelection(QString());
-    else if (event->matches(QKeySequence::Delete)) {
+        return true;
+    }
+    switch (*edit) {
+    case Edit::Delete:
         // Delete takes the whole grapheme; Backspace one code point, so
         // that an accent typed last can be taken back alone.
         replace(caret_.cursor, nextGrapheme(caret_.cursor), QString(), EditKind::DeleteForward);
-    } else if (event->matches(QKeySequence::DeleteEndOfWord)) {
+        return true;
+    case Edit::DeleteEndOfWord:
         replace(caret_.cursor, textboundaries::nextWord(text(), caret_.cursor), QString());
-    } else if (event->matches(QKeySequence::DeleteStartOfWord)) {
+        return true;
+    case Edit::DeleteStartOfWord:
         replace(textboundaries::previousWord(text(), caret_.cursor), caret_.cursor, QString());
-    } else if (event->key() == Qt::Key_Backspace &&
-               !(event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier))) {
+        return true;
+    case Edit::Backspace:
         replace(textboundaries::previousCodePoint(text(), caret_.cursor), caret_.cursor, QString(),
                 EditKind::DeleteBackward);
-    } else
+        return true;
+    default:
         return false;
-    return true;
-}
-
-bool LargeTextEdit::isMovementOrEditingKey(QKeyEvent* event) {
-    const auto matches = [event](QKeySequence::StandardKey key) { return event->matches(key); };
-    return std::any_of(
-               std::begin(kMovementKeys), std::end(kMovementKeys),
-               [&](const MovementKeys& k) { return matches(k.move) || matches(k.select); }) ||
-           std::any_of(std::begin(kEditingKeys), std::end(kEditingKeys), matches);
+    }
 }
 
 bool LargeTextEdit::event(QEvent* event) {
     // Keys the box handles itself must not trigger the window's shortcuts.
     if (event->type() == QEvent::ShortcutOverride) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        const auto modifiers = key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
-        if ((isAcceptableInput(key) && !modifiers) || isMovementOrEditingKey(key) ||
-            key->key() == Qt::Key_Backspace) {
+        if (keytables::overridesShortcut(static_cast<QKeyEvent*>(event))) {
             event->accept();
             return true;
         }
@@ -691,7 +601,7 @@ void LargeTextEdit::keyPressEvent(QKeyEvent* event) {
     // A key that needs the cursor's line waits while the background wrap
     // gets there, and the keys after it wait behind it, in order.
     if (!waitingKeys_.empty() ||
-        (needsCursorLine(event) && !lines_.wrapUntil(caret_.cursor, kWaitForWrapMs))) {
+        (keytables::needsCursorLine(event) && !lines_.wrapUntil(caret_.cursor, kWaitForWrapMs))) {
         waitingKeys_.push_back(std::unique_ptr<QKeyEvent>(event->clone()));
         wrapTimer_.start(0, this);
         return;
@@ -707,7 +617,7 @@ void LargeTextEdit::handleKey(QKeyEvent* event) {
         replaceSelection(QStringLiteral("\t"), EditKind::Typing);
         return;
     }
-    if (!readOnly_ && isAcceptableInput(event)) {
+    if (!readOnly_ && keytables::isAcceptableInput(event)) {
         replaceSelection(event->text(), EditKind::Typing);
         return;
     }

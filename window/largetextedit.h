@@ -159,10 +159,8 @@ private:
     qsizetype visualMove(qsizetype position, bool right) const;
     qsizetype endOfLine(int line) const;
     void handleKey(QKeyEvent* event);
-    static bool needsCursorLine(QKeyEvent* event);
     bool handleMovement(QKeyEvent* event);
     bool handleEditing(QKeyEvent* event);
-    static bool isMovementOrEditingKey(QKeyEvent* event);
     void moveVertically(int lines, bool keepAnchor);
 
     // Every edit: from..to becomes text, as one undo step of kind; the
