@@ -13,7 +13,6 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleHints>
-#include <QTextBoundaryFinder>
 #include <QtMath>
 
 #include <algorithm>
@@ -31,22 +30,24 @@ constexpr int kMargin = 4;
 // Background wrapping works in slices this long, so typing stays smooth.
 constexpr int kWrapSliceMs = 8;
 constexpr int kWrapDelayMs = 50;
-// Input methods see this much of the paragraph on each side of the cursor.
-constexpr qsizetype kSurroundingReach = 1024;
 // A key, a paint or a query wraps at most this long for the line it needs;
 // past that the background wrap takes over and the answer comes with it.
 constexpr int kWaitForWrapMs = 40;
 
-using keytables::Edit;
 using keytables::Movement;
 
 } // namespace
 
 LargeTextEdit::LargeTextEdit(QWidget* parent)
-    : QAbstractScrollArea(parent), clipboardReader_(new ClipboardReader(this)),
-      buffer_(std::make_shared<TextBuffer>()), lines_(buffer_),
-      layouts_(*buffer_, lines_, spans_, caret_) {
+    : QAbstractScrollArea(parent), buffer_(std::make_shared<TextBuffer>()), lines_(buffer_),
+      layouts_(*buffer_, lines_, spans_, caret_), control_(*buffer_, lines_, layouts_, caret_) {
     LargeTextAccessible::install();
+    control_.setMaximumLength(kDefaultMaximumLength);
+    connect(&control_, &TextControl::cursorPlaced, this, &LargeTextEdit::cursorPlaced);
+    connect(&control_, &TextControl::replaced, this, &LargeTextEdit::followChange);
+    connect(&control_, &TextControl::edited, this, &LargeTextEdit::textEdited);
+    connect(&control_, &TextControl::lengthRefused, this, &LargeTextEdit::lengthRefused);
+    connect(&control_, &TextControl::pasteFailed, this, &LargeTextEdit::pasteFailed);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setFocusPolicy(Qt::StrongFocus);
@@ -69,16 +70,14 @@ void LargeTextEdit::setPlainText(const QString& text) {
 }
 
 void LargeTextEdit::setColoredText(const QString& text, std::vector<ColorSpan> spans) {
-    if (text.size() > maximumLength_) {
+    if (text.size() > maximumLength()) {
         emit lengthRefused(text.size());
         return;
     }
     const QString removed = QAccessible::isActive() ? buffer_->text() : QString();
     buffer_->setText(text);
     spans_ = ColorSpans(std::move(spans));
-    caret_.cursor = caret_.anchor = 0;
-    goalX_ = -1;
-    caret_.preedit.text.clear();
+    control_.reset();
     waitingKeys_.clear(); // they were meant for the old text
     const lumorra::Styles widest = spans_.widestStyles();
     if (widest != wrapStyles_) {
@@ -118,23 +117,16 @@ QFont LargeTextEdit::wrapFont() const {
 }
 
 void LargeTextEdit::setReadOnly(bool readOnly) {
-    readOnly_ = readOnly;
+    control_.setReadOnly(readOnly);
     setAttribute(Qt::WA_InputMethodEnabled, !readOnly);
     viewport()->update();
 }
 
-QString LargeTextEdit::selectedText() const {
-    const auto [from, to] = std::minmax(caret_.anchor, caret_.cursor);
-    return text().mid(from, to - from);
+void LargeTextEdit::setCursorPosition(qsizetype position, bool keepAnchor) {
+    control_.setCursorPosition(position, keepAnchor);
 }
 
-void LargeTextEdit::setCursorPosition(qsizetype position, bool keepAnchor) {
-    position = std::clamp<qsizetype>(position, 0, text().size());
-    const bool hadSelection = hasSelection();
-    const bool moved = position != caret_.cursor;
-    caret_.cursor = position;
-    if (!keepAnchor)
-        caret_.anchor = position;
+void LargeTextEdit::cursorPlaced(bool moved, bool selection) {
     ensureCursorVisible();
     restartCaretBlink();
     viewport()->update();
@@ -144,17 +136,16 @@ void LargeTextEdit::setCursorPosition(qsizetype position, bool keepAnchor) {
     }
     if (moved)
         emit cursorPositionChanged();
-    if (hadSelection || hasSelection())
+    if (selection)
         emit selectionChanged();
 }
 
 void LargeTextEdit::setSelection(qsizetype anchor, qsizetype position) {
-    caret_.anchor = std::clamp<qsizetype>(anchor, 0, text().size());
-    setCursorPosition(position, true);
+    control_.setSelection(anchor, position);
 }
 
 void LargeTextEdit::replaceRange(qsizetype from, qsizetype to, const QString& text) {
-    replace(from, to, text);
+    control_.replace(from, to, text);
 }
 
 void LargeTextEdit::setParagraphDirection(Qt::LayoutDirection direction) {
@@ -177,54 +168,31 @@ void LargeTextEdit::clear() {
 }
 
 void LargeTextEdit::selectAll() {
-    caret_.anchor = 0;
-    setCursorPosition(text().size(), true);
+    control_.selectAll();
 }
 
 void LargeTextEdit::copy() {
-    if (hasSelection())
-        QGuiApplication::clipboard()->setText(selectedText());
+    control_.copy();
 }
 
 void LargeTextEdit::cut() {
-    if (!hasSelection() || readOnly_)
-        return;
-    copy();
-    replaceSelection(QString());
+    control_.cut();
 }
 
 void LargeTextEdit::paste() {
-    if (!readOnly_)
-        readClipboard(QClipboard::Clipboard,
-                      [this](const QString& text) { replaceSelection(text); });
-}
-
-void LargeTextEdit::readClipboard(QClipboard::Mode mode,
-                                  std::function<void(const QString&)> paste) {
-    clipboardReader_->read(mode, [this, paste = std::move(paste)](const PastedText& pasted) {
-        if (pasted.outcome == PastedText::Outcome::kFailed)
-            emit pasteFailed();
-        else if (pasted.outcome == PastedText::Outcome::kText)
-            paste(pasted.text);
-    });
+    control_.paste();
 }
 
 void LargeTextEdit::insertPlainText(const QString& text) {
-    replaceSelection(text);
+    control_.replaceSelection(text);
 }
 
 void LargeTextEdit::undo() {
-    if (readOnly_)
-        return;
-    if (const auto change = buffer_->undo())
-        followChange(*change);
+    control_.undo();
 }
 
 void LargeTextEdit::redo() {
-    if (readOnly_)
-        return;
-    if (const auto change = buffer_->redo())
-        followChange(*change);
+    control_.redo();
 }
 
 // Geometry -----------------------------------------------------------------
@@ -322,7 +290,7 @@ void LargeTextEdit::paintEvent(QPaintEvent*) {
          y < viewport()->height() && line < lines_.knownCount() && lines_.hasLine(line);
          ++line, y += height) {
         drawLine(linePainter, line, QPointF(kMargin, y));
-        if (line == cursorLine && caretShown_ && !readOnly_ && hasFocus())
+        if (line == cursorLine && caretShown_ && !isReadOnly() && hasFocus())
             painter.fillRect(cursorRect(), palette().color(QPalette::Text));
     }
     if (dropPosition_ >= 0 && lines_.knows(dropPosition_)) {
@@ -415,176 +383,24 @@ void LargeTextEdit::focusOutEvent(QFocusEvent* event) {
 
 // Cursor movement ----------------------------------------------------------
 
-qsizetype LargeTextEdit::nextGrapheme(qsizetype position) const {
-    return textboundaries::nextGrapheme(text(), position);
-}
-
-qsizetype LargeTextEdit::previousGrapheme(qsizetype position) const {
-    return textboundaries::previousGrapheme(text(), position);
-}
-
-qsizetype LargeTextEdit::visualMove(qsizetype position, bool right) const {
-    const int line = lineOf(position);
-    const Line& l = lines_.line(line);
-    return textboundaries::visualMove(text(), *layouts_.layoutFor(line), l.start, l.rightToLeft,
-                                      position, right);
-}
-
-qsizetype LargeTextEdit::endOfLine(int line) const {
-    const Line& l = lines_.line(line);
-    // A wrapped line ends before the space it broke at, so that the cursor
-    // stays on it, as in Qt's own boxes.
-    if (!lines_.isLastOfParagraph(l) && l.length > 0 && text()[l.end() - 1].isSpace())
-        return l.end() - 1;
-    return l.end();
-}
-
-void LargeTextEdit::moveVertically(int lines, bool keepAnchor) {
-    if (goalX_ < 0)
-        goalX_ = layouts_.xOf(caret_.cursor);
-    const int current = lineOf(caret_.cursor);
-    int target = std::max(0, current + lines);
-    if (!lines_.hasLine(target))
-        target = lines_.knownCount() - 1;
-    const qreal goal = goalX_;
-    // Up on the first line and Down on the last stay where they are.
-    const qsizetype position =
-        target == current ? caret_.cursor : layouts_.positionInLine(target, goal);
-    setCursorPosition(position, keepAnchor);
-    goalX_ = goal;
-}
-
-bool LargeTextEdit::handleMovement(QKeyEvent* event) {
-    const auto keys = keytables::movementOf(event);
-    if (!keys)
-        return false;
-    const bool select = keys->select;
+// The view scrolls a page and the cursor keeps its row on screen; where the
+// view cannot scroll further, the cursor goes a page on.
+void LargeTextEdit::movePage(bool down, bool keepAnchor) {
     const int page = visibleLineCount();
-    qsizetype target = caret_.cursor;
-    switch (keys->movement) {
-    case Movement::NextChar:
-    case Movement::PreviousChar: {
-        const bool right = keys->movement == Movement::NextChar;
-        // A plain move collapses a selection toward the side it moves to.
-        if (!select && hasSelection())
-            target = right ? std::max(caret_.anchor, caret_.cursor)
-                           : std::min(caret_.anchor, caret_.cursor);
-        else
-            target = visualMove(caret_.cursor, right);
-        break;
-    }
-    case Movement::NextWord:
-    case Movement::PreviousWord: {
-        // The word keys go the way the paragraph reads, as in Qt's own boxes:
-        // Ctrl+Right goes back a word in a right-to-left paragraph.
-        const bool forward = (keys->movement == Movement::NextWord) !=
-                             lines_.line(lineOf(caret_.cursor)).rightToLeft;
-        target = forward ? textboundaries::nextWord(text(), caret_.cursor)
-                         : textboundaries::previousWord(text(), caret_.cursor);
-        break;
-    }
-    case Movement::StartOfLine:
-        target = lines_.line(lineOf(caret_.cursor)).start;
-        break;
-    case Movement::EndOfLine:
-        target = endOfLine(lineOf(caret_.cursor));
-        break;
-    case Movement::StartOfBlock:
-        target = buffer_->paragraphStart(caret_.cursor);
-        break;
-    case Movement::EndOfBlock:
-        target = buffer_->paragraphEnd(caret_.cursor);
-        break;
-    case Movement::StartOfDocument:
-        target = 0;
-        break;
-    case Movement::EndOfDocument:
-        target = text().size();
-        break;
-    case Movement::NextLine:
-        moveVertically(1, select);
-        return true;
-    case Movement::PreviousLine:
-        moveVertically(-1, select);
-        return true;
-    case Movement::NextPage:
-    case Movement::PreviousPage: {
-        // The view scrolls a page and the cursor keeps its row on screen;
-        // where the view cannot scroll further, the cursor goes a page on.
-        const int lines = keys->movement == Movement::NextPage ? page : -page;
-        QScrollBar* bar = verticalScrollBar();
-        const int before = bar->value();
-        bar->setValue(before + lines);
-        int moved = bar->value() - before;
-        // Qt's own box adds the lines scrolled to the caret's height in
-        // pixels when it looks for the new row; Page Down lands that much
-        // further, and people used to it expect the same.
-        if (moved > 0)
-            moved += (moved + lineHeight() - 1) / lineHeight();
-        moveVertically(moved != 0 ? moved : lines, select);
-        return true;
-    }
-    }
-    goalX_ = -1;
-    setCursorPosition(target, select);
-    return true;
+    const int lines = down ? page : -page;
+    QScrollBar* bar = verticalScrollBar();
+    const int before = bar->value();
+    bar->setValue(before + lines);
+    int moved = bar->value() - before;
+    // Qt's own box adds the lines scrolled to the caret's height in
+    // pixels when it looks for the new row; Page Down lands that much
+    // further, and people used to it expect the same.
+    if (moved > 0)
+        moved += (moved + lineHeight() - 1) / lineHeight();
+    control_.moveVertically(moved != 0 ? moved : lines, keepAnchor);
 }
 
 // Editing ------------------------------------------------------------------
-
-bool LargeTextEdit::handleEditing(QKeyEvent* event) {
-    const auto edit = keytables::editOf(event);
-    if (!edit)
-        return false;
-    switch (*edit) {
-    case Edit::SelectAll:
-        selectAll();
-        return true;
-    case Edit::Copy:
-        copy();
-        return true;
-    case Edit::Cut:
-        cut();
-        return true;
-    case Edit::Paste:
-        paste();
-        return true;
-    case Edit::Undo:
-        undo();
-        return true;
-    case Edit::Redo:
-        redo();
-        return true;
-    case Edit::NewLine:
-        replaceSelection(QStringLiteral("\n"));
-        return true;
-    default:
-        break;
-    }
-    if (hasSelection()) {
-        replaceSelection(QString());
-        return true;
-    }
-    switch (*edit) {
-    case Edit::Delete:
-        // Delete takes the whole grapheme; Backspace one code point, so
-        // that an accent typed last can be taken back alone.
-        replace(caret_.cursor, nextGrapheme(caret_.cursor), QString(), EditKind::DeleteForward);
-        return true;
-    case Edit::DeleteEndOfWord:
-        replace(caret_.cursor, textboundaries::nextWord(text(), caret_.cursor), QString());
-        return true;
-    case Edit::DeleteStartOfWord:
-        replace(textboundaries::previousWord(text(), caret_.cursor), caret_.cursor, QString());
-        return true;
-    case Edit::Backspace:
-        replace(textboundaries::previousCodePoint(text(), caret_.cursor), caret_.cursor, QString(),
-                EditKind::DeleteBackward);
-        return true;
-    default:
-        return false;
-    }
-}
 
 bool LargeTextEdit::event(QEvent* event) {
     // Keys the box handles itself must not trigger the window's shortcuts.
@@ -610,37 +426,18 @@ void LargeTextEdit::keyPressEvent(QKeyEvent* event) {
 }
 
 void LargeTextEdit::handleKey(QKeyEvent* event) {
-    if (handleMovement(event) || handleEditing(event))
-        return;
-    if (event->key() == Qt::Key_Tab && !tabChangesFocus_ && !readOnly_ &&
-        !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-        replaceSelection(QStringLiteral("\t"), EditKind::Typing);
-        return;
-    }
-    if (!readOnly_ && keytables::isAcceptableInput(event)) {
-        replaceSelection(event->text(), EditKind::Typing);
+    if (const auto move = keytables::movementOf(event)) {
+        if (move->movement == Movement::NextPage || move->movement == Movement::PreviousPage)
+            movePage(move->movement == Movement::NextPage, move->select);
+        else
+            control_.move(*move);
         return;
     }
+    if (const auto edit = keytables::editOf(event); edit && control_.edit(*edit))
+        return;
+    if (control_.type(event))
+        return;
     QAbstractScrollArea::keyPressEvent(event);
-}
-
-void LargeTextEdit::replaceSelection(const QString& text, EditKind kind) {
-    const auto [from, to] = std::minmax(caret_.anchor, caret_.cursor);
-    replace(from, to, text, kind);
-}
-
-void LargeTextEdit::replace(qsizetype from, qsizetype to, const QString& text, EditKind kind) {
-    if (readOnly_)
-        return;
-    from = std::clamp<qsizetype>(from, 0, buffer_->size());
-    to = std::clamp<qsizetype>(to, from, buffer_->size());
-    const qsizetype length = buffer_->size() - (to - from) + text.size();
-    if (length > maximumLength_ && !text.isEmpty()) {
-        emit lengthRefused(length);
-        return;
-    }
-    if (const auto change = buffer_->replace(from, to, text, kind))
-        followChange(*change);
 }
 
 void LargeTextEdit::followChange(const TextBuffer::Change& change) {
@@ -651,12 +448,9 @@ void LargeTextEdit::followChange(const TextBuffer::Change& change) {
     lines_.edit(change.position, change.removed.size(), change.inserted.size());
     spans_ = {};
     notifyAccessibility(change.position, change.removed, change.inserted);
-    caret_.anchor = caret_.cursor = change.position + change.inserted.size();
-    textEdited();
 }
 
 void LargeTextEdit::textEdited() {
-    goalX_ = -1;
     ensureCursorVisible();
     restartCaretBlink();
     viewport()->update();
@@ -675,38 +469,27 @@ void LargeTextEdit::notifyAccessibility(qsizetype position, const QString& remov
 
 // Mouse and drag and drop -----------------------------------------------------
 
-bool LargeTextEdit::isWithinSelection(qsizetype position) const {
-    const auto [from, to] = std::minmax(caret_.anchor, caret_.cursor);
-    return from < to && position >= from && position <= to;
-}
-
 void LargeTextEdit::mousePressEvent(QMouseEvent* event) {
     const QPoint point = event->position().toPoint();
     if (event->button() == Qt::LeftButton) {
-        goalX_ = -1;
+        control_.forgetColumn();
         if (tripleClickTimer_.isActive() &&
             (point - doubleClickPoint_).manhattanLength() < QApplication::startDragDistance()) {
             tripleClickTimer_.stop();
-            selectParagraphAt(positionAt(point));
+            control_.selectParagraphAt(positionAt(point));
             return;
         }
         const qsizetype position = positionAt(point);
-        if (!(event->modifiers() & Qt::ShiftModifier) && isWithinSelection(position)) {
+        if (!(event->modifiers() & Qt::ShiftModifier) && control_.isWithinSelection(position)) {
             mayStartDrag_ = true;
             pressPoint_ = point;
             return;
         }
         selecting_ = true;
         setCursorPosition(position, event->modifiers() & Qt::ShiftModifier);
-    } else if (event->button() == Qt::MiddleButton && !readOnly_ &&
+    } else if (event->button() == Qt::MiddleButton && !isReadOnly() &&
                QGuiApplication::clipboard()->supportsSelection()) {
-        const qsizetype position = positionAt(point);
-        readClipboard(QClipboard::Selection, [this, position](const QString& text) {
-            if (text.isEmpty())
-                return;
-            setCursorPosition(position);
-            replaceSelection(text);
-        });
+        control_.pasteSelectionAt(positionAt(point));
     }
 }
 
@@ -721,12 +504,12 @@ void LargeTextEdit::mouseMoveEvent(QMouseEvent* event) {
         QDrag drag(this);
         drag.setMimeData(data);
         const auto [from, to] = std::minmax(caret_.anchor, caret_.cursor);
-        const Qt::DropAction action =
-            drag.exec(readOnly_ ? Qt::CopyAction : Qt::CopyAction | Qt::MoveAction, Qt::MoveAction);
+        const Qt::DropAction action = drag.exec(
+            isReadOnly() ? Qt::CopyAction : Qt::CopyAction | Qt::MoveAction, Qt::MoveAction);
         // Moved into another program: the text leaves this box.
-        if (action == Qt::MoveAction && !readOnly_ && drag.target() != this &&
+        if (action == Qt::MoveAction && !isReadOnly() && drag.target() != this &&
             drag.target() != viewport()) {
-            replace(from, to, QString());
+            control_.replace(from, to, QString());
         }
         return;
     }
@@ -743,7 +526,7 @@ void LargeTextEdit::mouseReleaseEvent(QMouseEvent* event) {
     }
     if (selecting_) {
         selecting_ = false;
-        copySelectionToSelectionClipboard();
+        control_.copySelectionToSelectionClipboard();
     }
 }
 
@@ -751,44 +534,19 @@ void LargeTextEdit::mouseDoubleClickEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton)
         return;
     const QPoint point = event->position().toPoint();
-    const qsizetype position = positionAt(point);
-    // Qt's word boundaries, over the paragraph around the click.
-    const qsizetype start = buffer_->paragraphStart(position, kSurroundingReach);
-    const qsizetype end = buffer_->paragraphEnd(position, kSurroundingReach);
-    QTextBoundaryFinder words(QTextBoundaryFinder::Word, text().constData() + start, end - start,
-                              nullptr, 0);
-    words.setPosition(position - start);
-    const qsizetype before = words.isAtBoundary() ? position - start : words.toPreviousBoundary();
-    words.setPosition(position - start);
-    const qsizetype after = words.toNextBoundary();
-    caret_.anchor = start + std::max<qsizetype>(0, before);
-    const qsizetype wordEnd = after < 0 ? end : start + after;
-    setCursorPosition(wordEnd, true);
-    copySelectionToSelectionClipboard();
+    control_.selectWordAt(positionAt(point));
     doubleClickPoint_ = point;
     tripleClickTimer_.start(QGuiApplication::styleHints()->mouseDoubleClickInterval(), this);
 }
 
-void LargeTextEdit::selectParagraphAt(qsizetype position) {
-    setSelection(buffer_->paragraphStart(position),
-                 buffer_->afterBreak(buffer_->paragraphEnd(position)));
-    copySelectionToSelectionClipboard();
-}
-
-void LargeTextEdit::copySelectionToSelectionClipboard() {
-    QClipboard* clipboard = QGuiApplication::clipboard();
-    if (hasSelection() && clipboard->supportsSelection())
-        clipboard->setText(selectedText(), QClipboard::Selection);
-}
-
 void LargeTextEdit::dragEnterEvent(QDragEnterEvent* event) {
-    if (readOnly_ || !event->mimeData()->hasText())
+    if (isReadOnly() || !event->mimeData()->hasText())
         return event->ignore();
     event->acceptProposedAction();
 }
 
 void LargeTextEdit::dragMoveEvent(QDragMoveEvent* event) {
-    if (readOnly_ || !event->mimeData()->hasText())
+    if (isReadOnly() || !event->mimeData()->hasText())
         return event->ignore();
     dropPosition_ = positionAt(event->position().toPoint());
     viewport()->update();
@@ -802,30 +560,13 @@ void LargeTextEdit::dragLeaveEvent(QDragLeaveEvent*) {
 
 void LargeTextEdit::dropEvent(QDropEvent* event) {
     dropPosition_ = -1;
-    if (readOnly_ || !event->mimeData()->hasText())
+    if (isReadOnly() || !event->mimeData()->hasText())
         return event->ignore();
-    const qsizetype position = positionAt(event->position().toPoint());
-    const QString dropped = event->mimeData()->text();
     const bool move = event->source() == this && event->dropAction() == Qt::MoveAction;
-    const auto [from, to] = std::minmax(caret_.anchor, caret_.cursor);
-    if (move && position >= from && position <= to) {
+    if (!control_.drop(positionAt(event->position().toPoint()), event->mimeData()->text(), move)) {
         event->ignore(); // dropped onto itself
         viewport()->update();
         return;
-    }
-    if (move) {
-        // One undo step over the stretch the text moves across.
-        const qsizetype start = std::min(from, position);
-        const qsizetype end = std::max(to, position);
-        const QString between =
-            position < from ? text().mid(position, from - position) : text().mid(to, position - to);
-        const QString moved = position < from ? dropped + between : between + dropped;
-        replace(start, end, moved);
-        const qsizetype at = position < from ? start : end - dropped.size();
-        setSelection(at, at + dropped.size());
-    } else {
-        replace(position, position, dropped);
-        setSelection(position, position + dropped.size());
     }
     event->acceptProposedAction();
 }
@@ -838,7 +579,7 @@ void LargeTextEdit::contextMenuEvent(QContextMenuEvent* event) {
         action->setShortcut(key);
         action->setEnabled(enabled);
     };
-    const bool editable = !readOnly_;
+    const bool editable = !isReadOnly();
     if (editable) {
         add(tr("&Undo"), QKeySequence::Undo, isUndoAvailable(), [this] { undo(); });
         add(tr("&Redo"), QKeySequence::Redo, isRedoAvailable(), [this] { redo(); });
@@ -849,7 +590,8 @@ void LargeTextEdit::contextMenuEvent(QContextMenuEvent* event) {
     if (editable) {
         add(tr("&Paste"), QKeySequence::Paste, ClipboardReader::mayHoldText(QClipboard::Clipboard),
             [this] { paste(); });
-        add(tr("Delete"), QKeySequence::Delete, hasSelection(), [this] { replaceSelection({}); });
+        add(tr("Delete"), QKeySequence::Delete, hasSelection(),
+            [this] { control_.replaceSelection({}); });
     }
     menu.addSeparator();
     add(tr("Select All"), QKeySequence::SelectAll, !text().isEmpty(), [this] { selectAll(); });
@@ -859,48 +601,14 @@ void LargeTextEdit::contextMenuEvent(QContextMenuEvent* event) {
 // Input methods --------------------------------------------------------------
 
 void LargeTextEdit::inputMethodEvent(QInputMethodEvent* event) {
-    if (readOnly_) {
+    if (!control_.inputMethodEvent(event)) {
         event->ignore();
         return;
-    }
-    const bool input = !event->commitString().isEmpty() || event->replacementLength() > 0 ||
-                       event->preeditString() != caret_.preedit.text;
-    if (input && hasSelection())
-        replaceSelection(QString());
-    if (!event->commitString().isEmpty() || event->replacementLength() > 0) {
-        const qsizetype from = caret_.cursor + event->replacementStart();
-        replace(from, from + event->replacementLength(), event->commitString());
-    }
-    caret_.preedit.text = event->preeditString();
-    caret_.preedit.cursor = static_cast<int>(caret_.preedit.text.size());
-    caret_.preedit.formats.clear();
-    for (const QInputMethodEvent::Attribute& a : event->attributes()) {
-        if (a.type == QInputMethodEvent::Cursor)
-            caret_.preedit.cursor =
-                std::clamp(a.start, 0, static_cast<int>(caret_.preedit.text.size()));
-        else if (a.type == QInputMethodEvent::TextFormat)
-            caret_.preedit.formats.append(a);
-        else if (a.type == QInputMethodEvent::Selection && caret_.preedit.text.isEmpty()) {
-            qsizetype start = 0;
-            surroundingText(&start);
-            setSelection(start + a.start, start + a.start + a.length);
-        }
     }
     layouts_.clear();
     ensureCursorVisible();
     viewport()->update();
     event->accept();
-}
-
-QString LargeTextEdit::surroundingText(qsizetype* start) const {
-    qsizetype from = buffer_->paragraphStart(caret_.cursor, kSurroundingReach);
-    qsizetype to = buffer_->paragraphEnd(caret_.cursor, kSurroundingReach);
-    if (from > 0 && text()[from].isLowSurrogate())
-        ++from;
-    if (to < text().size() && to > from && text()[to - 1].isHighSurrogate())
-        --to;
-    *start = from;
-    return text().mid(from, to - from);
 }
 
 QVariant LargeTextEdit::inputMethodQuery(Qt::InputMethodQuery query) const {
@@ -909,12 +617,7 @@ QVariant LargeTextEdit::inputMethodQuery(Qt::InputMethodQuery query) const {
 
 QVariant LargeTextEdit::inputMethodQuery(Qt::InputMethodQuery query,
                                          const QVariant& argument) const {
-    qsizetype start = 0;
     switch (query) {
-    case Qt::ImEnabled:
-        return !readOnly_;
-    case Qt::ImReadOnly:
-        return readOnly_;
     case Qt::ImHints:
         return int(inputMethodHints() | Qt::ImhMultiLine);
     case Qt::ImFont:
@@ -923,37 +626,9 @@ QVariant LargeTextEdit::inputMethodQuery(Qt::InputMethodQuery query,
         return QRect(viewport()->mapToParent(cursorRect().topLeft()), cursorRect().size());
     case Qt::ImAnchorRectangle:
         return QRect(viewport()->mapToParent(cursorRect().topLeft()), cursorRect().size());
-    case Qt::ImAbsolutePosition:
-        return static_cast<qlonglong>(caret_.cursor);
-    case Qt::ImSurroundingText:
-        return surroundingText(&start);
-    case Qt::ImCursorPosition:
-        surroundingText(&start);
-        return static_cast<int>(caret_.cursor - start);
-    case Qt::ImAnchorPosition: {
-        const QString around = surroundingText(&start);
-        return static_cast<int>(std::clamp<qsizetype>(caret_.anchor - start, 0, around.size()));
-    }
-    case Qt::ImCurrentSelection:
-        return selectedText();
-    case Qt::ImTextBeforeCursor:
-    case Qt::ImTextAfterCursor: {
-        // Whole paragraphs, until at least the reach asked for, as Qt's own
-        // boxes answer.
-        const bool before = query == Qt::ImTextBeforeCursor;
-        const qsizetype reach = argument.isValid() ? argument.toInt() : kSurroundingReach;
-        if (before) {
-            const qsizetype start = buffer_->paragraphStart(
-                std::max<qsizetype>(0, caret_.cursor - std::max<qsizetype>(0, reach)));
-            return text().mid(start, caret_.cursor - start);
-        }
-        const qsizetype end = buffer_->paragraphEnd(
-            std::min<qsizetype>(buffer_->size(), caret_.cursor + std::max<qsizetype>(0, reach)));
-        return text().mid(caret_.cursor, end - caret_.cursor);
-    }
-    case Qt::ImMaximumTextLength:
-        return QVariant();
     default:
+        if (const auto answer = control_.inputMethodQuery(query, argument))
+            return *answer;
         return QAbstractScrollArea::inputMethodQuery(query);
     }
 }

@@ -9,7 +9,6 @@
 
 #include <QAbstractScrollArea>
 #include <QBasicTimer>
-#include <QClipboard>
 #include <QColor>
 #include <QInputMethodEvent>
 #include <QPoint>
@@ -17,7 +16,6 @@
 #include <QTextLayout>
 
 #include <deque>
-#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -26,9 +24,9 @@
 #include "formats/styles.h"
 #include "linelayouts.h"
 #include "textbuffer.h"
+#include "textcontrol.h"
 #include "wrappedlines.h"
 
-class ClipboardReader;
 class LinePainter;
 
 class LargeTextEdit : public QAbstractScrollArea {
@@ -58,14 +56,14 @@ public:
     // (and hundreds of megabytes) once pastes had piled up; an edit or a text
     // past the maximum is refused whole, and lengthRefused() tells.
     static constexpr qsizetype kDefaultMaximumLength = qsizetype(1) << 25;
-    qsizetype maximumLength() const { return maximumLength_; }
-    void setMaximumLength(qsizetype length) { maximumLength_ = length; }
+    qsizetype maximumLength() const { return control_.maximumLength(); }
+    void setMaximumLength(qsizetype length) { control_.setMaximumLength(length); }
 
-    bool isReadOnly() const { return readOnly_; }
+    bool isReadOnly() const { return control_.isReadOnly(); }
     void setReadOnly(bool readOnly);
 
-    QString selectedText() const;
-    bool hasSelection() const { return caret_.anchor != caret_.cursor; }
+    QString selectedText() const { return control_.selectedText(); }
+    bool hasSelection() const { return control_.hasSelection(); }
     qsizetype cursorPosition() const { return caret_.cursor; }
     qsizetype anchorPosition() const { return caret_.anchor; }
     // Moves the cursor; with keepAnchor the selection stretches to it.
@@ -78,8 +76,8 @@ public:
     // The direction of every paragraph; by default each has its own.
     void setParagraphDirection(Qt::LayoutDirection direction);
 
-    bool tabChangesFocus() const { return tabChangesFocus_; }
-    void setTabChangesFocus(bool changes) { tabChangesFocus_ = changes; }
+    bool tabChangesFocus() const { return control_.tabChangesFocus(); }
+    void setTabChangesFocus(bool changes) { control_.setTabChangesFocus(changes); }
 
     bool isUndoAvailable() const { return buffer_->canUndo(); }
     bool isRedoAvailable() const { return buffer_->canRedo(); }
@@ -143,7 +141,6 @@ protected:
 
 private:
     using Line = WrappedLines::Line;
-    using EditKind = TextBuffer::Kind;
 
     const QString& text() const { return buffer_->text(); }
 
@@ -154,47 +151,26 @@ private:
     qreal availableWidth() const;
     int lineOf(qsizetype position) const;
 
-    qsizetype nextGrapheme(qsizetype position) const;
-    qsizetype previousGrapheme(qsizetype position) const;
-    qsizetype visualMove(qsizetype position, bool right) const;
-    qsizetype endOfLine(int line) const;
     void handleKey(QKeyEvent* event);
-    bool handleMovement(QKeyEvent* event);
-    bool handleEditing(QKeyEvent* event);
-    void moveVertically(int lines, bool keepAnchor);
+    void movePage(bool down, bool keepAnchor);
 
-    // Every edit: from..to becomes text, as one undo step of kind; the
-    // cursor ends after the new text. Does nothing in a read-only box.
-    void replace(qsizetype from, qsizetype to, const QString& text,
-                 EditKind kind = EditKind::Other);
-    void replaceSelection(const QString& text, EditKind kind = EditKind::Other);
-    // The view follows a change of the text: lines, shapes, colours, cursor.
+    // The view follows the control: a placed cursor, a change of the text
+    // (lines, shapes, colours), the cursor after it.
+    void cursorPlaced(bool moved, bool selection);
     void followChange(const TextBuffer::Change& change);
     void textEdited();
     void updateScrollBar();
     void ensureCursorVisible();
     void restartCaretBlink();
-    void copySelectionToSelectionClipboard();
-    // The text of mode, handed to paste once it has come; a paste that never
-    // comes tells with pasteFailed().
-    void readClipboard(QClipboard::Mode mode, std::function<void(const QString&)> paste);
-    void selectParagraphAt(qsizetype position);
     void notifyAccessibility(qsizetype position, const QString& removed, const QString& inserted);
-    bool isWithinSelection(qsizetype position) const;
-    QString surroundingText(qsizetype* start) const;
 
-    ClipboardReader* clipboardReader_ = nullptr;
     // The text and its history, shared with the lines that wrap it.
     std::shared_ptr<TextBuffer> buffer_;
-    qreal goalX_ = -1;
     bool selecting_ = false;
     bool mayStartDrag_ = false;
     QPoint pressPoint_;
     qsizetype dropPosition_ = -1;
-    bool tabChangesFocus_ = false;
     bool caretShown_ = true;
-    bool readOnly_ = false;
-    qsizetype maximumLength_ = kDefaultMaximumLength;
     QBasicTimer caretTimer_;
     QBasicTimer wrapTimer_;
     // Keys waiting for the background wrap to reach the cursor's line.
@@ -212,4 +188,6 @@ private:
     Caret caret_;
     // Shaped lines, made on demand for the lines on screen.
     LineLayouts layouts_;
+    // What keys, the input method and drops do to the text.
+    TextControl control_;
 };
