@@ -5,19 +5,22 @@
 // shapes only the lines it shows, and keeps the text exactly as given (a
 // CR LF stays CR LF). Graphemes, words, bidi and shaping come from Qt's text
 // classes, so the box moves, deletes and draws as a stock one does.
+//
+// The box is a view over the pieces in text/, split as Qt's own boxes are:
+// the buffer and its history, the wrapped lines, their shapes and hit tests
+// (LineLayouts), the colour spans, the key tables, and the control, which
+// turns keys, the input method and drops into edits. The view scrolls,
+// paints each line with LinePainter, runs the timers and hands events on.
 #pragma once
 
 #include <QAbstractScrollArea>
 #include <QBasicTimer>
 #include <QColor>
-#include <QInputMethodEvent>
 #include <QPoint>
 #include <QString>
-#include <QTextLayout>
 
 #include <deque>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "colorspans.h"
