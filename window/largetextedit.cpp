@@ -381,7 +381,7 @@ void LargeTextEdit::focusOutEvent(QFocusEvent* event) {
     viewport()->update();
 }
 
-// Cursor movement ----------------------------------------------------------
+// Pages --------------------------------------------------------------------
 
 // The view scrolls a page and the cursor keeps its row on screen; where the
 // view cannot scroll further, the cursor goes a page on.
@@ -400,7 +400,7 @@ void LargeTextEdit::movePage(bool down, bool keepAnchor) {
     control_.moveVertically(moved != 0 ? moved : lines, keepAnchor);
 }
 
-// Editing ------------------------------------------------------------------
+// Keys ---------------------------------------------------------------------
 
 bool LargeTextEdit::event(QEvent* event) {
     // Keys the box handles itself must not trigger the window's shortcuts.
@@ -439,6 +439,8 @@ void LargeTextEdit::handleKey(QKeyEvent* event) {
         return;
     QAbstractScrollArea::keyPressEvent(event);
 }
+
+// Following the control -----------------------------------------------------
 
 void LargeTextEdit::followChange(const TextBuffer::Change& change) {
     // Lines above the change keep their shapes (the lines still stand as
