@@ -108,6 +108,8 @@ private slots:
 
     void sameKeysSameResult_data();
     void sameKeysSameResult();
+    void everyBindingOfAStandardKey_data();
+    void everyBindingOfAStandardKey();
     void paragraphsTakeTheirOwnDirection();
     void caretStaysInsideAfterSpacesPastTheEnd();
     void inputMethodPreeditIsShownNotKept();
@@ -541,6 +543,84 @@ void TestSideBySide::sameKeysSameResult() {
     }
     if (boxFault)
         QEXPECT_FAIL("", "a known difference from the stock box", Abort);
+    QCOMPARE(ourState(), stockState());
+}
+
+// Every binding the platform gives a standard key that the stock box acts
+// on, from a caret and from a selection: a key missing from the box's
+// tables, a move wired to the wrong key or a select key taken for its move
+// shows here, on whatever desktop the platform copies. Undo, redo and the
+// clipboard keys are left to the rows above, which give them a history and
+// a clipboard to work on.
+void TestSideBySide::everyBindingOfAStandardKey_data() {
+    QTest::addColumn<QKeySequence>("keys");
+    QTest::addColumn<int>("anchor"); // -1: no selection
+
+    const std::pair<QKeySequence::StandardKey, const char*> standardKeys[] = {
+        {QKeySequence::MoveToNextChar, "MoveToNextChar"},
+        {QKeySequence::MoveToPreviousChar, "MoveToPreviousChar"},
+        {QKeySequence::MoveToNextWord, "MoveToNextWord"},
+        {QKeySequence::MoveToPreviousWord, "MoveToPreviousWord"},
+        {QKeySequence::MoveToNextLine, "MoveToNextLine"},
+        {QKeySequence::MoveToPreviousLine, "MoveToPreviousLine"},
+        {QKeySequence::MoveToNextPage, "MoveToNextPage"},
+        {QKeySequence::MoveToPreviousPage, "MoveToPreviousPage"},
+        {QKeySequence::MoveToStartOfLine, "MoveToStartOfLine"},
+        {QKeySequence::MoveToEndOfLine, "MoveToEndOfLine"},
+        {QKeySequence::MoveToStartOfBlock, "MoveToStartOfBlock"},
+        {QKeySequence::MoveToEndOfBlock, "MoveToEndOfBlock"},
+        {QKeySequence::MoveToStartOfDocument, "MoveToStartOfDocument"},
+        {QKeySequence::MoveToEndOfDocument, "MoveToEndOfDocument"},
+        {QKeySequence::SelectNextChar, "SelectNextChar"},
+        {QKeySequence::SelectPreviousChar, "SelectPreviousChar"},
+        {QKeySequence::SelectNextWord, "SelectNextWord"},
+        {QKeySequence::SelectPreviousWord, "SelectPreviousWord"},
+        {QKeySequence::SelectNextLine, "SelectNextLine"},
+        {QKeySequence::SelectPreviousLine, "SelectPreviousLine"},
+        {QKeySequence::SelectNextPage, "SelectNextPage"},
+        {QKeySequence::SelectPreviousPage, "SelectPreviousPage"},
+        {QKeySequence::SelectStartOfLine, "SelectStartOfLine"},
+        {QKeySequence::SelectEndOfLine, "SelectEndOfLine"},
+        {QKeySequence::SelectStartOfBlock, "SelectStartOfBlock"},
+        {QKeySequence::SelectEndOfBlock, "SelectEndOfBlock"},
+        {QKeySequence::SelectStartOfDocument, "SelectStartOfDocument"},
+        {QKeySequence::SelectEndOfDocument, "SelectEndOfDocument"},
+        {QKeySequence::SelectAll, "SelectAll"},
+        {QKeySequence::Delete, "Delete"},
+        {QKeySequence::Backspace, "Backspace"},
+        {QKeySequence::DeleteEndOfWord, "DeleteEndOfWord"},
+        {QKeySequence::DeleteStartOfWord, "DeleteStartOfWord"},
+        {QKeySequence::InsertParagraphSeparator, "InsertParagraphSeparator"},
+        {QKeySequence::InsertLineSeparator, "InsertLineSeparator"},
+        {QKeySequence::DeleteCompleteLine, "DeleteCompleteLine"},
+        {QKeySequence::Deselect, "Deselect"},
+    };
+    int bindings = 0;
+    for (const auto& [key, name] : standardKeys) {
+        for (const QKeySequence& binding : QKeySequence::keyBindings(key)) {
+            ++bindings;
+            for (const int anchor : {-1, 64}) {
+                const QByteArray row = QByteArray(name) + ' ' +
+                                       binding.toString(QKeySequence::PortableText).toUtf8() +
+                                       (anchor < 0 ? "" : " over a selection");
+                QTest::newRow(row.constData()) << binding << anchor;
+            }
+        }
+    }
+    QVERIFY2(bindings >= 30, "the platform gives the standard keys no bindings");
+}
+
+void TestSideBySide::everyBindingOfAStandardKey() {
+    QFETCH(QKeySequence, keys);
+    QFETCH(int, anchor);
+
+    // Position 70 is on the second line of the wrapping paragraph, inside a word.
+    start(wrappingText(), 70, anchor);
+    for (QAbstractScrollArea* box :
+         {static_cast<QAbstractScrollArea*>(ours_), static_cast<QAbstractScrollArea*>(stock_)}) {
+        box->setFocus();
+        QTest::keySequence(box, keys);
+    }
     QCOMPARE(ourState(), stockState());
 }
 
