@@ -486,13 +486,26 @@ void TestSideBySide::sameKeysSameResult_data() {
     };
     for (const auto& [name, cursor, anchor, steps] : directionEdits)
         QTest::newRow(name) << turning << cursor << anchor << steps << false;
-    // Inside English in a right-to-left paragraph the stock box moves
-    // logically (Right goes back a letter); ours moves as the letters are
-    // shown.
-    row("Right inside English in a right-to-left paragraph", turning, second + 20, -1, {"Right"},
-        true);
-    row("Left inside English in a right-to-left paragraph", turning, second + 20, -1, {"Left"},
-        true);
+    // Inside a run of the other direction the arrow keys follow the
+    // paragraph's reading order (Right goes back a letter inside English in
+    // a right-to-left paragraph), and a plain arrow ends a selection at the
+    // side it would move to.
+    const QString hebrewInEnglish = QStringLiteral("say \u05E9\u05DC\u05D5\u05DD now");
+    const std::tuple<const char*, QString, int, int, Steps> otherRuns[] = {
+        {"Right inside English in a right-to-left paragraph", turning, second + 20, -1, {"Right"}},
+        {"Left inside English in a right-to-left paragraph", turning, second + 20, -1, {"Left"}},
+        {"Right inside Hebrew in a left-to-right paragraph", hebrewInEnglish, 6, -1, {"Right"}},
+        {"Left inside Hebrew in a left-to-right paragraph", hebrewInEnglish, 6, -1, {"Left"}},
+        {"Right from a selection in a right-to-left paragraph", kHebrew, 2, 4, {"Right"}},
+        {"Left from a selection in a right-to-left paragraph", kHebrew, 2, 4, {"Left"}},
+        {"Shift+Right inside Hebrew in a left-to-right paragraph",
+         hebrewInEnglish,
+         6,
+         -1,
+         {"Shift+Right", "Shift+Right"}},
+    };
+    for (const auto& [name, text, cursor, anchor, steps] : otherRuns)
+        QTest::newRow(name) << text << cursor << anchor << steps << false;
 
     // Words longer than every stretch the box looks at in one go (the first
     // word window, a window of line breaks, the reach of one word move):

@@ -170,11 +170,9 @@ void TextControl::copySelectionToSelectionClipboard() {
 
 // Keys ---------------------------------------------------------------------
 
-qsizetype TextControl::visualMove(qsizetype position, bool right) const {
-    const int line = lines_.lineOf(position);
-    const WrappedLines::Line& l = lines_.line(line);
-    return textboundaries::visualMove(text(), *layouts_.layoutFor(line), l.start, l.rightToLeft,
-                                      position, right);
+qsizetype TextControl::logicalMove(qsizetype position, bool right) const {
+    return textboundaries::logicalMove(text(), lines_.line(lines_.lineOf(position)).rightToLeft,
+                                       position, right);
 }
 
 qsizetype TextControl::endOfLine(int line) const {
@@ -208,11 +206,13 @@ void TextControl::move(keytables::Move move) {
     case Movement::NextChar:
     case Movement::PreviousChar: {
         const bool right = move.movement == Movement::NextChar;
-        // A plain move collapses a selection toward the side it moves to.
+        // A plain move collapses a selection toward the side it moves to,
+        // in the paragraph's reading order.
+        const bool forward = right != lines_.line(lines_.lineOf(cursor)).rightToLeft;
         if (!move.select && hasSelection())
-            target = right ? std::max(caret_.anchor, cursor) : std::min(caret_.anchor, cursor);
+            target = forward ? std::max(caret_.anchor, cursor) : std::min(caret_.anchor, cursor);
         else
-            target = visualMove(cursor, right);
+            target = logicalMove(cursor, right);
         break;
     }
     case Movement::NextWord:

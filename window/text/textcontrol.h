@@ -106,7 +106,7 @@ signals:
 private:
     const QString& text() const { return buffer_.text(); }
     void follow(const TextBuffer::Change& change);
-    qsizetype visualMove(qsizetype position, bool right) const;
+    qsizetype logicalMove(qsizetype position, bool right) const;
     qsizetype endOfLine(int line) const;
     // The text of mode, handed to paste once it has come.
     void readClipboard(QClipboard::Mode mode, std::function<void(const QString&)> paste);
