@@ -5,7 +5,7 @@
 #include "fadesettings.h"
 #include "formats/write.h"
 
-#include <unicode/uchar.h>
+#include "text/unicode_tables.h"
 
 #include <algorithm>
 #include <charconv>
@@ -204,23 +204,7 @@ int CellWidth(char32_t c) {
         return 0;
     if (c < 0x7F)
         return 1;
-    switch (u_charType(static_cast<UChar32>(c))) {
-    case U_NON_SPACING_MARK:
-    case U_ENCLOSING_MARK:
-    case U_FORMAT_CHAR:
-    case U_CONTROL_CHAR:
-        return 0;
-    default:
-        break;
-    }
-    const auto jamo = u_getIntPropertyValue(static_cast<UChar32>(c), UCHAR_HANGUL_SYLLABLE_TYPE);
-    if (jamo == U_HST_VOWEL_JAMO || jamo == U_HST_TRAILING_JAMO)
-        return 0;
-    const auto width = u_getIntPropertyValue(static_cast<UChar32>(c), UCHAR_EAST_ASIAN_WIDTH);
-    if (width == U_EA_WIDE || width == U_EA_FULLWIDTH ||
-        u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_EMOJI_PRESENTATION))
-        return 2;
-    return 1;
+    return tables::Lookup(tables::kCellWidth, tables::kCellWidthSize, c, 1);
 }
 
 CharacterColors LineColors(std::u16string_view text, const std::vector<std::size_t>& clusters,
