@@ -4,11 +4,11 @@
 #include "colorsequence.h"
 #include "fadesettings.h"
 #include "formats/write.h"
+#include "text/decimal.h"
 
 #include "text/unicode_tables.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <functional>
 #include <numbers>
@@ -190,13 +190,10 @@ std::optional<Lines> LinesByName(std::string_view text) {
     if (!text.starts_with(kDiagonal))
         return std::nullopt;
     const std::string_view number = text.substr(kDiagonal.size());
-    double angle = 0;
-    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), angle,
-                                              std::chars_format::fixed);
-    if (number.empty() || error != std::errc() || end != number.data() + number.size() ||
-        !std::isfinite(angle))
+    const std::optional<double> angle = ParseDecimal(number, DecimalForm::kFixed);
+    if (!angle)
         return std::nullopt;
-    return Lines{LineMode::kDiagonal, angle};
+    return Lines{LineMode::kDiagonal, *angle};
 }
 
 int CellWidth(char32_t c) {
