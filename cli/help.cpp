@@ -104,7 +104,7 @@ std::string helpText() {
         for (const OptionSpec& option : optionSpecs()) {
             if (option.section != section)
                 continue;
-            std::string text = option.description;
+            std::string text = option.description();
             if (!option.defaultValue.empty())
                 text += " Default: " + option.defaultValue + ".";
             entry(optionSynopsis(option), text);

@@ -86,7 +86,7 @@ int main(int argc, char* argv[]) {
         names.push_back(option.name);
         letters.push_back(option.letter ? std::string(1, option.letter) : std::string());
         kinds.push_back(kindName(option.values));
-        summaries.push_back(summary(option.description));
+        summaries.push_back(summary(option.description()));
     }
     const std::map<std::string, std::string> lists = {
         {"@LONG@", quoted(names)},
