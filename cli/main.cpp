@@ -10,7 +10,6 @@
 #include "text/utf.h"
 #include "textio.h"
 
-#include <clocale>
 #include <cstdio>
 #include <new>
 
@@ -38,9 +37,6 @@ bool openAsExpected(int fd) {
 }
 
 int run(int argc, char* argv[]) {
-    // The system's messages (a missing file, a full disk) in the user's
-    // language.
-    std::setlocale(LC_ALL, "");
     const cli::Settings settings = cli::parseArguments(std::vector<std::string>(argv, argv + argc));
     if (!settings.reply.empty()) {
         cli::writeStandardOutput(settings.reply);

@@ -12,6 +12,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace cli {
@@ -95,12 +96,28 @@ enum class Option {
     kMode
 };
 
+// An option's help: fixed text, or text made from the lists it names, made
+// only when the help, the manual or the completions ask for it, not in every
+// run that parses options.
+class HelpText {
+public:
+    HelpText(std::string_view text) : fixed_(text) {}
+    HelpText(const char* text) : fixed_(text) {}
+    template <typename Make>
+    requires std::is_convertible_v<Make, std::string (*)()> HelpText(Make make) : make_(make) {}
+    std::string operator()() const { return make_ ? make_() : std::string(fixed_); }
+
+private:
+    std::string_view fixed_;
+    std::string (*make_)() = nullptr;
+};
+
 struct OptionSpec {
     Option id;
     std::string name;      // the long name, without the dashes
     char letter = 0;       // the short name, or 0
     std::string valueName; // empty for a switch
-    std::string description;
+    HelpText description;
     std::string defaultValue; // empty for none
     Values values = Values::kNone;
     // Where the help and the manual list it.

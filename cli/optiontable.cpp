@@ -35,7 +35,8 @@ std::vector<OptionSpec> makeOptionSpecs() {
     std::vector<OptionSpec> specs = {
         {Option::kHelp, "help", 'h', "", "Print this help and exit.", "", Values::kNone},
         {Option::kVersion, "version", 'v', "", "Print the version and exit.", "", Values::kNone},
-        {Option::kMethod, "method", 0, "name", "Fade method: " + choiceList(Values::kMethod) + ".",
+        {Option::kMethod, "method", 0, "name",
+         [] { return "Fade method: " + choiceList(Values::kMethod) + "."; },
          lumorra::ToUtf8(lumorra::kOriginalFade), Values::kMethod, Section::kFade, nullptr, true},
         {Option::kStart, "start", 0, "colour",
          "Start colour as #RRGGBB, RRGGBB, #RGB or a CSS colour name.", "#0000FF", Values::kColour,
@@ -47,16 +48,20 @@ std::vector<OptionSpec> makeOptionSpecs() {
          "Turning point of the Middle Fade, a whole number from 1 to 99.", "50", Values::kPercent,
          Section::kFade, nullptr, true},
         {Option::kFormat, "format", 0, "name",
-         "Output format: " + choiceList(Values::kFormat) + ". " +
-             rowHelp(lumorra::Formats(), " is ") + ".",
+         [] {
+             return "Output format: " + choiceList(Values::kFormat) + ". " +
+                    rowHelp(lumorra::Formats(), " is ") + ".";
+         },
          "font", Values::kFormat, Section::kOutput, &Mode::takesFormat},
         {Option::kStats, "stats", 0, "",
          "After the output, print to standard error the characters in, the characters out "
          "(code points) and the tags written.",
          "", Values::kNone, Section::kOutput, &Mode::generates},
         {Option::kBlend, "blend", 0, "space",
-         "How Original Fade, Middle Fade and the samples mix two colours: " +
-             choiceList(Values::kBlend) + ". " + rowHelp(lumorra::kBlendNames, " ") + ".",
+         [] {
+             return "How Original Fade, Middle Fade and the samples mix two colours: " +
+                    choiceList(Values::kBlend) + ". " + rowHelp(lumorra::kBlendNames, " ") + ".";
+         },
          "channels", Values::kBlend, Section::kFade, &Mode::mixes, true},
         {Option::kStops, "stops", 0, "list",
          "Colour stops of the Original Fade in place of --start and --end, e.g. "
@@ -67,8 +72,10 @@ std::vector<OptionSpec> makeOptionSpecs() {
          "preset",
          0,
          "name",
-         "A ready-made Original Fade in place of --start, --end and --stops: " +
-             choiceList(Values::kPreset) + "; --list-presets shows their colours.",
+         [] {
+             return "A ready-made Original Fade in place of --start, --end and --stops: " +
+                    choiceList(Values::kPreset) + "; --list-presets shows their colours.";
+         },
          "",
          Values::kPreset,
          Section::kColours,
@@ -93,8 +100,11 @@ std::vector<OptionSpec> makeOptionSpecs() {
          "24-bit colour unless NO_COLOR is set.",
          "", Values::kWhen, Section::kReading, &Mode::writesColour},
         {Option::kLines, "lines", 0, "mode",
-         "How a text of several lines takes the fade: " + choiceList(Values::kLines) + ". " +
-             rowHelp(lumorra::kLineModeNames, " ") + ". Every method works in every mode.",
+         [] {
+             return "How a text of several lines takes the fade: " + choiceList(Values::kLines) +
+                    ". " + rowHelp(lumorra::kLineModeNames, " ") +
+                    ". Every method works in every mode.";
+         },
          "along", Values::kLines, Section::kFade, &Mode::generates, true},
         {.id = Option::kFrames,
          .name = "frames",
@@ -111,8 +121,11 @@ std::vector<OptionSpec> makeOptionSpecs() {
         {.id = Option::kMotion,
          .name = "motion",
          .valueName = "name",
-         .description = "How the colours move from frame to frame: " + choiceList(Values::kMotion) +
-                        ". " + rowHelp(lumorra::kMotionNames, " ") + ".",
+         .description =
+             [] {
+                 return "How the colours move from frame to frame: " + choiceList(Values::kMotion) +
+                        ". " + rowHelp(lumorra::kMotionNames, " ") + ".";
+             },
          .defaultValue = "scroll",
          .values = Values::kMotion,
          .section = Section::kAnimation,
@@ -172,7 +185,7 @@ std::vector<OptionSpec> makeOptionSpecs() {
         // Switches count or write text, which a sample does not.
         specs.push_back({.id = Option::kSwitch,
                          .name = std::string(entry.name),
-                         .description = std::string(entry.help),
+                         .description = entry.help,
                          .section = entry.section,
                          .takenBy = &Mode::generates,
                          .switchRow = &entry});

@@ -109,7 +109,7 @@ int main(int argc, char* argv[]) {
                          option.name.c_str());
             return 1;
         }
-        summaries.push_back(summary(option.description));
+        summaries.push_back(summary(option.description()));
     }
     std::vector<std::string> listed;
     for (const cli::ValueKind& kind : cli::valueKinds()) {
