@@ -6,7 +6,8 @@
 #   lumorra-cli_VERSION_ARCH.deb (the tool); the build must be complete;
 # - the window's holds the program, the desktop entry, the icon, the
 #   AppStream metadata and its manual page; the tool's holds the tool, its
-#   manual page and its completions for bash, zsh and fish; each holds the
+#   manual page, its completions for bash, zsh and fish, and the module that
+#   holds its ICU and Gumbo parts; each holds the
 #   copyright file and the changelog, and nothing of the other;
 # - lintian finds no error and no warning in either (skipped without
 #   lintian);
@@ -15,7 +16,8 @@
 #   ldd confirms for the unpacked tool; gumbo wherever a program links it;
 # - the programs carry no library search path (RUNPATH or RPATH): they
 #   need none, and one would let the loader look beside them;
-# - unpacked into a scratch root, lumorra-cli --version runs;
+# - unpacked into a scratch root, lumorra-cli --version runs, and so does a
+#   run that opens the module (reading FONT markup back);
 # - run as root, and unless --no-install is given, apt-get installs the
 #   tool alone with its dependencies, /usr/bin/lumorra-cli --version runs,
 #   and it is removed again;
@@ -97,6 +99,7 @@ has "$tool" \
     ./usr/share/bash-completion/completions/lumorra-cli \
     ./usr/share/zsh/vendor-completions/_lumorra-cli \
     ./usr/share/fish/vendor_completions.d/lumorra-cli.fish \
+    "./usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH 2>/dev/null || gcc -print-multiarch)/lumorra/lumorra-unicode.so" \
     ./usr/share/doc/lumorra-cli/copyright \
     ./usr/share/doc/lumorra-cli/changelog.gz
 lacks "$tool" ./usr/bin/lumorra ./usr/share/man/man1/lumorra.1.gz \
@@ -116,6 +119,15 @@ if command -v lintian >/dev/null 2>&1; then
 else
     echo "note: lintian is not installed; not run"
 fi
+
+# reads_back PROGRAM WHICH: PROGRAM reads FONT markup back, which opens its
+# module.
+reads_back() {
+    colours=$(printf '<font color="#ff0000">a</font>' | "$1" --from font --format ansi) ||
+        fail "$2 lumorra-cli could not read markup back"
+    [ "$colours" = "$(printf '\033[38;2;255;0;0ma\033[0m')" ] ||
+        fail "$2 lumorra-cli read markup back as $colours"
+}
 
 root=$out/root
 dpkg-deb -x "$window" "$root"
@@ -154,12 +166,15 @@ done
 if [ -x "$root/usr/bin/lumorra-cli" ]; then
     version=$("$root/usr/bin/lumorra-cli" --version) || fail "unpacked lumorra-cli --version failed"
     echo "unpacked: $version"
+    # The module is found beside the program, wherever the package was put.
+    reads_back "$root/usr/bin/lumorra-cli" unpacked
 fi
 
 if [ "$install" = yes ] && [ "$(id -u)" -eq 0 ]; then
     if apt-get install -y "$tool" >"$out/apt.log" 2>&1; then
         version=$(/usr/bin/lumorra-cli --version) || fail "installed lumorra-cli --version failed"
         echo "installed: $version"
+        reads_back /usr/bin/lumorra-cli installed
         apt-get remove -y lumorra-cli >/dev/null 2>&1 || fail "apt-get remove lumorra-cli failed"
     else
         cat "$out/apt.log"
