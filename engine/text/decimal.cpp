@@ -10,9 +10,9 @@
 #include "text/decimal.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <vector>
@@ -134,7 +134,10 @@ int CompareWithMidpoint(const Big& digits, long long exponent, double low, doubl
 }
 
 bool EvenMantissa(double value) {
-    return (std::bit_cast<std::uint64_t>(value) & 1) == 0;
+    // memcpy rather than std::bit_cast, which emscripten's C++ library lacks.
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return (bits & 1) == 0;
 }
 
 // The double nearest to digits x 10^exponent (digits without leading or
