@@ -12,7 +12,8 @@
 
 // The end of every grapheme cluster of the UTF-16 text, written to ends;
 // returns how many. Lone surrogates decode to U+FFFD, one unit each, so the
-// offsets stay those of the text.
+// offsets stay those of the text. JavaScript inside: not formatted as C++.
+// clang-format off
 EM_JS(int, lumorra_grapheme_ends, (const char16_t* text, int length, int* ends), {
     const decoded =
         new TextDecoder("utf-16le").decode(HEAPU16.subarray(text >> 1, (text >> 1) + length));
@@ -40,10 +41,10 @@ EM_JS(char16_t*, lumorra_read_markup,
               units += 5 + run.text.length;
           const out = _malloc(units * 2);
           let at = out >> 1;
-          const pair = (value) = > {
+          function pair(value) {
               HEAPU16[at++] = value >>> 16;
               HEAPU16[at++] = value & 0xFFFF;
-          };
+          }
           pair(read.colorTags);
           for (const run of read.runs) {
               pair(run.rgb);
@@ -55,6 +56,7 @@ EM_JS(char16_t*, lumorra_read_markup,
           HEAP32[size >> 2] = units;
           return out;
       });
+// clang-format on
 
 namespace lumorra {
 namespace {
