@@ -317,16 +317,19 @@ async function bench(open, origin) {
   fs.writeFileSync(file, text);
   for (const [name, controls, toolArgs] of [["font", {}, []], ["span oklab", { format: "span", blend: "oklab" }, ["--format", "span", "--blend", "oklab"]]]) {
     const pageTimes = [];
+    const roundTrips = [];
     const toolTimes = [];
     for (let i = 0; i < 7; ++i) {
       await generateWith(page, { ...controls, txtEnter: text + (i % 2 ? "" : " ") });
       pageTimes.push(await page.evaluate(() => window.lumorraPage.lastMs));
+      roundTrips.push(await page.evaluate(() => window.lumorraPage.lastRoundTrip));
       const started = process.hrtime.bigint();
       execFileSync(cli, [...toolArgs, file], { stdio: ["ignore", "ignore", "ignore"] });
       toolTimes.push(Number(process.hrtime.bigint() - started) / 1e6);
     }
     const f = (times) => `${median(times).toFixed(1)} ms (${Math.min(...times).toFixed(1)}-${Math.max(...times).toFixed(1)})`;
-    console.log(`Generate 32,767 characters, ${name}: page ${f(pageTimes)}, lumorra-cli ${f(toolTimes)}, ratio ${(median(pageTimes) / median(toolTimes)).toFixed(2)}`);
+    console.log(`Generate 32,767 characters, ${name}: page ${f(pageTimes)} in the worker, ${f(roundTrips)} to the page and back; ` +
+      `lumorra-cli ${f(toolTimes)} as a whole process; ratio ${(median(pageTimes) / median(toolTimes)).toFixed(2)}`);
   }
   fs.rmSync(file);
   // Typing into the long text: the longest task the page's thread ran.

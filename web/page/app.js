@@ -144,7 +144,7 @@ const page = {
   choices: null,
   worker: null,
   requested: 0,
-  output: $("txtBox").value, // the exact text of the output box, CR LF and all
+  output: "HTML Code Will Appear Here\r\n", // the exact text of the output box, CR LF and all
   lastMs: 0,
   busy: false,
 };
@@ -203,9 +203,22 @@ function generateArgs() {
 }
 page.generateArgs = generateArgs;
 
+// The output box in pieces of its own, each laid out only when in sight.
+const kOutputPiece = 8192;
 function setOutput(text) {
   page.output = text;
-  $("txtBox").value = text;
+  const pieces = [];
+  for (let at = 0; at < text.length;) {
+    let end = Math.min(text.length, at + kOutputPiece);
+    // A surrogate pair stays whole.
+    if (end < text.length && /[\uD800-\uDBFF]/.test(text[end - 1]))
+      ++end;
+    const piece = document.createElement("div");
+    piece.textContent = text.slice(at, end);
+    pieces.push(piece);
+    at = end;
+  }
+  $("txtBox").replaceChildren(...pieces);
 }
 
 // The meter from the tool's --stats line.
@@ -244,9 +257,28 @@ function markupFragment(markup) {
 }
 
 // The Preview's page goes into a sandboxed frame, which runs nothing and,
-// under the page's policy, loads nothing.
+// under the page's policy, loads nothing. It is written to the frame's
+// parser a piece at a time, each in a task of its own, so that a long
+// output never holds the page: the parser keeps its place between pieces.
+const kPreviewPiece = 8192;
+let previewJob = 0;
 function showPreview(html) {
-  $("preview").srcdoc = html;
+  const job = ++previewJob;
+  const doc = $("preview").contentDocument;
+  doc.open();
+  let at = 0;
+  const write = () => {
+    if (job !== previewJob)
+      return;
+    const end = Math.min(html.length, at + kPreviewPiece);
+    doc.write(html.slice(at, end));
+    at = end;
+    if (at < html.length)
+      setTimeout(write);
+    else
+      doc.close();
+  };
+  write();
 }
 
 function generate() {
@@ -263,6 +295,7 @@ function generate() {
   const id = ++page.requested;
   page.busy = true;
   const previewArgs = formatEntry().html ? null : ["--preview", "--format", $("format").value];
+  page.sentAt = performance.now();
   page.worker.postMessage({ id, args: generateArgs(), text, previewArgs, look: formatEntry() });
 }
 
@@ -271,6 +304,7 @@ function received(result) {
     return;
   page.busy = false;
   page.lastMs = result.ms;
+  page.lastRoundTrip = performance.now() - page.sentAt;
   if (result.status !== 0) {
     showMessage(failureOf(result.notes));
   } else {
@@ -512,9 +546,6 @@ function connect() {
     settlePercent();
     again();
   });
-  $("txtBox").addEventListener("input", () => {
-    page.output = $("txtBox").value;
-  });
   $("cmdGenerate").addEventListener("click", again);
   $("cmdSample").addEventListener("click", sample);
   $("cmdConvert").addEventListener("click", convert);
@@ -552,6 +583,7 @@ createLumorra().then((module) => {
   page.engine = engineOf(module);
   page.choices = page.engine.choices();
   fillChoices();
+  setOutput(page.output);
   restoreLink();
   methodChosen();
   const source = `var _scriptDir;\nvar createLumorra = ${createLumorra};\n${engineOf}\n${previewPage}\n(${workerMain})();\n`;
