@@ -124,8 +124,10 @@ fuzz)
     fuzz/run-fuzzer.sh "${2:-60}" build-fuzz
     ;;
 package)
-    ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
-    configure_and_build build
+    ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${WEB_PACKAGES[@]}"
+    ensure_node
+    configure_and_build build -DLUMORRA_WEB_PAGE="$ROOT/build-web/page"
+    build_web build
     # Leaves the two packages it checked, lumorra and lumorra-cli, in build/.
     tests/packaging/check-deb.sh build --keep
     ;;
