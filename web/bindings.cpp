@@ -91,6 +91,7 @@ EMSCRIPTEN_KEEPALIVE const char* lumorra_choices() {
         json["format"].push_back({{"name", entry.name},
                                   {"help", entry.help},
                                   {"html", entry.html},
+                                  {"sequences", entry.sequences},
                                   {"families", families},
                                   {"size", look.pixelSize},
                                   {"background", hex(look.background)},

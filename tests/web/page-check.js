@@ -219,13 +219,16 @@ async function checks(open, origin) {
   JSON.stringify(restored.args));
   for (const [what, broken] of [["cut", link.slice(0, -7)], ["altered", link.replace("oklab", "oklch")]]) {
     const wrong = await open(broken);
-    check(/cut short or altered/.test(await message(wrong)), `a ${what} share link gets a message`);
+    // The page's first run does not clear it.
+    await wrong.waitForFunction(() => !window.lumorraPage.busy);
+    check(/cut short or altered/.test(await wrong.$eval("#linkMessage", (box) => (box.hidden ? "" : box.textContent))),
+      `a ${what} share link gets a message`);
     await wrong.close();
   }
   await reopened.close();
 
   // Conversions: coloured text read back in any format, as --from auto.
-  for (const [from, to] of [["ansi", "span"], ["bbcode", "minimessage"], ["minimessage", "font"]]) {
+  for (const [from, to] of [["ansi", "span"], ["bbcode", "minimessage"], ["minimessage", "font"], ["font", "ansi"], ["span", "bbcode"]]) {
     const coloured = tool(["--format", from, "--method", "New Fade"], mixed).output;
     const got = await page.evaluate((coloured, to) => {
       const $ = (id) => document.getElementById(id);

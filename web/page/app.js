@@ -150,8 +150,9 @@ const page = {
 };
 window.lumorraPage = page;
 
-function showMessage(text) {
-  const box = $("message");
+// What went wrong, until the next run succeeds; a share link's problem has
+// a box of its own, which a run does not clear.
+function showMessage(text, box = $("message")) {
   box.textContent = text;
   box.hidden = !text;
 }
@@ -232,7 +233,7 @@ function showMeter(notes, output) {
   const out = Number(stats[2]);
   const room = (limit) => out > limit ? `${english(out - limit)} over` : `${english(limit - out)} left`;
   const tags = Number(stats[3]);
-  const sequences = !formatEntry().html && $("format").value !== "bbcode" && $("format").value !== "json";
+  const sequences = formatEntry().sequences;
   const changes = sequences ? (tags === 1 ? "colour change" : "colour changes") : (tags === 1 ? "tag" : "tags");
   $("meter").textContent = [`Output ${english(out)} ${out === 1 ? "character" : "characters"}`,
     `text ${english(stats[1])}`, `${english(tags)} ${changes}`,
@@ -453,6 +454,8 @@ page.shareLink = shareLink;
 
 function restoreLink() {
   const hash = location.hash.slice(1);
+  const linkMessage = $("linkMessage");
+  showMessage("", linkMessage);
   if (!hash)
     return;
   const bad = "This share link is cut short or altered, so it was not used; ask for the whole link again.";
@@ -463,13 +466,13 @@ function restoreLink() {
       throw new Error();
     fields = new URLSearchParams(hash.slice(0, cut));
   } catch {
-    showMessage(bad);
+    showMessage(bad, linkMessage);
     return;
   }
   const values = {};
   for (const id of [...kShared, "txtEnter"]) {
     if (!fields.has(id)) {
-      showMessage(bad);
+      showMessage(bad, linkMessage);
       return;
     }
     values[id] = fields.get(id);
@@ -480,13 +483,13 @@ function restoreLink() {
       control.checked = values[id] === "1";
     } else if (control.tagName === "SELECT") {
       if (![...control.options].some((option) => option.value === values[id])) {
-        showMessage(bad);
+        showMessage(bad, linkMessage);
         return;
       }
       control.value = values[id];
     } else if (control.type === "color") {
       if (!/^#[0-9a-f]{6}$/i.test(values[id])) {
-        showMessage(bad);
+        showMessage(bad, linkMessage);
         return;
       }
       control.value = values[id].toLowerCase();
