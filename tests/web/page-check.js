@@ -149,6 +149,7 @@ async function main() {
     fs.rmSync(profile, { recursive: true, force: true });
   }
   const own = (url) => url.startsWith("blob:") || url.startsWith("data:") ||
+    pageFiles.some((file) => url === `file://${path.resolve(pageDir)}/${file}`) ||
     pageFiles.some((file) => url === `${origin}/${file}` || url.split("#")[0] === `${origin}/`);
   const foreign = requests.filter((url) => !own(url));
   check(foreign.length === 0, "the page asks for nothing but its own files", foreign.join("\n  "));
@@ -249,6 +250,13 @@ async function checks(open, origin) {
     return document.getElementById("message").hidden ? "" : document.getElementById("message").textContent;
   });
   check(/holds no colour/.test(unread), "pasted text no format reads gets a message", unread);
+
+  // Opened from the files themselves, with no server.
+  const fromFile = await open(`file://${path.resolve(pageDir)}/index.html`);
+  const fileRun = await generateWith(fromFile, { txtEnter: mixed, format: "span" });
+  check(fileRun.status === 0 && fileRun.output === tool(["--format", "span"], mixed).output,
+    "the page works opened from its files");
+  await fromFile.close();
 
   await keyboard(open, origin);
   await accessibility(open, origin);
