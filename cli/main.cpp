@@ -4,7 +4,6 @@
 #include "run.h"
 #include "textio.h"
 
-#include <clocale>
 #include <cstdio>
 #include <new>
 #include <string>
@@ -38,9 +37,6 @@ int main(int argc, char* argv[]) {
             return cli::kUnreadableInput;
         }
     }
-    // The system's messages (a missing file, a full disk) in the user's
-    // language.
-    std::setlocale(LC_ALL, "");
     try {
         return cli::runTool(std::vector<std::string>(argv, argv + argc),
                             {cli::writeStandardOutput, [](const std::string& line) {

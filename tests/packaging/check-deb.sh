@@ -83,6 +83,7 @@ lacks() {
     done
     return 0
 }
+module=/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH 2>/dev/null || gcc -print-multiarch)/lumorra/lumorra-unicode.so
 has "$window" \
     ./usr/bin/lumorra \
     ./usr/share/applications/io.github.lumorra.Lumorra.desktop \
@@ -99,7 +100,7 @@ has "$tool" \
     ./usr/share/bash-completion/completions/lumorra-cli \
     ./usr/share/zsh/vendor-completions/_lumorra-cli \
     ./usr/share/fish/vendor_completions.d/lumorra-cli.fish \
-    "./usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH 2>/dev/null || gcc -print-multiarch)/lumorra/lumorra-unicode.so" \
+    ".$module" \
     ./usr/share/doc/lumorra-cli/copyright \
     ./usr/share/doc/lumorra-cli/changelog.gz
 # The page, when the build was given one.
@@ -154,9 +155,11 @@ if command -v ldd >/dev/null 2>&1; then
         fail "lumorra-cli links a desktop library"
     fi
 fi
-# gumbo comes in with the preview; a program that links it must name it.
+# gumbo comes in with the preview; a package whose program or module links
+# it must name it.
 for deb in "$window" "$tool"; do
-    if dpkg-deb -c "$deb" | awk '{print $NF}' | grep '^./usr/bin/' | sed 's|^.|'"$root"'|' |
+    if dpkg-deb -c "$deb" | awk '{print $NF}' | grep -E '^./usr/(bin/|lib/.*\.so$)' |
+        sed 's|^.|'"$root"'|' |
         xargs readelf -d 2>/dev/null | grep -q 'NEEDED.*libgumbo'; then
         dpkg-deb -f "$deb" Depends | grep -q libgumbo ||
             fail "$(basename "$deb") does not depend on libgumbo"
@@ -164,7 +167,8 @@ for deb in "$window" "$tool"; do
 done
 # Neither program needs a search path of its own: their libraries are the
 # system's.
-"$(dirname "$0")/check-runpath.sh" --none "$root/usr/bin/lumorra" "$root/usr/bin/lumorra-cli" ||
+"$(dirname "$0")/check-runpath.sh" --none "$root/usr/bin/lumorra" "$root/usr/bin/lumorra-cli" \
+    "$root$module" ||
     fail "a packaged program carries a library search path"
 [ "$(dpkg-deb -f "$window" Package)" = lumorra ] || fail "the window's package is not lumorra"
 [ "$(dpkg-deb -f "$tool" Package)" = lumorra-cli ] || fail "the tool's package is not lumorra-cli"
