@@ -299,7 +299,7 @@ async function keyboard(open, origin) {
 // axe-core's rules at desktop width and at 360 pixels, dark and light.
 async function accessibility(open, origin) {
   const source = fs.readFileSync(require.resolve("axe-core/axe.min.js"), "utf8");
-  for (const [width, scheme] of [[1200, "light"], [360, "dark"]]) {
+  for (const [width, scheme] of [[1200, "light"], [1200, "dark"], [360, "light"], [360, "dark"]]) {
     const page = await open(`${origin}/`);
     await page.setViewport({ width, height: 900 });
     await page.emulateMediaFeatures([{ name: "prefers-color-scheme", value: scheme }]);
