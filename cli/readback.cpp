@@ -8,12 +8,10 @@
 #include "text/utf.h"
 #include "textio.h"
 
-#include <cstdio>
-
 namespace cli {
 
 Generated readBack(const Settings& settings, lumorra::RandomSource& random,
-                   const std::function<void(std::string_view)>& write) {
+                   const RunOutput& output) {
     const std::string name = settings.inputPath.empty() ? "standard input" : settings.inputPath;
     const std::u16string text = readText(settings.inputPath);
     const lumorra::ColoredText read = lumorra::ReadColored(text, settings.from);
@@ -33,17 +31,17 @@ Generated readBack(const Settings& settings, lumorra::RandomSource& random,
     }
     if (settings.refade) {
         MemorySource plain(lumorra::ToUtf8(lumorra::PlainText(read.runs)), name);
-        return generateInPieces(settings, plain, random, write);
+        return generateInPieces(settings, plain, random, output.write);
     }
     const lumorra::ConvertOutput converted = lumorra::WriteColored(
         read.runs, settings.fade.format, settings.fade.write, settings.fade.graphemes);
     if (converted.stylesDropped)
-        std::fprintf(stderr, "lumorra-cli: styles that only part of the text has were left out\n");
+        output.note("lumorra-cli: styles that only part of the text has were left out");
     Generated generated;
     generated.charactersIn = converted.characters;
     generated.charactersOut = lumorra::CharacterCount(converted.markup);
     generated.tags = converted.tags;
-    write(lumorra::ToUtf8(converted.markup));
+    output.write(lumorra::ToUtf8(converted.markup));
     return generated;
 }
 

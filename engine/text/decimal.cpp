@@ -134,7 +134,7 @@ int CompareWithMidpoint(const Big& digits, long long exponent, double low, doubl
 }
 
 bool EvenMantissa(double value) {
-    // memcpy rather than std::bit_cast, which emscripten's library lacks.
+    // memcpy rather than std::bit_cast, which emscripten's C++ library lacks.
     std::uint64_t bits = 0;
     std::memcpy(&bits, &value, sizeof bits);
     return (bits & 1) == 0;

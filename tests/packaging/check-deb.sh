@@ -103,6 +103,11 @@ has "$tool" \
     ".$module" \
     ./usr/share/doc/lumorra-cli/copyright \
     ./usr/share/doc/lumorra-cli/changelog.gz
+# The page, when the build was given one.
+if grep -q '^LUMORRA_WEB_PAGE:PATH=.' "$build/CMakeCache.txt"; then
+    has "$tool" ./usr/share/lumorra/web/index.html ./usr/share/lumorra/web/app.js \
+        ./usr/share/lumorra/web/style.css ./usr/share/lumorra/web/lumorra.js
+fi
 lacks "$tool" ./usr/bin/lumorra ./usr/share/man/man1/lumorra.1.gz \
     ./usr/share/applications/io.github.lumorra.Lumorra.desktop
 
