@@ -21,6 +21,8 @@ using Clock = std::chrono::steady_clock;
 
 // How often a wait looks whether the read was abandoned.
 constexpr int kCancelCheckMs = 50;
+// How long an owner may stay silent before the request is made again.
+constexpr int kAskAgainMs = 1000;
 
 struct FreeDeleter {
     void operator()(void* p) const { std::free(p); }
@@ -43,17 +45,11 @@ public:
             return {PastedText::Outcome::kFailed, {}};
         // An owner that has no UTF-8 may still have Latin-1, as QClipboard asks.
         for (const xcb_atom_t target : {utf8_, static_cast<xcb_atom_t>(XCB_ATOM_STRING)}) {
-            xcb_convert_selection(connection_, window_, selection(), target, property_,
-                                  XCB_CURRENT_TIME);
-            xcb_flush(connection_);
-            XcbReply<xcb_generic_event_t> event = waitFor([this](xcb_generic_event_t* e) {
-                return (e->response_type & 0x7f) == XCB_SELECTION_NOTIFY &&
-                       reinterpret_cast<xcb_selection_notify_event_t*>(e)->requestor == window_;
-            });
+            XcbReply<xcb_generic_event_t> event = convert(target);
             if (!event)
                 return {PastedText::Outcome::kFailed, {}};
-            if (reinterpret_cast<xcb_selection_notify_event_t*>(event.get())->property ==
-                XCB_ATOM_NONE)
+            property_ = reinterpret_cast<xcb_selection_notify_event_t*>(event.get())->property;
+            if (property_ == XCB_ATOM_NONE)
                 continue; // refused: no text of this kind
             return readProperty();
         }
@@ -78,11 +74,15 @@ private:
         xcb_create_window(connection_, XCB_COPY_FROM_PARENT, window_, screens.data->root, 0, 0, 1,
                           1, 0, XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT,
                           XCB_CW_EVENT_MASK, &events);
-        const char* names[] = {"CLIPBOARD", "UTF8_STRING", "INCR", "_LUMORRA_PASTE"};
+        const char* names[] = {"CLIPBOARD",       "UTF8_STRING",     "INCR",
+                               "_LUMORRA_PASTE",  "_LUMORRA_PASTE1", "_LUMORRA_PASTE2",
+                               "_LUMORRA_PASTE3", "_LUMORRA_PASTE4"};
         xcb_intern_atom_cookie_t cookies[std::size(names)];
         for (std::size_t i = 0; i < std::size(names); ++i)
             cookies[i] = xcb_intern_atom(connection_, 0, std::strlen(names[i]), names[i]);
-        xcb_atom_t* atoms[] = {&clipboard_, &utf8_, &incr_, &property_};
+        xcb_atom_t* atoms[] = {&clipboard_, &utf8_,    &incr_,    &asks_[0],
+                               &asks_[1],   &asks_[2], &asks_[3], &asks_[4]};
+        static_assert(std::size(atoms) == std::size(names));
         for (std::size_t i = 0; i < std::size(names); ++i) {
             XcbReply<xcb_intern_atom_reply_t> reply(
                 xcb_intern_atom_reply(connection_, cookies[i], nullptr));
@@ -93,10 +93,42 @@ private:
         return true;
     }
 
+    // The owner's answer to a request for target. An owner busy sending its
+    // text to another client may drop a request unanswered (xclip does, for
+    // the whole of a long INCR transfer), so the request is made again each
+    // kAskAgainMs until kSilenceMs have passed, each time into a property of
+    // its own: the first answer counts, and a late answer to an earlier
+    // request writes a property that is never read.
+    XcbReply<xcb_generic_event_t> convert(xcb_atom_t target) {
+        const auto silentUntil =
+            Clock::now() + std::chrono::milliseconds(ClipboardReader::kSilenceMs);
+        for (std::size_t ask = 0; ask < std::size(asks_); ++ask) {
+            xcb_convert_selection(connection_, window_, selection(), target, asks_[ask],
+                                  XCB_CURRENT_TIME);
+            xcb_flush(connection_);
+            const auto askAgain = Clock::now() + std::chrono::milliseconds(kAskAgainMs);
+            XcbReply<xcb_generic_event_t> event = waitFor(
+                [this, target](xcb_generic_event_t* e) {
+                    const auto* notify = reinterpret_cast<xcb_selection_notify_event_t*>(e);
+                    return (e->response_type & 0x7f) == XCB_SELECTION_NOTIFY &&
+                           notify->requestor == window_ && notify->target == target;
+                },
+                ask + 1 < std::size(asks_) ? std::min(askAgain, silentUntil) : silentUntil);
+            if (event || cancel_ || xcb_connection_has_error(connection_) ||
+                Clock::now() >= silentUntil)
+                return event;
+        }
+        return nullptr;
+    }
+
     // The next event that matches, or none when the owner stays silent
-    // for kSilenceMs, the connection breaks or the read is abandoned.
-    template <typename Match> XcbReply<xcb_generic_event_t> waitFor(Match match) {
-        const auto deadline = Clock::now() + std::chrono::milliseconds(ClipboardReader::kSilenceMs);
+    // for kSilenceMs (or until deadline), the connection breaks or the read
+    // is abandoned.
+    template <typename Match>
+    XcbReply<xcb_generic_event_t> waitFor(Match match,
+                                          std::optional<Clock::time_point> until = {}) {
+        const auto deadline =
+            until.value_or(Clock::now() + std::chrono::milliseconds(ClipboardReader::kSilenceMs));
         for (;;) {
             while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) {
                 XcbReply<xcb_generic_event_t> owned(event);
@@ -172,6 +204,9 @@ private:
     xcb_atom_t clipboard_ = 0;
     xcb_atom_t utf8_ = 0;
     xcb_atom_t incr_ = 0;
+    // One property for each request, as many as fit in kSilenceMs.
+    xcb_atom_t asks_[ClipboardReader::kSilenceMs / kAskAgainMs] = {};
+    // The property the owner answered in.
     xcb_atom_t property_ = 0;
 };
 
