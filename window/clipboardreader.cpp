@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QtGui/qguiapplication_platform.h>
 
 #include <poll.h>
 #include <xcb/xcb.h>
@@ -33,8 +34,9 @@ template <typename T> using XcbReply = std::unique_ptr<T, FreeDeleter>;
 // protocol, with its INCR transfer for texts larger than a request.
 class SelectionRead {
 public:
-    SelectionRead(xcb_atom_t selection, const std::atomic<bool>& cancel)
-        : cancel_(cancel), selectionAtom_(selection) {}
+    // owner: the selection's owner when the paste was asked for.
+    SelectionRead(xcb_atom_t selection, xcb_window_t owner, const std::atomic<bool>& cancel)
+        : cancel_(cancel), pasteOwner_(owner), selectionAtom_(selection) {}
     ~SelectionRead() {
         if (connection_)
             xcb_disconnect(connection_);
@@ -99,10 +101,15 @@ private:
     // kAskAgainMs until kSilenceMs have passed, each time into a property of
     // its own: the first answer counts, and a late answer to an earlier
     // request writes a property that is never read.
+    // Asked only while the client that owned the selection when the paste
+    // was asked for still owns it: once it has a new owner (the window
+    // itself, after a Copy), the text the paste was for is gone.
     XcbReply<xcb_generic_event_t> convert(xcb_atom_t target) {
         const auto silentUntil =
             Clock::now() + std::chrono::milliseconds(ClipboardReader::kSilenceMs);
         for (std::size_t ask = 0; ask < std::size(asks_); ++ask) {
+            if (owner() != pasteOwner_)
+                return nullptr;
             xcb_convert_selection(connection_, window_, selection(), target, asks_[ask],
                                   XCB_CURRENT_TIME);
             xcb_flush(connection_);
@@ -119,6 +126,12 @@ private:
                 return event;
         }
         return nullptr;
+    }
+
+    xcb_window_t owner() {
+        XcbReply<xcb_get_selection_owner_reply_t> reply(xcb_get_selection_owner_reply(
+            connection_, xcb_get_selection_owner(connection_, selection()), nullptr));
+        return reply ? reply->owner : XCB_NONE;
     }
 
     // The next event that matches, or none when the owner stays silent
@@ -198,6 +211,7 @@ private:
     }
 
     const std::atomic<bool>& cancel_;
+    const xcb_window_t pasteOwner_;
     xcb_connection_t* connection_ = nullptr;
     xcb_window_t window_ = 0;
     xcb_atom_t selectionAtom_ = 0;
@@ -215,6 +229,25 @@ bool readInPlace(QClipboard::Mode mode) {
     return QGuiApplication::platformName() != QLatin1String("xcb") ||
            (mode == QClipboard::Selection ? clipboard->ownsSelection()
                                           : clipboard->ownsClipboard());
+}
+
+// The owner of selection (CLIPBOARD when 0) now, asked over the window's own
+// connection so that it is the owner as the paste was asked for.
+xcb_window_t ownerNow(xcb_atom_t selection) {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    if (!connection)
+        return XCB_NONE;
+    if (!selection) {
+        XcbReply<xcb_intern_atom_reply_t> clipboard(xcb_intern_atom_reply(
+            connection, xcb_intern_atom(connection, 0, 9, "CLIPBOARD"), nullptr));
+        if (!clipboard)
+            return XCB_NONE;
+        selection = clipboard->atom;
+    }
+    XcbReply<xcb_get_selection_owner_reply_t> reply(xcb_get_selection_owner_reply(
+        connection, xcb_get_selection_owner(connection, selection), nullptr));
+    return reply ? reply->owner : XCB_NONE;
 }
 
 PastedText readAtOnce(QClipboard::Mode mode) {
@@ -247,8 +280,9 @@ bool ClipboardReader::read(QClipboard::Mode mode, Done done) {
     cancel_ = std::make_shared<std::atomic<bool>>(false);
     QApplication::setOverrideCursor(Qt::BusyCursor);
     const xcb_atom_t selection = mode == QClipboard::Selection ? XCB_ATOM_PRIMARY : 0;
-    worker_ = std::make_unique<std::thread>([this, selection, cancel = cancel_] {
-        PastedText pasted = SelectionRead(selection, *cancel).run();
+    const xcb_window_t owner = ownerNow(selection);
+    worker_ = std::make_unique<std::thread>([this, selection, owner, cancel = cancel_] {
+        PastedText pasted = SelectionRead(selection, owner, *cancel).run();
         // Dropped by Qt if the reader is gone by then.
         QMetaObject::invokeMethod(
             this, [this, pasted = std::move(pasted)] { finish(pasted); }, Qt::QueuedConnection);

@@ -11,12 +11,8 @@
 
 #include <xcb/xcb.h>
 
-#include <chrono>
-#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
-#include <mutex>
-#include <thread>
 
 #include "clipboardreader.h"
 #include "fadewindow.h"
@@ -47,87 +43,6 @@ private:
     xcb_connection_t* connection_;
 };
 
-// Another client reading the CLIPBOARD as text, slowly: each INCR piece is
-// taken kPieceMs after it came, as a clipboard manager on a busy desktop or
-// a client over a slow link does. While it reads, xclip answers no one else.
-class SlowReader {
-public:
-    static constexpr int kPieceMs = 400;
-
-    SlowReader() : thread_([this] { read(); }) {
-        std::unique_lock lock(mutex_);
-        started_.wait(lock, [this] { return reading_; });
-    }
-    ~SlowReader() {
-        if (thread_.joinable())
-            thread_.join();
-    }
-    // The bytes it read, once it has read them all.
-    qsizetype finish() {
-        thread_.join();
-        return bytes_;
-    }
-
-private:
-    void read() {
-        xcb_connection_t* c = xcb_connect(nullptr, nullptr);
-        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
-        const xcb_window_t window = xcb_generate_id(c);
-        const uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
-        xcb_create_window(c, XCB_COPY_FROM_PARENT, window, screen->root, 0, 0, 1, 1, 0,
-                          XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK,
-                          &events);
-        const auto atom = [c](const char* name) {
-            xcb_intern_atom_reply_t* reply =
-                xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, std::strlen(name), name), nullptr);
-            const xcb_atom_t atom = reply->atom;
-            std::free(reply);
-            return atom;
-        };
-        const xcb_atom_t property = atom("SLOW_READER");
-        xcb_convert_selection(c, window, atom("CLIPBOARD"), atom("UTF8_STRING"), property,
-                              XCB_CURRENT_TIME);
-        xcb_flush(c);
-        // Takes the property (deleting it) once it has a new value; its length.
-        const auto take = [&](bool wait) {
-            while (xcb_generic_event_t* event = xcb_wait_for_event(c)) {
-                const auto type = event->response_type & 0x7f;
-                const auto* changed = reinterpret_cast<xcb_property_notify_event_t*>(event);
-                const bool ready = type == XCB_SELECTION_NOTIFY ||
-                                   (type == XCB_PROPERTY_NOTIFY && changed->atom == property &&
-                                    changed->state == XCB_PROPERTY_NEW_VALUE);
-                std::free(event);
-                if (ready)
-                    break;
-            }
-            if (wait)
-                std::this_thread::sleep_for(std::chrono::milliseconds(kPieceMs));
-            xcb_get_property_reply_t* reply = xcb_get_property_reply(
-                c, xcb_get_property(c, 1, window, property, XCB_GET_PROPERTY_TYPE_ANY, 0, 1 << 26),
-                nullptr);
-            const int length = reply ? xcb_get_property_value_length(reply) : 0;
-            std::free(reply);
-            xcb_flush(c);
-            return length;
-        };
-        take(false); // the INCR property: the owner now sends piece after piece
-        {
-            std::lock_guard lock(mutex_);
-            reading_ = true;
-        }
-        started_.notify_one();
-        while (const int length = take(true))
-            bytes_ += length;
-        xcb_disconnect(c);
-    }
-
-    std::mutex mutex_;
-    std::condition_variable started_;
-    bool reading_ = false;
-    qsizetype bytes_ = 0;
-    std::thread thread_;
-};
-
 // Megabytes of lines with accents, CJK, emoji (surrogate pairs) and CR LF.
 QString mixedText() {
     const QString line =
@@ -146,6 +61,7 @@ private slots:
     void arrivesExactlyWhileTheWindowRuns();
     void silentOwnerEndsInAMessage();
     void ownerBusyWithAnotherClientAnswersLater();
+    void copyWhileTheOwnerIsBusyEndsInAMessage();
     void pastePastTheLimitIsRefused();
 };
 
@@ -242,7 +158,7 @@ void TestForeignPaste::ownerBusyWithAnotherClientAnswersLater() {
     input->setPlainText(QStringLiteral("before"));
     const QString text = mixedText();
     QVERIFY(offerFromOtherClient(text));
-    SlowReader other;
+    SlowReader other(400);
     child<QPushButton>(window, "cmdPaste")->click();
     QTRY_COMPARE_WITH_TIMEOUT(input->toPlainText().size(), text.size(),
                               ClipboardReader::kSilenceMs * 4);
@@ -250,6 +166,28 @@ void TestForeignPaste::ownerBusyWithAnotherClientAnswersLater() {
     QVERIFY(messages.isEmpty());
     QVERIFY(!QApplication::overrideCursor());
     QCOMPARE(other.finish(), text.toUtf8().size());
+}
+
+// A Copy while xclip is busy takes the clipboard: the text the paste was for
+// is gone, and the paste must not bring the window's own text instead.
+void TestForeignPaste::copyWhileTheOwnerIsBusyEndsInAMessage() {
+    QList<Message> messages;
+    FadeWindow window;
+    window.setMessageBoxes(std::make_unique<RecordedMessages>(&messages));
+    window.show();
+    auto* input = child<LargeTextEdit>(window, "txtEnter");
+    auto* output = child<LargeTextEdit>(window, "txtBox");
+    input->setPlainText(QStringLiteral("before"));
+    output->setPlainText(QStringLiteral("the window's own text"));
+    QVERIFY(offerFromOtherClient(mixedText()));
+    SlowReader other(400);
+    child<QPushButton>(window, "cmdPaste")->click();
+    child<QPushButton>(window, "cmdCopy")->click();
+    QTRY_COMPARE_WITH_TIMEOUT(messages.size(), 1, ClipboardReader::kSilenceMs * 4);
+    QCOMPARE(messages[0].first, QStringLiteral("Paste Failed"));
+    QCOMPARE(input->toPlainText(), QStringLiteral("before"));
+    QVERIFY(!QApplication::overrideCursor());
+    other.finish();
 }
 
 // Nothing is cut: a text past the box's limit leaves the box as it was.
