@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <optional>
 #include <vector>
 
@@ -47,13 +48,22 @@ public:
             return {PastedText::Outcome::kFailed, {}};
         // An owner that has no UTF-8 may still have Latin-1, as QClipboard asks.
         for (const xcb_atom_t target : {utf8_, static_cast<xcb_atom_t>(XCB_ATOM_STRING)}) {
-            XcbReply<xcb_generic_event_t> event = convert(target);
-            if (!event)
+            // A text that came cut is asked for once more.
+            for (int attempt = 0; attempt < 2; ++attempt) {
+                XcbReply<xcb_generic_event_t> event = convert(target);
+                if (!event)
+                    return {PastedText::Outcome::kFailed, {}};
+                property_ = reinterpret_cast<xcb_selection_notify_event_t*>(event.get())->property;
+                if (property_ == XCB_ATOM_NONE)
+                    break; // refused: no text of this kind
+                std::optional<PastedText> pasted = readProperty();
+                if (pasted)
+                    return *pasted;
+                if (cancel_)
+                    break;
+            }
+            if (property_ != XCB_ATOM_NONE)
                 return {PastedText::Outcome::kFailed, {}};
-            property_ = reinterpret_cast<xcb_selection_notify_event_t*>(event.get())->property;
-            if (property_ == XCB_ATOM_NONE)
-                continue; // refused: no text of this kind
-            return readProperty();
         }
         return {PastedText::Outcome::kNoText, {}};
     }
@@ -110,6 +120,9 @@ private:
         for (std::size_t ask = 0; ask < std::size(asks_); ++ask) {
             if (owner() != pasteOwner_)
                 return nullptr;
+            property_ = asks_[ask];
+            writes_.clear();
+            lastTake_ = 0;
             xcb_convert_selection(connection_, window_, selection(), target, asks_[ask],
                                   XCB_CURRENT_TIME);
             xcb_flush(connection_);
@@ -143,8 +156,15 @@ private:
         const auto deadline =
             until.value_or(Clock::now() + std::chrono::milliseconds(ClipboardReader::kSilenceMs));
         for (;;) {
+            while (!pending_.empty()) {
+                XcbReply<xcb_generic_event_t> owned = std::move(pending_.front());
+                pending_.pop_front();
+                if (match(owned.get()))
+                    return owned;
+            }
             while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) {
                 XcbReply<xcb_generic_event_t> owned(event);
+                count(event);
                 if (match(event))
                     return owned;
             }
@@ -158,14 +178,39 @@ private:
         }
     }
 
+    // Each value the owner writes into the property, by the request of this
+    // connection the server had done last, to find one written over before
+    // it was read.
+    void count(const xcb_generic_event_t* event) {
+        const auto* changed = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+        if ((event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY && changed->window == window_ &&
+            changed->atom == property_ && changed->state == XCB_PROPERTY_NEW_VALUE)
+            writes_.push_back(event->full_sequence);
+    }
+
     // The whole property, deleted once read, which tells an INCR owner to
-    // send the next piece.
+    // send the next piece; overwritten_ tells whether the owner wrote it
+    // twice before it was read. xclip sends a piece at any deletion on a window it sends to, so
+    // another client finishing its read of xclip's text as this read begins
+    // has a piece written over the last: the text would come cut.
     XcbReply<xcb_get_property_reply_t> takeProperty() {
-        return XcbReply<xcb_get_property_reply_t>(
-            xcb_get_property_reply(connection_,
-                                   xcb_get_property(connection_, 1, window_, property_,
-                                                    XCB_GET_PROPERTY_TYPE_ANY, 0, UINT32_MAX / 4),
-                                   nullptr));
+        const xcb_get_property_cookie_t cookie = xcb_get_property(
+            connection_, 1, window_, property_, XCB_GET_PROPERTY_TYPE_ANY, 0, UINT32_MAX / 4);
+        XcbReply<xcb_get_property_reply_t> reply(
+            xcb_get_property_reply(connection_, cookie, nullptr));
+        // Every write before the reply has its event queued by now.
+        while (xcb_generic_event_t* event = xcb_poll_for_queued_event(connection_)) {
+            count(event);
+            pending_.emplace_back(event);
+        }
+        // Writes since the last take that the server saw before this one.
+        const auto read = std::count_if(writes_.begin(), writes_.end(), [&](uint32_t write) {
+            return write >= lastTake_ && write < cookie.sequence;
+        });
+        lastTake_ = cookie.sequence;
+        if (read > 1)
+            overwritten_ = true;
+        return reply;
     }
 
     static void append(std::vector<char>& bytes, xcb_get_property_reply_t* reply) {
@@ -173,13 +218,17 @@ private:
         bytes.insert(bytes.end(), value, value + xcb_get_property_value_length(reply));
     }
 
-    PastedText readProperty() {
+    // The text, or none when a piece was written over: the transfer is then
+    // read to its end, so that the owner can answer again.
+    std::optional<PastedText> readProperty() {
+        overwritten_ = false;
         XcbReply<xcb_get_property_reply_t> reply = takeProperty();
         if (!reply)
-            return {PastedText::Outcome::kFailed, {}};
+            return PastedText{PastedText::Outcome::kFailed, {}};
         std::vector<char> bytes;
         xcb_atom_t type = reply->type;
-        if (type != incr_) {
+        // A piece read first: the owner is sending pieces.
+        if (type != incr_ && !overwritten_) {
             append(bytes, reply.get());
         } else {
             // The owner sends piece after piece, each when the last was
@@ -193,21 +242,23 @@ private:
                            changed->state == XCB_PROPERTY_NEW_VALUE;
                 });
                 if (!event)
-                    return {PastedText::Outcome::kFailed, {}};
+                    return PastedText{PastedText::Outcome::kFailed, {}};
                 reply = takeProperty();
                 if (!reply)
-                    return {PastedText::Outcome::kFailed, {}};
+                    return PastedText{PastedText::Outcome::kFailed, {}};
                 if (xcb_get_property_value_length(reply.get()) == 0)
                     break;
                 type = reply->type;
                 append(bytes, reply.get());
             }
         }
+        if (overwritten_)
+            return std::nullopt;
         const auto size = static_cast<qsizetype>(bytes.size());
         // Decoded as QClipboard decodes each kind of text.
         if (type == XCB_ATOM_STRING)
-            return {PastedText::Outcome::kText, QString::fromLatin1(bytes.data(), size)};
-        return {PastedText::Outcome::kText, QString::fromUtf8(bytes.data(), size)};
+            return PastedText{PastedText::Outcome::kText, QString::fromLatin1(bytes.data(), size)};
+        return PastedText{PastedText::Outcome::kText, QString::fromUtf8(bytes.data(), size)};
     }
 
     const std::atomic<bool>& cancel_;
@@ -220,8 +271,14 @@ private:
     xcb_atom_t incr_ = 0;
     // One property for each request, as many as fit in kSilenceMs.
     xcb_atom_t asks_[ClipboardReader::kSilenceMs / kAskAgainMs] = {};
-    // The property the owner answered in.
+    // The property the owner answered in, the writes into it and the last
+    // time it was taken, as sequence numbers of this connection's requests.
     xcb_atom_t property_ = 0;
+    std::vector<uint32_t> writes_;
+    uint32_t lastTake_ = 0;
+    bool overwritten_ = false;
+    // Events read while taking the property, still to be looked at.
+    std::deque<XcbReply<xcb_generic_event_t>> pending_;
 };
 
 bool readInPlace(QClipboard::Mode mode) {
