@@ -59,6 +59,7 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -750,7 +751,7 @@ QString mixedLines() {
 // the text is in the box and 200 ms after. The box must hold exactly the
 // text offered.
 std::pair<double, Hold> pasteThenCopy(FadeWindow& window, QWidget* box, const QString& text,
-                                      const std::function<void()>& paste) {
+                                      const std::function<void()>& paste, bool pressCopy = true) {
     QClipboard* clipboard = QGuiApplication::clipboard();
     auto* copy = child<QAbstractButton>(&window, "cmdCopy");
     constexpr int kCopyAfterMs = 100;
@@ -758,12 +759,13 @@ std::pair<double, Hold> pasteThenCopy(FadeWindow& window, QWidget* box, const QS
     clock.start();
     QTimer::singleShot(0, paste);
     bool copied = false;
-    QTimer::singleShot(kCopyAfterMs, copy, [copy, &copied] {
-        copy->click();
+    QTimer::singleShot(kCopyAfterMs, copy, [copy, pressCopy, &copied] {
+        if (pressCopy)
+            copy->click();
         copied = true;
     });
     Hold longest;
-    while (!copied || !clipboard->ownsClipboard())
+    while (!copied || (pressCopy && !clipboard->ownsClipboard()))
         longest = longer(longest, holdOf([] { QCoreApplication::processEvents(); }));
     const double copyWait = double(clock.nsecsElapsed()) / 1e6 - kCopyAfterMs;
     while (box->property("plainText").toString().size() != text.size()) {
@@ -806,6 +808,9 @@ void benchForeignPaste() {
         std::function<void()> paste;
         std::vector<double> copyWait;
         std::vector<Hold> hold;
+        // A Copy would take the clipboard from xclip, and with it the text
+        // still to come: the probe is then a timer alone.
+        bool pressCopy = true;
     };
     std::vector<Way> ways = {
         {"Paste button into the input box", input,
@@ -826,9 +831,21 @@ void benchForeignPaste() {
             trigger(window, QLatin1String(lumorra::kBlendNames[1].name));
         },
     };
+    // xclip answers no one while another client reads its text: here for
+    // about 2 s of the 5 s the window asks for.
+    std::optional<SlowReader> other;
+    ways.push_back({"Paste button into the input box, another client reading it",
+                    input,
+                    [&] {
+                        other.emplace(100);
+                        child<QAbstractButton>(&window, "cmdPaste")->click();
+                    },
+                    {},
+                    {},
+                    false});
     Way own{"the window's own clipboard, Ctrl+V in the input box", input, key(input)};
     for (const auto& action : before) {
-        for (Way* way : {&ways[0], &ways[1], &ways[2], &ways[3], &own}) {
+        for (Way* way : {&ways[0], &ways[1], &ways[2], &ways[3], &ways[4], &own}) {
             action();
             QCoreApplication::processEvents();
             way->box->setProperty("plainText", QString());
@@ -836,7 +853,9 @@ void benchForeignPaste() {
                 QGuiApplication::clipboard()->setText(text);
             else if (!offerFromOtherClient(text))
                 fail(QStringLiteral("xclip did not take the clipboard"));
-            const auto [copyWait, hold] = pasteThenCopy(window, way->box, text, way->paste);
+            const auto [copyWait, hold] =
+                pasteThenCopy(window, way->box, text, way->paste, way->pressCopy);
+            other.reset();
             way->copyWait.push_back(copyWait);
             way->hold.push_back(hold);
         }
@@ -848,8 +867,9 @@ void benchForeignPaste() {
     std::vector<double> worstWait;
     std::vector<Hold> worstHold;
     for (const Way& way : ways) {
-        std::printf("  from xclip, %s: Copy waited %s; hold %s\n", way.name,
-                    spread(way.copyWait).constData(), spread(way.hold).constData());
+        std::printf("  from xclip, %s: %s waited %s; hold %s\n", way.name,
+                    way.pressCopy ? "Copy" : "a timer", spread(way.copyWait).constData(),
+                    spread(way.hold).constData());
         worstWait.insert(worstWait.end(), way.copyWait.begin(), way.copyWait.end());
         worstHold.insert(worstHold.end(), way.hold.begin(), way.hold.end());
     }
