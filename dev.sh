@@ -4,6 +4,7 @@
 # machine lacks, builds, and runs the program or the tests.
 #
 #   ./dev.sh run        build and open the window
+#   ./dev.sh web [PORT] build the page and serve it on 127.0.0.1 (default 8000)
 #   ./dev.sh test       build and run every test
 #   ./dev.sh sanitize   the same tests under AddressSanitizer and UBSan
 #   ./dev.sh fuzz [S]   run each fuzzer for S seconds (default 60)
@@ -21,9 +22,11 @@ BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev libegl-d
     libicu-dev nlohmann-json3-dev)
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth xdotool xclip fonts-dejavu-core desktop-file-utils appstream groff-base
-    dpkg-dev file lintian chromium python3 dbus dbus-daemon dbus-session-bus-common at-spi2-core
+    dpkg-dev file lintian chromium python3 python3-yaml dbus dbus-daemon dbus-session-bus-common at-spi2-core
     python3-pyatspi fonts-noto-core fonts-noto-color-emoji zsh fish)
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
+# The page: the engine in WebAssembly.
+WEB_PACKAGES=(emscripten python3)
 
 as_root() {
     if [[ $EUID -eq 0 ]]; then "$@"; else sudo "$@"; fi
@@ -61,6 +64,20 @@ configure_and_build() {
     cmake --build "$dir" -j "$JOBS"
 }
 
+# build_web NATIVE_DIR: the page in build-web/page, from the engine built
+# with emscripten and the Unicode tables of the native build in NATIVE_DIR.
+# Debian's emscripten keeps its own cache of system libraries frozen; ours
+# goes into the build folder, built on the first run and reused after.
+# node-acorn, which emscripten runs, lies in Debian's folder for node
+# modules, which a Node from elsewhere does not search.
+build_web() {
+    cmake --build "$1" -j "$JOBS" --target lumorra_unicode_tables
+    export EM_CACHE="$ROOT/build-web/em-cache" EM_FROZEN_CACHE=
+    export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
+    emcmake cmake -S web -B build-web -G Ninja -DLUMORRA_NATIVE_BUILD="$ROOT/$1" >/dev/null
+    cmake --build build-web -j "$JOBS"
+}
+
 # run_tests DIR [ctest options...]
 run_tests() {
     local dir="$1"
@@ -77,10 +94,20 @@ run)
     cmake --build build -j "$JOBS" --target lumorra
     exec build/window/lumorra
     ;;
-test)
-    ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+web)
+    ensure_packages "${BUILD_PACKAGES[@]}" "${WEB_PACKAGES[@]}"
     ensure_node
-    configure_and_build build
+    cmake -S . -B build -G Ninja -DLUMORRA_WERROR=ON >/dev/null
+    build_web build
+    port="${2:-8000}"
+    echo "Lumorra's page: http://127.0.0.1:$port/"
+    exec python3 -m http.server --bind 127.0.0.1 --directory build-web/page "$port" >/dev/null
+    ;;
+test)
+    ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${WEB_PACKAGES[@]}"
+    ensure_node
+    configure_and_build build -DLUMORRA_WEB_PAGE="$ROOT/build-web/page"
+    build_web build
     run_tests build
     ;;
 sanitize)
@@ -97,8 +124,10 @@ fuzz)
     fuzz/run-fuzzer.sh "${2:-60}" build-fuzz
     ;;
 package)
-    ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
-    configure_and_build build
+    ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${WEB_PACKAGES[@]}"
+    ensure_node
+    configure_and_build build -DLUMORRA_WEB_PAGE="$ROOT/build-web/page"
+    build_web build
     # Leaves the two packages it checked, lumorra and lumorra-cli, in build/.
     tests/packaging/check-deb.sh build --keep
     ;;
@@ -106,6 +135,11 @@ bench)
     ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
     configure_and_build build-bench -DCMAKE_BUILD_TYPE=Release -DLUMORRA_TESTS=OFF
     for benchmark in build-bench/bench/*_bench; do "$benchmark"; done
+    # The page beside the tool, in headless Chromium.
+    ensure_packages "${WEB_PACKAGES[@]}"
+    ensure_node
+    build_web build-bench
+    tests/web/run-page-check.sh build-bench build-web/page build-bench/cli/lumorra-cli --bench
     ;;
 format)
     ensure_packages clang-format
@@ -113,7 +147,7 @@ format)
     echo "every C++ file is formatted"
     ;;
 *)
-    sed -n '6,12p' "$0" | sed 's/^# \{0,1\}//'
+    sed -n '6,13p' "$0" | sed 's/^# \{0,1\}//'
     exit 2
     ;;
 esac

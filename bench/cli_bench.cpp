@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // lumorra-cli as a whole process: its start-up (--version) beside a C
-// program that prints a line and cat of /dev/null, the time to convert
+// program that prints a line, the same in C++ (what the C++ runtime alone
+// costs) and cat of /dev/null, the time to convert
 // 1,000,000 characters into a file beside cat writing the same output, a
 // profile beside the fixed format it resembles, that
 // markup converted into another format (--from) beside cat of its output, and
@@ -185,16 +186,22 @@ int main(int argc, char** argv) {
         fail("cannot make a folder in " + dir);
 
     constexpr int kStarts = 31;
-    std::vector<double> version, printer, nothing;
+    std::vector<double> version, printer, runtime, nothing, startRatio;
     for (int i = 0; i < kStarts; ++i) {
         version.push_back(run("-", "/dev/null", {tool, "--version"}).seconds);
         printer.push_back(run("-", "/dev/null", {LUMORRA_PRINTF_PEER}).seconds);
+        runtime.push_back(run("-", "/dev/null", {LUMORRA_CXX_PEER}).seconds);
         nothing.push_back(run("-", "/dev/null", {"cat", "/dev/null"}).seconds);
+        startRatio.push_back(version.back() / printer.back());
     }
     std::printf("Start-up, median (min-max) of %d runs\n", kStarts);
-    std::printf("  lumorra-cli --version %s; a C program that prints a line %s; cat /dev/null %s\n",
+    std::printf("  lumorra-cli --version %s; a C program that prints a line %s; the same in C++ "
+                "%s; cat /dev/null %s\n",
                 spread(version, "ms", 1000, 2).c_str(), spread(printer, "ms", 1000, 2).c_str(),
-                spread(nothing, "ms", 1000, 2).c_str());
+                spread(runtime, "ms", 1000, 2).c_str(), spread(nothing, "ms", 1000, 2).c_str());
+    std::printf("  --version over the C program: %.2f times (%.2f-%.2f; target <= 2)\n",
+                median(startRatio), *std::min_element(startRatio.begin(), startRatio.end()),
+                *std::max_element(startRatio.begin(), startRatio.end()));
 
     constexpr int kRuns = 11;
     const std::string text1 = dir + "/1m.txt";

@@ -16,7 +16,10 @@
 // stops or grapheme clusters, beside the same peer. The "Lines" rows fade
 // a banner of 1,000 lines of 80 columns by a line mode beside the classic
 // fade (along) of the same banner, each repeated and given as its median
-// with the fastest and slowest run.
+// with the fastest and slowest run. The "Frames" rows make the 60 frames
+// of an animation of 100 characters of prose by each motion, beside the
+// classic fade of the same 100 characters once and 60 times ("Frames/
+// classic_once", "Frames/classic_60"), repeated the same way.
 #include "fadesettings.h"
 #include "formats/registry.h"
 #include "formats/stream.h"
@@ -26,6 +29,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <string>
 
 namespace {
@@ -181,6 +185,25 @@ void Lines(benchmark::State& state, lumorra::Lines lines) {
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
 }
 
+// 60 frames of 100 characters by a motion; no motion is the classic fade,
+// once or 60 times.
+void Frames(benchmark::State& state, std::optional<lumorra::Motion> motion, std::size_t fades) {
+    const std::u16string text = Prose(100);
+    lumorra::RandomSource random;
+    std::u16string out;
+    lumorra::FadeSettings settings = ProseFade();
+    for (auto _ : state) {
+        for (std::size_t k = 0; k < fades; ++k) {
+            if (motion)
+                settings.animation = {*motion, k, fades};
+            lumorra::Generate(text, settings, random, out);
+            benchmark::DoNotOptimize(out.data());
+            benchmark::ClobberMemory();
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(fades * text.size()));
+}
+
 double Fastest(const std::vector<double>& runs) {
     return *std::min_element(runs.begin(), runs.end());
 }
@@ -241,6 +264,12 @@ BENCHMARK_CAPTURE(Lines, along, lumorra::Lines{})->Apply(Repeated);
 BENCHMARK_CAPTURE(Lines, columns, lumorra::Lines{lumorra::LineMode::kColumns})->Apply(Repeated);
 BENCHMARK_CAPTURE(Lines, each, lumorra::Lines{lumorra::LineMode::kEach})->Apply(Repeated);
 BENCHMARK_CAPTURE(Lines, diagonal, lumorra::Lines{lumorra::LineMode::kDiagonal})->Apply(Repeated);
+BENCHMARK_CAPTURE(Frames, classic_once, std::nullopt, 1)->Apply(Repeated);
+BENCHMARK_CAPTURE(Frames, classic_60, std::nullopt, 60)->Apply(Repeated);
+BENCHMARK_CAPTURE(Frames, scroll, lumorra::Motion::kScroll, 60)->Apply(Repeated);
+BENCHMARK_CAPTURE(Frames, bounce, lumorra::Motion::kBounce, 60)->Apply(Repeated);
+BENCHMARK_CAPTURE(Frames, pulse, lumorra::Motion::kPulse, 60)->Apply(Repeated);
+BENCHMARK_CAPTURE(Frames, shine, lumorra::Motion::kShine, 60)->Apply(Repeated);
 
 // The console table as usual, keeping each run's CPU time per iteration
 // and rate for the summary.

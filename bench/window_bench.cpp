@@ -17,6 +17,8 @@
 //                                tests/window/on-xvfb.sh)
 //   window_bench --paste-from-client  only the pastes from another X client
 //   window_bench --generate      only Generate, with and without the Preview
+//   window_bench --frames        only the Preview playing 60 frames of a
+//                                2,000-character fade, beside Generate
 //   window_bench --startup KIND  (internal) show KIND and exit once painted
 //   window_bench --memory KIND   (internal) print the peak memory in KiB
 
@@ -57,6 +59,7 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -487,6 +490,51 @@ Hold settle(int milliseconds = 200) {
     return longest;
 }
 
+// Options > Animation > Scroll with the Preview open: Generate of 2,000
+// characters to both windows painted, the classic peer, beside each of the
+// 60 frames' ticks (the frame's colours, its page, a paint) and the longest
+// pass of the event loop while the Preview's own timer plays them; no tick
+// may hold the window 50 ms.
+void benchFrames() {
+    FadeWindow window;
+    window.show();
+    window.findChild<QAction*>(QStringLiteral("preview"))->trigger();
+    auto* preview = child<PreviewWindow>(&window, "previewWindow");
+    QCoreApplication::processEvents();
+    prepareWindow(window, sampleText(2000));
+    std::vector<double> still;
+    for (int run = 0; run < kRuns; ++run) {
+        still.push_back(timeOf([&] {
+            child<QAbstractButton>(&window, "cmdGenerate")->click();
+            QCoreApplication::processEvents();
+            window.repaint();
+            preview->repaint();
+        }));
+    }
+    child<QAction>(&window, "scroll")->trigger();
+    child<QAbstractButton>(&window, "cmdGenerate")->click();
+    QCoreApplication::processEvents();
+    if (!preview->playing())
+        std::fprintf(stderr, "window_bench: the preview does not play the frames\n");
+    std::vector<Hold> ticks;
+    for (std::size_t k = 0; k < PreviewWindow::kFrames; ++k)
+        ticks.push_back(holdOf([&] {
+            preview->showNextFrame();
+            preview->repaint();
+        }));
+    const Hold playing = settle(2 * PreviewWindow::kFrameMilliseconds * 5);
+    const auto longest = std::max_element(ticks.begin(), ticks.end(),
+                                          [](auto& a, auto& b) { return a.wall < b.wall; });
+    std::printf("The Preview playing %zu frames of 2000 characters (Options > Animation > Scroll)\n"
+                "  Generate with the Preview, the still fade: %s\n"
+                "  one frame's tick, painted: %s\n"
+                "  longest pass of the loop while its timer plays: %.1f ms (on a core %.1f ms)\n"
+                "  no hold over 50 ms: %s\n",
+                PreviewWindow::kFrames, spread(still).constData(), spread(ticks).constData(),
+                playing.wall, playing.cpu,
+                std::max(longest->wall, playing.wall) <= 50 ? "met" : "MISSED");
+}
+
 // A key pressed in box, handled, and the box painted: how long it holds the
 // window, until 200 ms after it.
 Hold holdOfKey(QAbstractScrollArea* box, int key, Qt::KeyboardModifiers modifiers = {},
@@ -703,7 +751,7 @@ QString mixedLines() {
 // the text is in the box and 200 ms after. The box must hold exactly the
 // text offered.
 std::pair<double, Hold> pasteThenCopy(FadeWindow& window, QWidget* box, const QString& text,
-                                      const std::function<void()>& paste) {
+                                      const std::function<void()>& paste, bool pressCopy = true) {
     QClipboard* clipboard = QGuiApplication::clipboard();
     auto* copy = child<QAbstractButton>(&window, "cmdCopy");
     constexpr int kCopyAfterMs = 100;
@@ -711,12 +759,13 @@ std::pair<double, Hold> pasteThenCopy(FadeWindow& window, QWidget* box, const QS
     clock.start();
     QTimer::singleShot(0, paste);
     bool copied = false;
-    QTimer::singleShot(kCopyAfterMs, copy, [copy, &copied] {
-        copy->click();
+    QTimer::singleShot(kCopyAfterMs, copy, [copy, pressCopy, &copied] {
+        if (pressCopy)
+            copy->click();
         copied = true;
     });
     Hold longest;
-    while (!copied || !clipboard->ownsClipboard())
+    while (!copied || (pressCopy && !clipboard->ownsClipboard()))
         longest = longer(longest, holdOf([] { QCoreApplication::processEvents(); }));
     const double copyWait = double(clock.nsecsElapsed()) / 1e6 - kCopyAfterMs;
     while (box->property("plainText").toString().size() != text.size()) {
@@ -759,6 +808,9 @@ void benchForeignPaste() {
         std::function<void()> paste;
         std::vector<double> copyWait;
         std::vector<Hold> hold;
+        // A Copy would take the clipboard from xclip, and with it the text
+        // still to come: the probe is then a timer alone.
+        bool pressCopy = true;
     };
     std::vector<Way> ways = {
         {"Paste button into the input box", input,
@@ -779,9 +831,21 @@ void benchForeignPaste() {
             trigger(window, QLatin1String(lumorra::kBlendNames[1].name));
         },
     };
+    // xclip answers no one while another client reads its text: here for
+    // about 2 s of the 5 s the window asks for.
+    std::optional<SlowReader> other;
+    ways.push_back({"Paste button into the input box, another client reading it",
+                    input,
+                    [&] {
+                        other.emplace(100);
+                        child<QAbstractButton>(&window, "cmdPaste")->click();
+                    },
+                    {},
+                    {},
+                    false});
     Way own{"the window's own clipboard, Ctrl+V in the input box", input, key(input)};
     for (const auto& action : before) {
-        for (Way* way : {&ways[0], &ways[1], &ways[2], &ways[3], &own}) {
+        for (Way* way : {&ways[0], &ways[1], &ways[2], &ways[3], &ways[4], &own}) {
             action();
             QCoreApplication::processEvents();
             way->box->setProperty("plainText", QString());
@@ -789,7 +853,9 @@ void benchForeignPaste() {
                 QGuiApplication::clipboard()->setText(text);
             else if (!offerFromOtherClient(text))
                 fail(QStringLiteral("xclip did not take the clipboard"));
-            const auto [copyWait, hold] = pasteThenCopy(window, way->box, text, way->paste);
+            const auto [copyWait, hold] =
+                pasteThenCopy(window, way->box, text, way->paste, way->pressCopy);
+            other.reset();
             way->copyWait.push_back(copyWait);
             way->hold.push_back(hold);
         }
@@ -801,8 +867,9 @@ void benchForeignPaste() {
     std::vector<double> worstWait;
     std::vector<Hold> worstHold;
     for (const Way& way : ways) {
-        std::printf("  from xclip, %s: Copy waited %s; hold %s\n", way.name,
-                    spread(way.copyWait).constData(), spread(way.hold).constData());
+        std::printf("  from xclip, %s: %s waited %s; hold %s\n", way.name,
+                    way.pressCopy ? "Copy" : "a timer", spread(way.copyWait).constData(),
+                    spread(way.hold).constData());
         worstWait.insert(worstWait.end(), way.copyWait.begin(), way.copyWait.end());
         worstHold.insert(worstHold.end(), way.hold.begin(), way.hold.end());
     }
@@ -1047,6 +1114,10 @@ int main(int argc, char** argv) {
         benchPreview();
         return 0;
     }
+    if (arguments.contains(QLatin1String("--frames"))) {
+        benchFrames();
+        return 0;
+    }
     if (arguments.contains(QLatin1String("--convert"))) {
         benchConvert();
         return 0;
@@ -1075,6 +1146,7 @@ int main(int argc, char** argv) {
     benchFullBoxes();
     benchPreviewTyping();
     benchConvert();
+    benchFrames();
     benchStartup();
     benchMemory();
     return 0;

@@ -4,11 +4,10 @@
 #include "formats/profiles.h"
 
 #include "options.h"
+#include "platform.h"
 #include "presets.h"
 #include "text/utf.h"
 #include "webcolor.h"
-
-#include <unicode/ubrk.h>
 
 #include <algorithm>
 #include <memory>
@@ -24,14 +23,10 @@ const char* const kDescription =
     "without one or for -, and writes UTF-8 to standard output.";
 
 // Text broken into lines of at most width columns, each after indent
-// spaces. ICU's line-break rules decide where a line may end, rather than
+// spaces. Unicode's line-break rules (ICU's) decide where a line may end, rather than
 // a hand-written split at spaces.
 std::string wrapped(std::string_view text, std::size_t indent, std::size_t width) {
     const std::u16string units = lumorra::ToUtf16(text);
-    UErrorCode status = U_ZERO_ERROR;
-    const std::unique_ptr<UBreakIterator, decltype(&ubrk_close)> breaks(
-        ubrk_open(UBRK_LINE, "", units.data(), static_cast<std::int32_t>(units.size()), &status),
-        &ubrk_close);
     const auto trimmed = [](std::u16string_view part) {
         const auto blank = [](char16_t c) { return c == u' ' || c == u'\n' || c == u'\t'; };
         while (!part.empty() && blank(part.front()))
@@ -46,17 +41,17 @@ std::string wrapped(std::string_view text, std::size_t indent, std::size_t width
         out += std::string(indent, ' ') + lumorra::ToUtf8(trimmed(line)) + '\n';
         line.clear();
     };
-    std::int32_t from = 0;
-    if (U_SUCCESS(status)) {
-        for (std::int32_t at = ubrk_following(breaks.get(), 0); at != UBRK_DONE;
-             at = ubrk_next(breaks.get())) {
-            const std::u16string_view word = std::u16string_view(units).substr(
-                static_cast<std::size_t>(from), static_cast<std::size_t>(at - from));
-            from = at;
-            if (!line.empty() && indent + line.size() + trimmed(word).size() > width)
-                flush();
-            line += word;
-        }
+    std::size_t from = 0;
+    for (const std::size_t at : lumorra::CurrentPlatform().lines->Breaks(units)) {
+        // The rules allow a break after a hyphen, which would cut an
+        // option's name after its dashes ("--" / "interval").
+        if (at < units.size() && units[at - 1] == u'-')
+            continue;
+        const std::u16string_view word = std::u16string_view(units).substr(from, at - from);
+        from = at;
+        if (!line.empty() && indent + line.size() + trimmed(word).size() > width)
+            flush();
+        line += word;
     }
     if (!line.empty())
         flush();
@@ -75,6 +70,8 @@ std::string_view sectionHeading(lumorra::Section section) {
         return "Output options";
     case lumorra::Section::kStyles:
         return "Style options";
+    case lumorra::Section::kAnimation:
+        return "Animation frames";
     case lumorra::Section::kReading:
         return "Reading coloured text back";
     case lumorra::Section::kOther:
@@ -115,7 +112,7 @@ std::string helpText() {
         for (const OptionSpec& option : optionSpecs()) {
             if (option.section != section)
                 continue;
-            std::string text = option.description;
+            std::string text = option.description();
             if (!option.defaultValue.empty())
                 text += " Default: " + option.defaultValue + ".";
             entry(optionSynopsis(option), text);

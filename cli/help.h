@@ -11,9 +11,10 @@
 namespace cli {
 
 // The help's sections in their order.
-inline constexpr std::array kSections = {lumorra::Section::kFade,    lumorra::Section::kColours,
-                                         lumorra::Section::kOutput,  lumorra::Section::kStyles,
-                                         lumorra::Section::kReading, lumorra::Section::kOther};
+inline constexpr std::array kSections = {lumorra::Section::kFade,      lumorra::Section::kColours,
+                                         lumorra::Section::kOutput,    lumorra::Section::kStyles,
+                                         lumorra::Section::kAnimation, lumorra::Section::kReading,
+                                         lumorra::Section::kOther};
 
 // A section's heading, as the help and the manual name it.
 std::string_view sectionHeading(lumorra::Section section);

@@ -81,6 +81,13 @@ void checkPlaces(const CommandLine& line, const Mode& mode) {
             }
             failUsage("--" + name + " applies to " + takers + " only");
         }
+        if (!spec.needs.empty() && std::none_of(spec.needs.begin(), spec.needs.end(),
+                                                [&](Option need) { return line.isSet(need); })) {
+            std::string needed;
+            for (const Option need : spec.needs)
+                needed += (needed.empty() ? "--" : " or --") + specOf(need).name;
+            failUsage("--" + name + " applies with " + needed + " only");
+        }
         for (const Option other : spec.excludes) {
             if (line.isSet(other))
                 failUsage("--" + name + " and --" + specOf(other).name + " cannot be combined; " +
@@ -197,6 +204,48 @@ void readKeep(const CommandLine& line, Settings& settings) {
         settings.fade.keep.emplace_back(lumorra::kPlaceholderPattern);
 }
 
+// A whole number from low to high written with digits only.
+int numberOption(const CommandLine& line, Option id, int low, int high) {
+    const std::string text = line.value(id);
+    const std::string_view digits = withoutFinalNewline(text);
+    int value = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (!isDigits(digits, 9) || error != std::errc() || value < low || value > high)
+        failUsage("bad number '" + text + "' for --" + specOf(id).name +
+                  "; expected a whole number from " + std::to_string(low) + " to " +
+                  std::to_string(high));
+    return value;
+}
+
+// --frames, --motion, -z, --frames-as, --interval and --play: the frames of
+// an animation and where they go.
+void readAnimation(const CommandLine& line, Settings& settings) {
+    settings.play = line.isSet(Option::kPlay);
+    if (!line.isSet(Option::kFrames) && !settings.play)
+        return;
+    lumorra::Animation& animation = settings.fade.animation;
+    animation.frames = line.isSet(Option::kFrames)
+                           ? static_cast<std::size_t>(numberOption(line, Option::kFrames, 1, 1000))
+                           : kPlayFrames;
+    const std::string motionText = line.value(Option::kMotion);
+    const auto motion = lumorra::MotionByName(motionText);
+    if (!motion)
+        failUsage("unknown motion '" + motionText +
+                  "' for --motion; choose one of: " + choiceList(Values::kMotion));
+    animation.motion = *motion;
+    settings.nulAfterFrames = line.isSet(Option::kNull);
+    if (line.isSet(Option::kFramesAs)) {
+        const std::string form = line.value(Option::kFramesAs);
+        if (form != "yaml")
+            failUsage("unknown form '" + form +
+                      "' for --frames-as; choose one of: " + choiceList(Values::kFramesAs));
+        settings.framesAsYaml = true;
+    }
+    settings.interval = numberOption(line, Option::kInterval, 1, 3'600'000);
+    if (settings.play)
+        settings.fade.format = lumorra::Format::kAnsi;
+}
+
 // --from and --refade: coloured text read back. Without --refade the
 // colours come from the text, so the options that make them are refused.
 void readConversion(const CommandLine& line, Settings& settings) {
@@ -307,6 +356,7 @@ Settings parseArguments(const std::vector<std::string>& arguments) {
     readKeep(line, settings);
     readFadeOptions(line, settings);
     readConversion(line, settings);
+    readAnimation(line, settings);
     settings.color = colorChoice(line);
 
     const std::vector<std::string>& files = line.positional;

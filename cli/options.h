@@ -11,8 +11,10 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace cli {
@@ -41,7 +43,17 @@ struct Settings {
     std::shared_ptr<const lumorra::FormatTemplate> writeTemplate;
     std::shared_ptr<const lumorra::FormatTemplate> readTemplate;
     ColorChoice color = ColorChoice::kClassic;
+    // Animation frames (the count is fade.animation.frames): each ends in a
+    // NUL with -z, else a newline, or all go out as one YAML animation
+    // list; --play shows them in the terminal, interval apart.
+    bool nulAfterFrames = false;
+    bool framesAsYaml = false;
+    bool play = false;
+    int interval = 100;
 };
+
+// The frames --play shows when --frames is not given.
+inline constexpr std::size_t kPlayFrames = 30;
 
 // What an option's value may be.
 enum class Values {
@@ -56,6 +68,9 @@ enum class Values {
     kPreset,
     kSource,
     kLines,
+    kNumber,
+    kMotion,
+    kFramesAs,
     kProfile
 };
 
@@ -83,8 +98,30 @@ enum class Option {
     kKeep,
     kKeepPlaceholders,
     kListProfiles,
+    kFrames,
+    kMotion,
+    kNull,
+    kFramesAs,
+    kInterval,
+    kPlay,
     kSwitch,
     kMode
+};
+
+// An option's help: fixed text, or text made from the lists it names, made
+// only when the help, the manual or the completions ask for it, not in every
+// run that parses options.
+class HelpText {
+public:
+    HelpText(std::string_view text) : fixed_(text) {}
+    HelpText(const char* text) : fixed_(text) {}
+    template <typename Make>
+    requires std::is_convertible_v<Make, std::string (*)()> HelpText(Make make) : make_(make) {}
+    std::string operator()() const { return make_ ? make_() : std::string(fixed_); }
+
+private:
+    std::string_view fixed_;
+    std::string (*make_)() = nullptr;
 };
 
 struct OptionSpec {
@@ -92,7 +129,7 @@ struct OptionSpec {
     std::string name;      // the long name, without the dashes
     char letter = 0;       // the short name, or 0
     std::string valueName; // empty for a switch
-    std::string description;
+    HelpText description;
     std::string defaultValue; // empty for none
     Values values = Values::kNone;
     // Where the help and the manual list it.
@@ -104,6 +141,8 @@ struct OptionSpec {
     bool makesColours = false;
     std::vector<Option> excludes = {};
     const char* excludesWhy = "";
+    // Options of which one must be given with it; none for no such need.
+    std::vector<Option> needs = {};
     // The row it is made from: a switch's or a mode's.
     const lumorra::SwitchEntry* switchRow = nullptr;
     const Mode* mode = nullptr;
@@ -117,6 +156,16 @@ const OptionSpec& specOf(Option id);
 
 // The words a value may be, for shell completion; empty for free text.
 std::vector<std::string> valueWords(Values values);
+
+// Each kind of value an option takes, with the name the completion scripts
+// give its list ("methods") and the words it may be; a kind without words
+// takes free text.
+struct ValueKind {
+    Values values;
+    const char* name;
+    std::vector<std::string> (*words)() = nullptr;
+};
+std::span<const ValueKind> valueKinds();
 
 // Those words as the help and the errors list them: "a, b, c".
 std::string choiceList(Values values);

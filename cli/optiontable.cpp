@@ -17,6 +17,7 @@ namespace cli {
 namespace {
 
 constexpr const char* kColorWhens[] = {"auto", "always", "never"};
+constexpr const char* kFrameForms[] = {"yaml"};
 
 // "NAME JOIN HELP; ...", one clause for each row of a list: "font is one
 // FONT tag per character; span is ...", "channels mixes ...; linear ...".
@@ -35,7 +36,8 @@ std::vector<OptionSpec> makeOptionSpecs() {
     std::vector<OptionSpec> specs = {
         {Option::kHelp, "help", 'h', "", "Print this help and exit.", "", Values::kNone},
         {Option::kVersion, "version", 'v', "", "Print the version and exit.", "", Values::kNone},
-        {Option::kMethod, "method", 0, "name", "Fade method: " + choiceList(Values::kMethod) + ".",
+        {Option::kMethod, "method", 0, "name",
+         [] { return "Fade method: " + choiceList(Values::kMethod) + "."; },
          lumorra::ToUtf8(lumorra::kOriginalFade), Values::kMethod, Section::kFade, nullptr, true},
         {Option::kStart, "start", 0, "colour",
          "Start colour as #RRGGBB, RRGGBB, #RGB or a CSS colour name.", "#0000FF", Values::kColour,
@@ -47,16 +49,20 @@ std::vector<OptionSpec> makeOptionSpecs() {
          "Turning point of the Middle Fade, a whole number from 1 to 99.", "50", Values::kPercent,
          Section::kFade, nullptr, true},
         {Option::kFormat, "format", 0, "name",
-         "Output format: " + choiceList(Values::kFormat) + ". " +
-             rowHelp(lumorra::Formats(), " is ") + ".",
+         [] {
+             return "Output format: " + choiceList(Values::kFormat) + ". " +
+                    rowHelp(lumorra::Formats(), " is ") + ".";
+         },
          "font", Values::kFormat, Section::kOutput, &Mode::takesFormat},
         {Option::kStats, "stats", 0, "",
          "After the output, print to standard error the characters in, the characters out "
          "(code points) and the tags written.",
          "", Values::kNone, Section::kOutput, &Mode::generates},
         {Option::kBlend, "blend", 0, "space",
-         "How Original Fade, Middle Fade and the samples mix two colours: " +
-             choiceList(Values::kBlend) + ". " + rowHelp(lumorra::kBlendNames, " ") + ".",
+         [] {
+             return "How Original Fade, Middle Fade and the samples mix two colours: " +
+                    choiceList(Values::kBlend) + ". " + rowHelp(lumorra::kBlendNames, " ") + ".";
+         },
          "channels", Values::kBlend, Section::kFade, &Mode::mixes, true},
         {Option::kStops, "stops", 0, "list",
          "Colour stops of the Original Fade in place of --start and --end, e.g. "
@@ -67,8 +73,10 @@ std::vector<OptionSpec> makeOptionSpecs() {
          "preset",
          0,
          "name",
-         "A ready-made Original Fade in place of --start, --end and --stops: " +
-             choiceList(Values::kPreset) + "; --list-presets shows their colours.",
+         [] {
+             return "A ready-made Original Fade in place of --start, --end and --stops: " +
+                    choiceList(Values::kPreset) + "; --list-presets shows their colours.";
+         },
          "",
          Values::kPreset,
          Section::kColours,
@@ -95,8 +103,11 @@ std::vector<OptionSpec> makeOptionSpecs() {
          "24-bit colour unless NO_COLOR is set.",
          "", Values::kWhen, Section::kReading, &Mode::writesColour},
         {Option::kLines, "lines", 0, "mode",
-         "How a text of several lines takes the fade: " + choiceList(Values::kLines) + ". " +
-             rowHelp(lumorra::kLineModeNames, " ") + ". Every method works in every mode.",
+         [] {
+             return "How a text of several lines takes the fade: " + choiceList(Values::kLines) +
+                    ". " + rowHelp(lumorra::kLineModeNames, " ") +
+                    ". Every method works in every mode.";
+         },
          "along", Values::kLines, Section::kFade, &Mode::generates, true},
         {Option::kTemplate,
          "template",
@@ -118,9 +129,11 @@ std::vector<OptionSpec> makeOptionSpecs() {
          "profile",
          0,
          "name|file",
-         "Write a named template in place of --format: " + choiceList(Values::kProfile) +
-             " (--list-profiles shows them), or a FILE of KEY = VALUE lines as lumorra-cli(1) "
-             "describes.",
+         [] {
+             return "Write a named template in place of --format: " + choiceList(Values::kProfile) +
+                    " (--list-profiles shows them), or a FILE of KEY = VALUE lines as "
+                    "lumorra-cli(1) describes.";
+         },
          "",
          Values::kProfile,
          Section::kOutput,
@@ -141,6 +154,75 @@ std::vector<OptionSpec> makeOptionSpecs() {
         {Option::kListProfiles, "list-profiles", 0, "",
          "Print the profiles, each with what it writes for a short text, one a line, and exit.", "",
          Values::kNone, Section::kOutput},
+        {.id = Option::kFrames,
+         .name = "frames",
+         .valueName = "n",
+         .description =
+             "Write N frames of an animation, N from 1 to 1000: each a complete output in the "
+             "--format, followed by a newline (a NUL with -z). Frame N+1 would be frame 1 again: "
+             "the colours run from the start (or first stop) to the end and back, a Middle Fade "
+             "being a loop already. Random Colors draws anew for every frame.",
+         .values = Values::kNumber,
+         .section = Section::kAnimation,
+         .takenBy = &Mode::generates,
+         .makesColours = true},
+        {.id = Option::kMotion,
+         .name = "motion",
+         .valueName = "name",
+         .description =
+             [] {
+                 return "How the colours move from frame to frame: " + choiceList(Values::kMotion) +
+                        ". " + rowHelp(lumorra::kMotionNames, " ") + ".";
+             },
+         .defaultValue = "scroll",
+         .values = Values::kMotion,
+         .section = Section::kAnimation,
+         .takenBy = &Mode::generates,
+         .makesColours = true,
+         .needs = {Option::kFrames, Option::kPlay}},
+        {.id = Option::kNull,
+         .name = "null",
+         .letter = 'z',
+         .description = "End every frame with a NUL byte instead of a newline, for texts of "
+                        "several lines.",
+         .section = Section::kAnimation,
+         .takenBy = &Mode::generates,
+         .needs = {Option::kFrames}},
+        {.id = Option::kFramesAs,
+         .name = "frames-as",
+         .valueName = "form",
+         .description = "Write the frames as one animation list instead: yaml gives the "
+                        "animation's name, its change-interval in milliseconds (--interval) and "
+                        "its texts, as tab-list and scoreboard plugins read animations.",
+         .values = Values::kFramesAs,
+         .section = Section::kAnimation,
+         .takenBy = &Mode::generates,
+         .excludes = {Option::kNull},
+         .excludesWhy = "a YAML list holds its frames apart itself",
+         .needs = {Option::kFrames}},
+        {.id = Option::kInterval,
+         .name = "interval",
+         .valueName = "ms",
+         .description = "Milliseconds from one frame to the next, 1 to 3600000, for --frames-as "
+                        "and --play.",
+         .defaultValue = "100",
+         .values = Values::kNumber,
+         .section = Section::kAnimation,
+         .takenBy = &Mode::generates,
+         .needs = {Option::kFramesAs, Option::kPlay}},
+        {.id = Option::kPlay,
+         .name = "play",
+         .description =
+             "Play the frames in the terminal in ANSI colour until Ctrl+C, which "
+             "restores the cursor and the colours, one every --interval; 30 frames "
+             "unless --frames says. Not on a terminal it writes the frames instead, and with "
+             "NO_COLOR set the text once without colour.",
+         .section = Section::kAnimation,
+         .takenBy = &Mode::generates,
+         .makesColours = true,
+         .excludes = {Option::kFormat, Option::kStats, Option::kFrom, Option::kNull,
+                      Option::kFramesAs, Option::kTemplate, Option::kProfile},
+         .excludesWhy = "--play writes ANSI frames to the terminal itself"},
     };
     for (std::size_t i = 0; i < specs.size(); ++i) {
         // The parsing finds these by their place.
@@ -151,7 +233,7 @@ std::vector<OptionSpec> makeOptionSpecs() {
         // Switches count or write text, which a sample does not.
         specs.push_back({.id = Option::kSwitch,
                          .name = std::string(entry.name),
-                         .description = std::string(entry.help),
+                         .description = entry.help,
                          .section = entry.section,
                          .takenBy = &Mode::generates,
                          .switchRow = &entry});
@@ -177,52 +259,65 @@ const OptionSpec& specOf(Option id) {
     return optionSpecs()[static_cast<std::size_t>(id)];
 }
 
-std::vector<std::string> valueWords(Values values) {
+namespace {
+
+// The names of a list's rows, in its order.
+template <typename Rows> std::vector<std::string> rowNames(const Rows& rows) {
     std::vector<std::string> words;
-    switch (values) {
-    case Values::kMethod:
-        for (const lumorra::MethodEntry& entry : lumorra::Methods())
-            words.push_back(lumorra::ToUtf8(entry.caption));
-        break;
-    case Values::kFormat:
-        for (const lumorra::FormatEntry& entry : lumorra::Formats())
-            words.emplace_back(entry.name);
-        break;
-    case Values::kBlend:
-        for (const lumorra::BlendName& entry : lumorra::kBlendNames)
-            words.emplace_back(entry.name);
-        break;
-    case Values::kLines:
-        for (const lumorra::LineModeName& entry : lumorra::kLineModeNames)
-            words.emplace_back(entry.name);
-        break;
-    case Values::kPreset:
-        for (const lumorra::Preset& preset : lumorra::Presets())
-            words.emplace_back(preset.name);
-        break;
-    case Values::kSource:
-        words = valueWords(Values::kFormat);
-        words.insert(words.begin(), "auto");
-        for (const std::string& name : valueWords(Values::kProfile))
-            words.push_back(name);
-        break;
-    case Values::kProfile:
-        for (const lumorra::Profile& profile : lumorra::Profiles())
-            words.push_back(profile.name);
-        break;
-    case Values::kWhen:
-        words.assign(std::begin(kColorWhens), std::end(kColorWhens));
-        break;
-    case Values::kColour:
-        for (std::string_view name : lumorra::NamedColorNames())
-            words.emplace_back(name);
-        break;
-    case Values::kNone:
-    case Values::kPercent:
-    case Values::kStops:
-        break;
-    }
+    for (const auto& row : rows)
+        words.emplace_back(row.name);
     return words;
+}
+
+std::vector<std::string> methodWords() {
+    std::vector<std::string> words;
+    for (const lumorra::MethodEntry& entry : lumorra::Methods())
+        words.push_back(lumorra::ToUtf8(entry.caption));
+    return words;
+}
+
+std::vector<std::string> sourceWords() {
+    std::vector<std::string> words = rowNames(lumorra::Formats());
+    words.insert(words.begin(), "auto");
+    for (std::string& name : rowNames(lumorra::Profiles()))
+        words.push_back(std::move(name));
+    return words;
+}
+
+} // namespace
+
+std::span<const ValueKind> valueKinds() {
+    static const ValueKind kinds[] = {
+        {Values::kMethod, "methods", methodWords},
+        {Values::kColour, "colours",
+         [] {
+             const auto names = lumorra::NamedColorNames();
+             return std::vector<std::string>(names.begin(), names.end());
+         }},
+        {Values::kPercent, "percent"},
+        {Values::kFormat, "formats", [] { return rowNames(lumorra::Formats()); }},
+        {Values::kBlend, "blends", [] { return rowNames(lumorra::kBlendNames); }},
+        {Values::kStops, "stops"},
+        {Values::kWhen, "whens",
+         [] { return std::vector<std::string>(std::begin(kColorWhens), std::end(kColorWhens)); }},
+        {Values::kPreset, "presets", [] { return rowNames(lumorra::Presets()); }},
+        {Values::kSource, "sources", sourceWords},
+        {Values::kLines, "lines", [] { return rowNames(lumorra::kLineModeNames); }},
+        {Values::kNumber, "number"},
+        {Values::kMotion, "motions", [] { return rowNames(lumorra::kMotionNames); }},
+        {Values::kFramesAs, "forms",
+         [] { return std::vector<std::string>(std::begin(kFrameForms), std::end(kFrameForms)); }},
+        {Values::kProfile, "profiles", [] { return rowNames(lumorra::Profiles()); }},
+    };
+    return kinds;
+}
+
+std::vector<std::string> valueWords(Values values) {
+    for (const ValueKind& kind : valueKinds()) {
+        if (kind.values == values && kind.words)
+            return kind.words();
+    }
+    return {};
 }
 
 std::string choiceList(Values values) {

@@ -8,12 +8,10 @@
 #include "text/utf.h"
 #include "textio.h"
 
-#include <cstdio>
-
 namespace cli {
 
 Generated readBack(const Settings& settings, lumorra::RandomSource& random,
-                   const std::function<void(std::string_view)>& write) {
+                   const RunOutput& output) {
     const std::string name = settings.inputPath.empty() ? "standard input" : settings.inputPath;
     const std::u16string text = readText(settings.inputPath);
     const lumorra::ColoredText read =
@@ -38,24 +36,23 @@ Generated readBack(const Settings& settings, lumorra::RandomSource& random,
         std::string others;
         for (const std::string& tie : read.ties)
             others.append(others.empty() ? "" : ", ").append(tie);
-        std::fprintf(stderr,
-                     "lumorra-cli: %s reads as %s and, as many colour tags but otherwise, as %s; "
-                     "took %s (--from chooses)\n",
-                     name.c_str(), format.c_str(), others.c_str(), format.c_str());
+        output.note("lumorra-cli: " + name + " reads as " + format +
+                    " and, as many colour tags but otherwise, as " + others + "; took " + format +
+                    " (--from chooses)");
     }
     if (settings.refade) {
         MemorySource plain(lumorra::ToUtf8(lumorra::PlainText(read.runs)), name);
-        return generateInPieces(settings, plain, random, write);
+        return generateInPieces(settings, plain, random, output.write);
     }
     const lumorra::ConvertOutput converted = lumorra::WriteColored(
         read.runs, settings.fade.format, settings.fade.write, settings.fade.graphemes);
     if (converted.stylesDropped)
-        std::fprintf(stderr, "lumorra-cli: styles that only part of the text has were left out\n");
+        output.note("lumorra-cli: styles that only part of the text has were left out");
     Generated generated;
     generated.charactersIn = converted.characters;
     generated.charactersOut = lumorra::CharacterCount(converted.markup);
     generated.tags = converted.tags;
-    write(lumorra::ToUtf8(converted.markup));
+    output.write(lumorra::ToUtf8(converted.markup));
     return generated;
 }
 

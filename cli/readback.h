@@ -3,6 +3,7 @@
 // with their colours and styles, or its text alone faded anew (--refade).
 #pragma once
 
+#include "run.h"
 #include "streaming.h"
 
 namespace cli {
@@ -10,7 +11,8 @@ namespace cli {
 // Reads the whole text before anything goes out: bad input (not UTF-8,
 // unreadable as the format, without colour) throws an input Failure and
 // writes nothing.
+// A note says when styles were left out.
 Generated readBack(const Settings& settings, lumorra::RandomSource& random,
-                   const std::function<void(std::string_view)>& write);
+                   const RunOutput& output);
 
 } // namespace cli

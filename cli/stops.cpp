@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "stops.h"
 
+#include "text/decimal.h"
 #include "webcolor.h"
-
-#include <charconv>
 
 namespace cli {
 namespace {
@@ -15,9 +14,7 @@ std::optional<double> parsePosition(std::string_view text) {
     if (!isDigits(number.substr(0, point), 3) ||
         (point != std::string_view::npos && !isDigits(number.substr(point + 1), 6)))
         return std::nullopt;
-    double percent = 0;
-    std::from_chars(number.data(), number.data() + number.size(), percent);
-    return percent;
+    return lumorra::ParseDecimal(number, lumorra::DecimalForm::kFixed);
 }
 
 } // namespace

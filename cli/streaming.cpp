@@ -139,7 +139,8 @@ std::size_t codePointsIn(std::string_view utf8) {
 }
 
 // The modes that lay the text out on lines need all of it at once (the
-// longest line, the number of lines) before the first colour.
+// longest line, the number of lines) before the first colour, and frames
+// fade the same text again and again.
 Generated generateWhole(const Settings& settings, TextSource& source, lumorra::RandomSource& random,
                         const std::function<void(std::string_view)>& write, Generated result,
                         std::size_t chunkBytes) {
@@ -152,20 +153,105 @@ Generated generateWhole(const Settings& settings, TextSource& source, lumorra::R
         if (got == 0)
             break;
     }
-    lumorra::FadeOutput output;
-    lumorra::Generate(lumorra::ToUtf16(bytes), settings.fade, random, output);
-    const std::string out = lumorra::ToUtf8(output.markup);
-    if (settings.stats)
-        result.charactersOut = codePointsIn(out);
-    if (!out.empty())
-        write(out);
-    result.tags = output.tags;
-    result.declined = settings.fade.method == lumorra::Method::kMiddleFade &&
-                      result.charactersIn > 0 && output.colors.codes.empty();
-    return result;
+    const auto handOn = [&](std::string_view out) {
+        if (settings.stats)
+            result.charactersOut += codePointsIn(out);
+        if (!out.empty())
+            write(out);
+    };
+    const std::u16string text = lumorra::ToUtf16(bytes);
+    Generated made;
+    if (!settings.fade.animation.Moving()) {
+        made = fadeFrames(settings, text, random, handOn, result);
+    } else {
+        if (settings.framesAsYaml)
+            handOn(yamlAnimationHead(settings.interval));
+        // Each frame ends in its separator, as find's -print0 and grep's -z
+        // end theirs.
+        const char end = settings.nulAfterFrames ? '\0' : '\n';
+        made = fadeFrames(
+            settings, text, random,
+            [&](std::string_view frame) {
+                if (settings.framesAsYaml) {
+                    handOn(yamlFrame(frame));
+                } else {
+                    handOn(frame);
+                    handOn(std::string_view(&end, 1));
+                }
+            },
+            result);
+    }
+    made.charactersOut = result.charactersOut;
+    return made;
+}
+
+// A double-quoted YAML scalar: the escapes YAML 1.1 and 1.2 share for the
+// quote, the backslash and what may not stand printed (C0 and C1 controls,
+// DEL, the line and paragraph separators, the byte order mark).
+std::string yamlQuoted(std::string_view utf8) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out = "\"";
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(utf8[i]);
+        const auto escapeUnit = [&](unsigned unit) {
+            out += "\\u";
+            for (int shift = 12; shift >= 0; shift -= 4)
+                out += kHex[unit >> shift & 0xF];
+        };
+        if (byte == '"' || byte == '\\') {
+            out += '\\';
+            out += static_cast<char>(byte);
+        } else if (byte == '\n') {
+            out += "\\n";
+        } else if (byte == '\t') {
+            out += "\\t";
+        } else if (byte < 0x20 || byte == 0x7F) {
+            out += "\\x";
+            out += kHex[byte >> 4];
+            out += kHex[byte & 0xF];
+        } else if (byte == 0xC2 && i + 1 < utf8.size() &&
+                   static_cast<unsigned char>(utf8[i + 1]) < 0xA0) {
+            escapeUnit(static_cast<unsigned char>(utf8[++i]));
+        } else if (byte == 0xE2 && utf8.substr(i + 1, 1) == "\x80" && i + 2 < utf8.size() &&
+                   (utf8[i + 2] == '\xA8' || utf8[i + 2] == '\xA9')) {
+            escapeUnit(0x2000 | (static_cast<unsigned char>(utf8[i + 2]) & 0x3F));
+            i += 2;
+        } else if (utf8.substr(i, 3) == "\xEF\xBB\xBF") {
+            escapeUnit(0xFEFF);
+            i += 2;
+        } else {
+            out += static_cast<char>(byte);
+        }
+    }
+    return out + '"';
 }
 
 } // namespace
+
+Generated fadeFrames(const Settings& settings, std::u16string_view text,
+                     lumorra::RandomSource& random,
+                     const std::function<void(std::string_view)>& frame, Generated result) {
+    lumorra::FadeSettings fade = settings.fade;
+    const std::size_t frames = std::max<std::size_t>(fade.animation.frames, 1);
+    lumorra::FadeOutput output;
+    for (std::size_t k = 0; k < frames; ++k) {
+        fade.animation.frame = k;
+        lumorra::Generate(text, fade, random, output);
+        frame(lumorra::ToUtf8(output.markup));
+        result.tags += output.tags;
+    }
+    result.declined = settings.fade.method == lumorra::Method::kMiddleFade && !text.empty() &&
+                      output.colors.codes.empty();
+    return result;
+}
+
+std::string yamlAnimationHead(int interval) {
+    return "fade:\n  change-interval: " + std::to_string(interval) + "\n  texts:\n";
+}
+
+std::string yamlFrame(std::string_view frame) {
+    return "    - " + yamlQuoted(frame) + '\n';
+}
 
 std::unique_ptr<TextSource> openInput(const std::string& path) {
     return std::make_unique<FileSource>(path);
@@ -186,7 +272,8 @@ Generated generateInPieces(const Settings& settings, TextSource& source,
     result.charactersIn = checkAndCount(source, settings.fade.graphemes, chunkBytes);
     source.rewind();
     // Kept text is found in the whole text, a match may span any pieces.
-    if (settings.fade.lines.mode != lumorra::LineMode::kAlong || !settings.fade.keep.empty())
+    if (settings.fade.lines.mode != lumorra::LineMode::kAlong || settings.fade.animation.Moving() ||
+        !settings.fade.keep.empty())
         return generateWhole(settings, source, random, write, result, chunkBytes);
 
     lumorra::FadeStream stream(settings.fade, result.charactersIn, random);

@@ -69,6 +69,17 @@ struct Generated {
     bool declined = false; // a Middle Fade too long for the text
 };
 
+// The fade of a whole text: each frame of its animation in turn, or the one
+// still fade, handed to frame as UTF-8; charactersIn as given.
+Generated fadeFrames(const Settings& settings, std::u16string_view text,
+                     lumorra::RandomSource& random,
+                     const std::function<void(std::string_view)>& frame, Generated result = {});
+
+// Frames as the YAML animation list of tab-list and scoreboard plugins: the
+// head, and each frame's line.
+std::string yamlAnimationHead(int interval);
+std::string yamlFrame(std::string_view frame);
+
 // Checks the whole text, then hands the output to write in pieces. Throws
 // an input Failure for bad input before the first piece.
 Generated generateInPieces(const Settings& settings, TextSource& source,

@@ -7,6 +7,7 @@
 #include <unicode/utf8.h>
 
 #include <cerrno>
+#include <clocale>
 #include <cstring>
 
 #include <fcntl.h>
@@ -111,6 +112,11 @@ void writeStandardOutput(std::string_view bytes) {
 }
 
 std::string systemError(int error) {
+    // The system's messages (a missing file, a full disk) in the user's
+    // language: the one thing the locale changes here, so it is read only
+    // when one is needed, not by every run.
+    static const bool localized = std::setlocale(LC_ALL, "") != nullptr;
+    (void)localized;
     return std::strerror(error);
 }
 

@@ -22,7 +22,7 @@ namespace lumorra {
 enum class Affects { kMixing, kCounting, kWriting };
 
 // Where the tool's help and manual list an option.
-enum class Section { kFade, kColours, kOutput, kStyles, kReading, kOther };
+enum class Section { kFade, kColours, kOutput, kStyles, kAnimation, kReading, kOther };
 
 struct MethodEntry {
     Method method;

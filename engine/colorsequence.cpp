@@ -9,6 +9,9 @@
 namespace lumorra {
 namespace {
 
+// How far the middle of the shine's band goes towards white.
+constexpr double kShineLift = 0.7;
+
 Channels StepsBetween(const Channels& from, const Channels& to, std::size_t count) {
     const auto c = static_cast<double>(count);
     return {(to.blue - from.blue) / c, (to.green - from.green) / c, (to.red - from.red) / c};
@@ -18,6 +21,22 @@ Channels StepsBetween(const Channels& from, const Channels& to, std::size_t coun
 
 ColorSequence::ColorSequence(const FadeSettings& settings, std::size_t n, RandomSource& random)
     : ColorSequence(&random, settings.blend) {
+    const Method method = settings.method;
+    // Random Colors has no order to move: every frame draws afresh. A
+    // Middle Fade declines by its own characters, not the finer steps.
+    const Animation& animation = settings.animation;
+    if (animation.Moving() && n > 0 &&
+        (method == Method::kOriginalFade || method == Method::kNewFade ||
+         (method == Method::kMiddleFade && MiddleHeadCharacters(n, settings.percent)))) {
+        animation_ = animation;
+        scale_ = std::min(animation.frames, kMaxFrames);
+    }
+    Build(settings, n * scale_);
+    // A Middle Fade ends where it starts; the others run back.
+    loop_ = method == Method::kMiddleFade ? total_ : 2 * total_;
+}
+
+void ColorSequence::Build(const FadeSettings& settings, std::size_t n) {
     const Method method = settings.method;
     split_ = n;
     total_ = n;
@@ -144,7 +163,7 @@ std::uint32_t ColorSequence::RunColor(const Run& run, std::size_t k) const {
                         m, blend_);
 }
 
-std::uint32_t ColorSequence::At(std::size_t k) {
+std::uint32_t ColorSequence::Still(std::size_t k) {
     switch (kind_) {
     case Kind::kChannels:
     case Kind::kStops: {
@@ -161,6 +180,56 @@ std::uint32_t ColorSequence::At(std::size_t k) {
         break;
     }
     return 0;
+}
+
+std::uint32_t ColorSequence::Looped(std::size_t q) {
+    return q <= total_ ? Still(q) : Still(2 * total_ - q);
+}
+
+std::uint32_t ColorSequence::Moved(std::size_t k) {
+    const std::size_t frames = scale_;
+    const std::size_t frame = animation_.frame % frames;
+    const std::size_t x = k * frames;
+    // One frame's move: the loop in frames equal steps.
+    const std::size_t step = loop_ / frames;
+    const auto behind = [&](std::size_t by) { return (x + loop_ - by % loop_) % loop_; };
+    switch (animation_.motion) {
+    case Motion::kScroll:
+        return Looped(behind(frame * step));
+    case Motion::kReverse:
+        return Looped((x + frame * step) % loop_);
+    case Motion::kBounce:
+        // Out for half the frames, back for the rest; an odd count turns
+        // between two frames that stand still.
+        return Looped(behind(std::min(frame, frames - frame) * step));
+    case Motion::kPulse:
+        return Looped(frame * step % loop_);
+    case Motion::kShine:
+        break;
+    }
+    // A band an eighth of the text wide on a track that runs the text
+    // and a band's width beyond either end, so that the band enters and
+    // leaves it unseen: at frame 0 it has just left, and the track turns
+    // round on itself as the loop does.
+    const std::size_t n = total_ / frames;
+    const std::size_t half = std::max<std::size_t>(1, (n + 15) / 16);
+    const std::size_t lap = n + 2 * half;
+    const std::size_t track = lap * frames;
+    const std::size_t along = (x + half * frames + track - frame * lap % track) % track;
+    const std::size_t distance = std::min(along, track - along);
+    const std::uint32_t code = Still(x);
+    const double reach = static_cast<double>(half * frames);
+    if (static_cast<double>(distance) >= reach)
+        return code;
+    // Every byte channel towards white alike, which is the same for the
+    // packed values as for 0xRRGGBB.
+    const double lift = kShineLift * (1 - static_cast<double>(distance) / reach);
+    std::uint32_t out = code & ~0xFFFFFFu;
+    for (unsigned shift = 0; shift < 24; shift += 8) {
+        const double channel = static_cast<double>(code >> shift & 0xFF);
+        out |= static_cast<std::uint32_t>(channel + (255 - channel) * lift + 0.5) << shift;
+    }
+    return out;
 }
 
 void ColorSequence::Fill(std::uint32_t* codes, std::size_t count) {

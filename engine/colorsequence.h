@@ -6,6 +6,7 @@
 #include "blend.h"
 #include "channel.h"
 #include "fade.h"
+#include "motions.h"
 
 #include <algorithm>
 #include <array>
@@ -20,7 +21,10 @@ struct FadeSettings;
 class ColorSequence {
 public:
     // The colours of a fade of n characters. The blend's end colours are
-    // worked out here, once for the fade.
+    // worked out here, once for the fade. With an animation, the colours of
+    // its frame: the fade is laid out in steps of 1/frames of a character,
+    // so that every frame moves the colours by the same whole number of
+    // steps and the loop closes exactly.
     ColorSequence(const FadeSettings& settings, std::size_t n, RandomSource& random);
 
     // The eight samples' sequence: the swatches show 1/8 to 8/8 of an
@@ -41,7 +45,7 @@ public:
 
     // The colour of character k; k may be n, the end the fade reaches. Random
     // Colors draws its next colour whatever k.
-    std::uint32_t At(std::size_t k);
+    std::uint32_t At(std::size_t k) { return scale_ == 1 ? Still(k) : Moved(k); }
 
     // The colours of the next count characters. Past the count (a file that
     // changed between a stream's passes) the last colour goes on.
@@ -78,6 +82,13 @@ private:
     void SetRun(Run& run, const Channels& from, const Channels& to, std::size_t count);
     void SetStops(Run& run, std::vector<PlacedStop> stops, std::size_t count, bool segment);
     std::uint32_t RunColor(const Run& run, std::size_t k) const;
+    void Build(const FadeSettings& settings, std::size_t n);
+    // The still fade at position k of total_.
+    std::uint32_t Still(std::size_t k);
+    // The loop at position q of loop_: the still fade, then back.
+    std::uint32_t Looped(std::size_t q);
+    // Character k in the animation's frame.
+    std::uint32_t Moved(std::size_t k);
 
     static std::uint32_t ChannelColor(const Channels& from, const Channels& step, double at) {
         return Color::RgbOf(channel::ChannelAt(from.red, step.red, at),
@@ -94,6 +105,11 @@ private:
     std::size_t next_ = 0;
     ColorValue start_ = 0;
     std::int64_t step_ = 0;
+    // Moving: the runs span total_ = n * scale_ positions, scale_ being the
+    // frames, and the loop loop_ of them.
+    Animation animation_;
+    std::size_t scale_ = 1;
+    std::size_t loop_ = 0;
 };
 
 template <typename Emit> void ColorSequence::ForEach(std::size_t count, Emit emit) {
@@ -101,7 +117,7 @@ template <typename Emit> void ColorSequence::ForEach(std::size_t count, Emit emi
         return;
     // The channel runs, most of every classic fade, in a loop of their own
     // without the choice of kind for every character.
-    if (kind_ == Kind::kChannels && next_ + count <= total_) {
+    if (kind_ == Kind::kChannels && scale_ == 1 && next_ + count <= total_) {
         for (std::size_t i = 0; i < count;) {
             const bool head = next_ < split_;
             const Run& run = runs_[head ? 0 : 1];
@@ -127,7 +143,7 @@ template <typename Emit> void ColorSequence::ForEach(std::size_t count, Emit emi
         return;
     }
     for (std::size_t i = 0; i < count; ++i)
-        emit(At(std::min(next_++, total_ - 1)));
+        emit(At(std::min(next_++, total_ / scale_ - 1)));
 }
 
 } // namespace lumorra

@@ -6,10 +6,10 @@
 #include "fadesettings.h"
 #include "formats/font.h"
 #include "formats/write.h"
+#include "text/decimal.h"
 #include "text/utf.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 namespace lumorra {
@@ -82,11 +82,9 @@ double PercentOfText(std::u16string_view text) {
     const char* end = narrow.data() + last + 1;
     if (*begin == '+')
         ++begin;
-    double value = 0;
-    const auto [ptr, ec] = std::from_chars(begin, end, value, std::chars_format::fixed);
-    if (ec != std::errc() || ptr != end || !std::isfinite(value))
-        return 0;
-    return value;
+    return ParseDecimal(std::string_view(begin, static_cast<std::size_t>(end - begin)),
+                        DecimalForm::kFixed)
+        .value_or(0);
 }
 
 Method MethodByName(std::u16string_view name) {

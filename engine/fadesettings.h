@@ -9,6 +9,7 @@
 #include "fade.h"
 #include "formats/format.h"
 #include "linemodes.h"
+#include "motions.h"
 
 #include <array>
 #include <cstddef>
@@ -37,6 +38,8 @@ struct FadeSettings {
     // Kept text (formats/kept.h): ICU patterns whose matches are written as
     // they are, outside the fade.
     std::vector<std::u16string> keep;
+    // The frame of an animation it is; none, the still fade, is the classic.
+    Animation animation;
 
     // The colours are the classic fade's: channel by channel from start to
     // end, a character a code point.
@@ -45,7 +48,8 @@ struct FadeSettings {
     // classic fade's own loop.
     bool Classic() const {
         return ClassicColors() && format == Format::kFont && !write.plainSpaces && !write.merge &&
-               !write.styles.Any() && lines.mode == LineMode::kAlong && keep.empty();
+               !write.styles.Any() && lines.mode == LineMode::kAlong && !animation.Moving() &&
+               keep.empty();
     }
 };
 

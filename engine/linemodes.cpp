@@ -4,11 +4,11 @@
 #include "colorsequence.h"
 #include "fadesettings.h"
 #include "formats/write.h"
+#include "text/decimal.h"
 
-#include <unicode/uchar.h>
+#include "text/unicode_tables.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <functional>
 #include <numbers>
@@ -190,13 +190,10 @@ std::optional<Lines> LinesByName(std::string_view text) {
     if (!text.starts_with(kDiagonal))
         return std::nullopt;
     const std::string_view number = text.substr(kDiagonal.size());
-    double angle = 0;
-    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), angle,
-                                              std::chars_format::fixed);
-    if (number.empty() || error != std::errc() || end != number.data() + number.size() ||
-        !std::isfinite(angle))
+    const std::optional<double> angle = ParseDecimal(number, DecimalForm::kFixed);
+    if (!angle)
         return std::nullopt;
-    return Lines{LineMode::kDiagonal, angle};
+    return Lines{LineMode::kDiagonal, *angle};
 }
 
 int CellWidth(char32_t c) {
@@ -204,23 +201,7 @@ int CellWidth(char32_t c) {
         return 0;
     if (c < 0x7F)
         return 1;
-    switch (u_charType(static_cast<UChar32>(c))) {
-    case U_NON_SPACING_MARK:
-    case U_ENCLOSING_MARK:
-    case U_FORMAT_CHAR:
-    case U_CONTROL_CHAR:
-        return 0;
-    default:
-        break;
-    }
-    const auto jamo = u_getIntPropertyValue(static_cast<UChar32>(c), UCHAR_HANGUL_SYLLABLE_TYPE);
-    if (jamo == U_HST_VOWEL_JAMO || jamo == U_HST_TRAILING_JAMO)
-        return 0;
-    const auto width = u_getIntPropertyValue(static_cast<UChar32>(c), UCHAR_EAST_ASIAN_WIDTH);
-    if (width == U_EA_WIDE || width == U_EA_FULLWIDTH ||
-        u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_EMOJI_PRESENTATION))
-        return 2;
-    return 1;
+    return tables::Lookup(tables::kCellWidth, tables::kCellWidthSize, c, 1);
 }
 
 CharacterColors LineColors(std::u16string_view text, const std::vector<std::size_t>& clusters,

@@ -7,6 +7,7 @@
 
 #include "fadesettings.h"
 
+#include <optional>
 #include <vector>
 
 struct FadeChoices {
@@ -16,4 +17,7 @@ struct FadeChoices {
     // The Original Fade's stops between the start and end colours, as the
     // Colour Stops dialog holds them; empty for a plain two-colour fade.
     std::vector<lumorra::ColorStop> innerStops;
+    // Options > Animation: the motion the Preview plays the fade's frames
+    // by; none for the still fade. The output box always holds the still fade.
+    std::optional<lumorra::Motion> motion;
 };

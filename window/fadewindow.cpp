@@ -432,6 +432,11 @@ void FadeWindow::showGenerated(const QString& text, const QString& markup) {
         const lumorra::FadeOutput& output = session_->output();
         preview_->setGeneratedPage(settings.format, utf16(text), output.colors, settings.write,
                                    output.tags, output.ends);
+        if (const auto motion = session_->choices().motion) {
+            lumorra::FadeSettings frames = settings;
+            frames.animation = {*motion, 0, PreviewWindow::kFrames};
+            preview_->playFrames(frames, std::u16string(utf16(text)));
+        }
     }
 }
 

@@ -6,7 +6,6 @@
 #include <QContextMenuEvent>
 #include <QDrag>
 #include <QFontMetricsF>
-#include <QGlyphRun>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
@@ -14,120 +13,41 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleHints>
-#include <QTextBoundaryFinder>
 #include <QtMath>
 
 #include <algorithm>
 #include <cmath>
 
 #include "clipboardreader.h"
+#include "keytables.h"
 #include "largetextaccessible.h"
+#include "linepainter.h"
 
 namespace {
 
 // Space between the frame and the text, as a stock text edit leaves it.
 constexpr int kMargin = 4;
-// Visible lines whose layouts are kept; enough for any screen.
-constexpr std::size_t kLayoutCacheSize = 512;
 // Background wrapping works in slices this long, so typing stays smooth.
 constexpr int kWrapSliceMs = 8;
 constexpr int kWrapDelayMs = 50;
-// Input methods see this much of the paragraph on each side of the cursor.
-constexpr qsizetype kSurroundingReach = 1024;
 // A key, a paint or a query wraps at most this long for the line it needs;
 // past that the background wrap takes over and the answer comes with it.
 constexpr int kWaitForWrapMs = 40;
 
-// Where a cursor key takes the cursor; with the select key of the pair the
-// selection stretches along.
-enum class Movement {
-    NextChar,
-    PreviousChar,
-    NextWord,
-    PreviousWord,
-    StartOfLine,
-    EndOfLine,
-    StartOfBlock,
-    EndOfBlock,
-    StartOfDocument,
-    EndOfDocument,
-    NextLine,
-    PreviousLine,
-    NextPage,
-    PreviousPage,
-};
-
-struct MovementKeys {
-    Movement movement;
-    QKeySequence::StandardKey move;
-    QKeySequence::StandardKey select;
-};
-
-constexpr MovementKeys kMovementKeys[] = {
-    {Movement::NextChar, QKeySequence::MoveToNextChar, QKeySequence::SelectNextChar},
-    {Movement::PreviousChar, QKeySequence::MoveToPreviousChar, QKeySequence::SelectPreviousChar},
-    {Movement::NextWord, QKeySequence::MoveToNextWord, QKeySequence::SelectNextWord},
-    {Movement::PreviousWord, QKeySequence::MoveToPreviousWord, QKeySequence::SelectPreviousWord},
-    {Movement::StartOfLine, QKeySequence::MoveToStartOfLine, QKeySequence::SelectStartOfLine},
-    {Movement::EndOfLine, QKeySequence::MoveToEndOfLine, QKeySequence::SelectEndOfLine},
-    {Movement::StartOfBlock, QKeySequence::MoveToStartOfBlock, QKeySequence::SelectStartOfBlock},
-    {Movement::EndOfBlock, QKeySequence::MoveToEndOfBlock, QKeySequence::SelectEndOfBlock},
-    {Movement::StartOfDocument, QKeySequence::MoveToStartOfDocument,
-     QKeySequence::SelectStartOfDocument},
-    {Movement::EndOfDocument, QKeySequence::MoveToEndOfDocument, QKeySequence::SelectEndOfDocument},
-    {Movement::NextLine, QKeySequence::MoveToNextLine, QKeySequence::SelectNextLine},
-    {Movement::PreviousLine, QKeySequence::MoveToPreviousLine, QKeySequence::SelectPreviousLine},
-    {Movement::NextPage, QKeySequence::MoveToNextPage, QKeySequence::SelectNextPage},
-    {Movement::PreviousPage, QKeySequence::MoveToPreviousPage, QKeySequence::SelectPreviousPage},
-};
-
-const MovementKeys* movementKeysOf(const QKeyEvent* event) {
-    const auto keys = std::find_if(std::begin(kMovementKeys), std::end(kMovementKeys),
-                                   [event](const MovementKeys& k) {
-                                       return event->matches(k.move) || event->matches(k.select);
-                                   });
-    return keys == std::end(kMovementKeys) ? nullptr : keys;
-}
-
-// The editing keys the box handles itself.
-constexpr QKeySequence::StandardKey kEditingKeys[] = {
-    QKeySequence::SelectAll,
-    QKeySequence::Copy,
-    QKeySequence::Cut,
-    QKeySequence::Paste,
-    QKeySequence::Undo,
-    QKeySequence::Redo,
-    QKeySequence::Delete,
-    QKeySequence::DeleteStartOfWord,
-    QKeySequence::DeleteEndOfWord,
-    QKeySequence::InsertParagraphSeparator,
-    QKeySequence::InsertLineSeparator,
-};
-
-// Which typed text a text box takes. Qt's own boxes decide this in a private
-// class; this is the same rule: format characters (ZWNJ, direction marks),
-// printable and private-use characters and whole surrogate pairs, but not
-// Ctrl combinations.
-bool isAcceptableInput(const QKeyEvent* event) {
-    const QString text = event->text();
-    if (text.isEmpty())
-        return false;
-    const QChar c = text[0];
-    if (c.category() == QChar::Other_Format)
-        return true;
-    const auto modifiers = event->modifiers() & ~Qt::KeypadModifier;
-    if (modifiers == Qt::ControlModifier || modifiers == (Qt::ShiftModifier | Qt::ControlModifier))
-        return false;
-    return c.isPrint() || c.category() == QChar::Other_PrivateUse ||
-           (c.isHighSurrogate() && text.size() > 1 && text[1].isLowSurrogate());
-}
+using keytables::Movement;
 
 } // namespace
 
 LargeTextEdit::LargeTextEdit(QWidget* parent)
-    : QAbstractScrollArea(parent), clipboardReader_(new ClipboardReader(this)),
-      buffer_(std::make_shared<TextBuffer>()), lines_(buffer_) {
+    : QAbstractScrollArea(parent), buffer_(std::make_shared<TextBuffer>()), lines_(buffer_),
+      layouts_(*buffer_, lines_, spans_, caret_), control_(*buffer_, lines_, layouts_, caret_) {
     LargeTextAccessible::install();
+    control_.setMaximumLength(kDefaultMaximumLength);
+    connect(&control_, &TextControl::cursorPlaced, this, &LargeTextEdit::cursorPlaced);
+    connect(&control_, &TextControl::replaced, this, &LargeTextEdit::followChange);
+    connect(&control_, &TextControl::edited, this, &LargeTextEdit::textEdited);
+    connect(&control_, &TextControl::lengthRefused, this, &LargeTextEdit::lengthRefused);
+    connect(&control_, &TextControl::pasteFailed, this, &LargeTextEdit::pasteFailed);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setFocusPolicy(Qt::StrongFocus);
@@ -139,6 +59,7 @@ LargeTextEdit::LargeTextEdit(QWidget* parent)
     viewport()->setAutoFillBackground(true);
     lines_.setFont(wrapFont());
     lines_.setWidth(availableWidth());
+    layouts_.setFont(font());
     updateScrollBar();
 }
 
@@ -149,22 +70,16 @@ void LargeTextEdit::setPlainText(const QString& text) {
 }
 
 void LargeTextEdit::setColoredText(const QString& text, std::vector<ColorSpan> spans) {
-    if (text.size() > maximumLength_) {
+    if (text.size() > maximumLength()) {
         emit lengthRefused(text.size());
         return;
     }
     const QString removed = QAccessible::isActive() ? buffer_->text() : QString();
     buffer_->setText(text);
-    spans_ = std::move(spans);
-    cursor_ = anchor_ = 0;
-    goalX_ = -1;
-    preedit_.clear();
+    spans_ = ColorSpans(std::move(spans));
+    control_.reset();
     waitingKeys_.clear(); // they were meant for the old text
-    lumorra::Styles widest;
-    for (const ColorSpan& span : spans_) {
-        widest.bold = widest.bold || span.styles.bold;
-        widest.italic = widest.italic || span.styles.italic;
-    }
+    const lumorra::Styles widest = spans_.widestStyles();
     if (widest != wrapStyles_) {
         wrapStyles_ = widest;
         lines_.setFont(wrapFont());
@@ -180,20 +95,13 @@ void LargeTextEdit::setColoredText(const QString& text, std::vector<ColorSpan> s
     emit cursorPositionChanged();
 }
 
-const LargeTextEdit::ColorSpan* LargeTextEdit::spanAt(qsizetype position) const {
-    const auto span =
-        std::upper_bound(spans_.begin(), spans_.end(), position,
-                         [](qsizetype p, const ColorSpan& s) { return p < s.start + s.length; });
-    return span != spans_.end() && span->start <= position ? &*span : nullptr;
-}
-
 QColor LargeTextEdit::colorAt(qsizetype position) const {
-    const ColorSpan* span = spanAt(position);
+    const ColorSpan* span = spans_.at(position);
     return span ? span->color : palette().color(QPalette::Text);
 }
 
 lumorra::Styles LargeTextEdit::stylesAt(qsizetype position) const {
-    const ColorSpan* span = spanAt(position);
+    const ColorSpan* span = spans_.at(position);
     return span ? span->styles : lumorra::Styles{};
 }
 
@@ -209,43 +117,35 @@ QFont LargeTextEdit::wrapFont() const {
 }
 
 void LargeTextEdit::setReadOnly(bool readOnly) {
-    readOnly_ = readOnly;
+    control_.setReadOnly(readOnly);
     setAttribute(Qt::WA_InputMethodEnabled, !readOnly);
     viewport()->update();
 }
 
-QString LargeTextEdit::selectedText() const {
-    const auto [from, to] = std::minmax(anchor_, cursor_);
-    return text().mid(from, to - from);
+void LargeTextEdit::setCursorPosition(qsizetype position, bool keepAnchor) {
+    control_.setCursorPosition(position, keepAnchor);
 }
 
-void LargeTextEdit::setCursorPosition(qsizetype position, bool keepAnchor) {
-    position = std::clamp<qsizetype>(position, 0, text().size());
-    const bool hadSelection = hasSelection();
-    const bool moved = position != cursor_;
-    cursor_ = position;
-    if (!keepAnchor)
-        anchor_ = position;
+void LargeTextEdit::cursorPlaced(bool moved, bool selection) {
     ensureCursorVisible();
     restartCaretBlink();
     viewport()->update();
     if (QAccessible::isActive() && moved) {
-        QAccessibleTextCursorEvent event(this, static_cast<int>(cursor_));
+        QAccessibleTextCursorEvent event(this, static_cast<int>(caret_.cursor));
         QAccessible::updateAccessibility(&event);
     }
     if (moved)
         emit cursorPositionChanged();
-    if (hadSelection || hasSelection())
+    if (selection)
         emit selectionChanged();
 }
 
 void LargeTextEdit::setSelection(qsizetype anchor, qsizetype position) {
-    anchor_ = std::clamp<qsizetype>(anchor, 0, text().size());
-    setCursorPosition(position, true);
+    control_.setSelection(anchor, position);
 }
 
 void LargeTextEdit::replaceRange(qsizetype from, qsizetype to, const QString& text) {
-    replace(from, to, text);
+    control_.replace(from, to, text);
 }
 
 void LargeTextEdit::setParagraphDirection(Qt::LayoutDirection direction) {
@@ -268,54 +168,31 @@ void LargeTextEdit::clear() {
 }
 
 void LargeTextEdit::selectAll() {
-    anchor_ = 0;
-    setCursorPosition(text().size(), true);
+    control_.selectAll();
 }
 
 void LargeTextEdit::copy() {
-    if (hasSelection())
-        QGuiApplication::clipboard()->setText(selectedText());
+    control_.copy();
 }
 
 void LargeTextEdit::cut() {
-    if (!hasSelection() || readOnly_)
-        return;
-    copy();
-    replaceSelection(QString());
+    control_.cut();
 }
 
 void LargeTextEdit::paste() {
-    if (!readOnly_)
-        readClipboard(QClipboard::Clipboard,
-                      [this](const QString& text) { replaceSelection(text); });
-}
-
-void LargeTextEdit::readClipboard(QClipboard::Mode mode,
-                                  std::function<void(const QString&)> paste) {
-    clipboardReader_->read(mode, [this, paste = std::move(paste)](const PastedText& pasted) {
-        if (pasted.outcome == PastedText::Outcome::kFailed)
-            emit pasteFailed();
-        else if (pasted.outcome == PastedText::Outcome::kText)
-            paste(pasted.text);
-    });
+    control_.paste();
 }
 
 void LargeTextEdit::insertPlainText(const QString& text) {
-    replaceSelection(text);
+    control_.replaceSelection(text);
 }
 
 void LargeTextEdit::undo() {
-    if (readOnly_)
-        return;
-    if (const auto change = buffer_->undo())
-        followChange(*change);
+    control_.undo();
 }
 
 void LargeTextEdit::redo() {
-    if (readOnly_)
-        return;
-    if (const auto change = buffer_->redo())
-        followChange(*change);
+    control_.redo();
 }
 
 // Geometry -----------------------------------------------------------------
@@ -348,119 +225,28 @@ int LargeTextEdit::lineOf(qsizetype position) const {
     return lines_.lineOf(position);
 }
 
-std::unique_ptr<QTextLayout> LargeTextEdit::makeLayout(const Line& line) const {
-    auto layout = std::make_unique<QTextLayout>(text().mid(line.start, line.length), font());
-    QTextOption option(Qt::AlignLeft); // the paragraph's direction turns it to the right
-    option.setWrapMode(QTextOption::NoWrap);
-    option.setTextDirection(line.rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
-    layout->setTextOption(option);
-    layout->setCacheEnabled(true);
-    if (!preedit_.isEmpty() && cursor_ >= line.start && cursor_ <= line.end() &&
-        lineOf(cursor_) == lineOf(line.start)) {
-        const int at = static_cast<int>(cursor_ - line.start);
-        layout->setPreeditArea(at, preedit_);
-        QList<QTextLayout::FormatRange> formats;
-        for (const QInputMethodEvent::Attribute& a : preeditAttributes_) {
-            if (a.type != QInputMethodEvent::TextFormat)
-                continue;
-            const QTextCharFormat format = a.value.value<QTextFormat>().toCharFormat();
-            if (format.isValid())
-                formats.append({at + a.start, a.length, format});
-        }
-        layout->setFormats(formats);
-    } else if (!spans_.empty()) {
-        // Styles go into the shaping (a bold letter has glyphs of its own);
-        // neighbours of one style share a range, so that colours alone
-        // never split it.
-        QList<QTextLayout::FormatRange> formats;
-        lumorra::Styles last;
-        auto span = std::upper_bound(
-            spans_.begin(), spans_.end(), line.start,
-            [](qsizetype p, const ColorSpan& s) { return p < s.start + s.length; });
-        for (; span != spans_.end() && span->start < line.end(); ++span) {
-            const int from = static_cast<int>(std::max(span->start, line.start) - line.start);
-            const int to =
-                static_cast<int>(std::min(span->start + span->length, line.end()) - line.start);
-            if (!span->styles.Any()) {
-                last = {};
-                continue;
-            }
-            if (span->styles == last && formats.last().start + formats.last().length == from) {
-                formats.last().length = to - formats.last().start;
-                continue;
-            }
-            QTextCharFormat format;
-            if (span->styles.bold)
-                format.setFontWeight(QFont::Bold);
-            format.setFontItalic(span->styles.italic);
-            format.setFontUnderline(span->styles.underline);
-            format.setFontStrikeOut(span->styles.strikethrough);
-            formats.append({from, to - from, format});
-            last = span->styles;
-        }
-        layout->setFormats(formats);
-    }
-    layout->beginLayout();
-    QTextLine textLine = layout->createLine();
-    textLine.setLineWidth(availableWidth());
-    textLine.setPosition(QPointF(0, 0));
-    layout->endLayout();
-    return layout;
-}
-
-QTextLayout* LargeTextEdit::layoutFor(int line) const {
-    auto& slot = layouts_[line];
-    if (!slot) {
-        if (layouts_.size() > kLayoutCacheSize) {
-            layouts_.clear();
-            return layoutFor(line);
-        }
-        slot = makeLayout(lines_.line(line));
-    }
-    return slot.get();
-}
-
-qreal LargeTextEdit::xOf(qsizetype position) const {
-    const int line = lineOf(position);
-    const Line& l = lines_.line(line);
-    qsizetype offset = position - l.start;
-    if (!preedit_.isEmpty() && position == cursor_)
-        offset += preeditCursor_;
-    return layoutFor(line)->lineAt(0).cursorToX(static_cast<int>(offset));
-}
-
-qsizetype LargeTextEdit::positionInLine(int line, qreal x) const {
-    const Line& l = lines_.line(line);
-    const int offset = layoutFor(line)->lineAt(0).xToCursor(x, QTextLine::CursorBetweenCharacters);
-    const qsizetype position = l.start + std::clamp<qsizetype>(offset, 0, l.length);
-    // Past the end of a wrapped line the cursor stays before its last
-    // character (the space it broke at), as in Qt's own layouts.
-    if (position >= l.end() && !lines_.isLastOfParagraph(l) && l.length > 0)
-        return previousGrapheme(l.end());
-    return position;
-}
-
 qsizetype LargeTextEdit::positionAt(const QPoint& point) const {
     const int row = point.y() < kMargin ? -1 : (point.y() - kMargin) / lineHeight();
     int line = std::max(0, firstVisibleLine() + row);
     if (!lines_.wrapUntilLine(line, kWaitForWrapMs) || !lines_.hasLine(line))
         line = lines_.knownCount() - 1;
-    return positionInLine(line, point.x() - kMargin);
+    return layouts_.positionInLine(line, point.x() - kMargin);
 }
 
 QRect LargeTextEdit::cursorRect() const {
-    if (!lines_.wrapUntil(cursor_, kWaitForWrapMs))
+    if (!lines_.wrapUntil(caret_.cursor, kWaitForWrapMs))
         return QRect(); // not wrapped that far yet
-    const int row = lineOf(cursor_) - firstVisibleLine();
+    const int row = lineOf(caret_.cursor) - firstVisibleLine();
     const int caretWidth = style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, this);
     // Spaces typed past the end of a full line hang; the caret stays inside.
-    const qreal x = std::clamp<qreal>(xOf(cursor_), 0, availableWidth() - caretWidth);
+    const qreal x =
+        std::clamp<qreal>(layouts_.xOf(caret_.cursor), 0, availableWidth() - caretWidth);
     return QRect(QPoint(kMargin + qRound(x), kMargin + row * lineHeight()),
                  QSize(caretWidth, lineHeight()));
 }
 
 void LargeTextEdit::ensureCursorVisible() {
-    if (!lines_.wrapUntil(cursor_, kWaitForWrapMs)) {
+    if (!lines_.wrapUntil(caret_.cursor, kWaitForWrapMs)) {
         // The background wrap scrolls there when it gets there.
         revealCursor_ = true;
         updateScrollBar();
@@ -468,7 +254,7 @@ void LargeTextEdit::ensureCursorVisible() {
         return;
     }
     revealCursor_ = false;
-    const int line = lineOf(cursor_);
+    const int line = lineOf(caret_.cursor);
     updateScrollBar();
     QScrollBar* bar = verticalScrollBar();
     if (line < bar->value())
@@ -479,83 +265,21 @@ void LargeTextEdit::ensureCursorVisible() {
 
 // Painting -----------------------------------------------------------------
 
-void LargeTextEdit::drawLine(QPainter& painter, int line, const QPointF& origin) const {
+void LargeTextEdit::drawLine(LinePainter& painter, int line, const QPointF& origin) const {
     const Line& l = lines_.line(line);
-    const bool preeditHere = !preedit_.isEmpty() && lineOf(cursor_) == line;
-    std::unique_ptr<QTextLayout> own = preeditHere ? makeLayout(l) : nullptr;
-    QTextLayout* layout = own ? own.get() : layoutFor(line);
-
-    const QPalette& pal = palette();
-    const auto [selectionStart, selectionEnd] = std::minmax(anchor_, cursor_);
-    const qsizetype selectedFrom = std::max(selectionStart, l.start);
-    const qsizetype selectedTo = std::min(selectionEnd, l.end());
-    QList<QTextLayout::FormatRange> selections;
-    if (selectedFrom < selectedTo) {
-        QTextLayout::FormatRange selection;
-        selection.start = static_cast<int>(selectedFrom - l.start);
-        selection.length = static_cast<int>(selectedTo - selectedFrom);
-        selection.format.setBackground(pal.brush(QPalette::Highlight));
-        selection.format.setForeground(pal.brush(QPalette::HighlightedText));
-        selections.append(selection);
-    }
-    if (spans_.empty() || preeditHere) {
-        painter.setPen(pal.color(QPalette::Text));
-        layout->draw(&painter, origin, selections);
-        return;
-    }
-    // Colour changes must not break shaping (Arabic letters join across
-    // them, as in a browser), so the line is shaped once and its glyphs are
-    // drawn stretch by stretch in their colours.
-    painter.setPen(QPen(Qt::transparent));
-    layout->draw(&painter, origin, selections);
-    auto span =
-        std::upper_bound(spans_.begin(), spans_.end(), l.start,
-                         [](qsizetype p, const ColorSpan& s) { return p < s.start + s.length; });
-    const QTextLine textLine = layout->lineAt(0);
-    const auto drawStretch = [&](qsizetype from, qsizetype to, const ColorSpan& span) {
-        if (from >= to)
-            return;
-        painter.setPen(span.color);
-        for (QGlyphRun run :
-             layout->glyphRuns(static_cast<int>(from - l.start), static_cast<int>(to - from))) {
-            // A run's own decoration is drawn at the wrong place for a piece
-            // of a line; the lines are drawn below across the stretch.
-            run.setUnderline(false);
-            run.setStrikeOut(false);
-            painter.drawGlyphRun(origin, run);
-        }
-        if (!span.styles.underline && !span.styles.strikethrough)
-            return;
-        const QFontMetricsF metrics(wrapFont());
-        const qreal x1 = textLine.cursorToX(static_cast<int>(from - l.start));
-        const qreal x2 = textLine.cursorToX(static_cast<int>(to - l.start));
-        const qreal baseline = origin.y() + textLine.ascent();
-        const auto rule = [&](qreal y) {
-            painter.fillRect(QRectF(origin.x() + std::min(x1, x2), y, std::abs(x2 - x1),
-                                    std::max<qreal>(1, metrics.lineWidth())),
-                             span.color);
-        };
-        if (span.styles.underline)
-            rule(baseline + metrics.underlinePos());
-        if (span.styles.strikethrough)
-            rule(baseline - metrics.strikeOutPos());
-    };
-    for (; span != spans_.end() && span->start < l.end(); ++span) {
-        const qsizetype from = std::max(span->start, l.start);
-        const qsizetype to = std::min(span->start + span->length, l.end());
-        if (selectedFrom >= selectedTo) {
-            drawStretch(from, to, *span);
-        } else {
-            drawStretch(from, std::min(to, selectedFrom), *span);
-            drawStretch(std::max(from, selectedTo), to, *span);
-        }
-    }
+    const bool preeditHere = !caret_.preedit.text.isEmpty() && lineOf(caret_.cursor) == line;
+    std::unique_ptr<QTextLayout> own = preeditHere ? layouts_.makeLayout(l) : nullptr;
+    const QTextLayout* layout = own ? own.get() : layouts_.layoutFor(line);
+    const auto [selectionStart, selectionEnd] = std::minmax(caret_.anchor, caret_.cursor);
+    painter.draw(*layout, l, origin, preeditHere ? nullptr : &spans_, selectionStart, selectionEnd);
 }
 
 void LargeTextEdit::paintEvent(QPaintEvent*) {
     QPainter painter(viewport());
+    const QFont decorationFont = wrapFont();
+    LinePainter linePainter(painter, palette(), decorationFont);
     const int height = lineHeight();
-    const int cursorLine = hasFocus() && lines_.knows(cursor_) ? lineOf(cursor_) : -1;
+    const int cursorLine = hasFocus() && lines_.knows(caret_.cursor) ? lineOf(caret_.cursor) : -1;
     int y = kMargin;
     // Lines not wrapped yet (the scroll bar dragged far ahead) are painted
     // when the background wrap brings them.
@@ -565,13 +289,13 @@ void LargeTextEdit::paintEvent(QPaintEvent*) {
     for (int line = firstVisibleLine();
          y < viewport()->height() && line < lines_.knownCount() && lines_.hasLine(line);
          ++line, y += height) {
-        drawLine(painter, line, QPointF(kMargin, y));
-        if (line == cursorLine && caretShown_ && !readOnly_ && hasFocus())
+        drawLine(linePainter, line, QPointF(kMargin, y));
+        if (line == cursorLine && caretShown_ && !isReadOnly() && hasFocus())
             painter.fillRect(cursorRect(), palette().color(QPalette::Text));
     }
     if (dropPosition_ >= 0 && lines_.knows(dropPosition_)) {
         const int row = lineOf(dropPosition_) - firstVisibleLine();
-        const qreal x = std::clamp<qreal>(xOf(dropPosition_), 0, availableWidth() - 1);
+        const qreal x = std::clamp<qreal>(layouts_.xOf(dropPosition_), 0, availableWidth() - 1);
         painter.fillRect(QRectF(kMargin + x, kMargin + row * height, 1, height),
                          palette().color(QPalette::Text));
     }
@@ -592,7 +316,7 @@ void LargeTextEdit::changeEvent(QEvent* event) {
     QAbstractScrollArea::changeEvent(event);
     if (event->type() == QEvent::FontChange) {
         lines_.setFont(wrapFont());
-        layouts_.clear();
+        layouts_.setFont(font());
         updateScrollBar();
         viewport()->update();
     }
@@ -612,15 +336,15 @@ void LargeTextEdit::timerEvent(QTimerEvent* event) {
         updateScrollBar();
         verticalScrollBar()->setValue(value);
         // One waiting key a pass, so that the loop runs between them.
-        if (!waitingKeys_.empty() &&
-            (!needsCursorLine(waitingKeys_.front().get()) || lines_.knows(cursor_))) {
+        if (!waitingKeys_.empty() && (!keytables::needsCursorLine(waitingKeys_.front().get()) ||
+                                      lines_.knows(caret_.cursor))) {
             const std::unique_ptr<QKeyEvent> key = std::move(waitingKeys_.front());
             waitingKeys_.pop_front();
             handleKey(key.get());
             if (!waitingKeys_.empty())
                 wrapTimer_.start(0, this);
         }
-        if (revealCursor_ && lines_.knows(cursor_))
+        if (revealCursor_ && lines_.knows(caret_.cursor))
             ensureCursorVisible();
         if (paintedShort_)
             viewport()->update();
@@ -657,191 +381,31 @@ void LargeTextEdit::focusOutEvent(QFocusEvent* event) {
     viewport()->update();
 }
 
-// Cursor movement ----------------------------------------------------------
+// Pages --------------------------------------------------------------------
 
-qsizetype LargeTextEdit::nextGrapheme(qsizetype position) const {
-    return textboundaries::nextGrapheme(text(), position);
-}
-
-qsizetype LargeTextEdit::previousGrapheme(qsizetype position) const {
-    return textboundaries::previousGrapheme(text(), position);
-}
-
-qsizetype LargeTextEdit::visualMove(qsizetype position, bool right) const {
-    const int line = lineOf(position);
-    const Line& l = lines_.line(line);
-    return textboundaries::visualMove(text(), *layoutFor(line), l.start, l.rightToLeft, position,
-                                      right);
-}
-
-qsizetype LargeTextEdit::endOfLine(int line) const {
-    const Line& l = lines_.line(line);
-    // A wrapped line ends before the space it broke at, so that the cursor
-    // stays on it, as in Qt's own boxes.
-    if (!lines_.isLastOfParagraph(l) && l.length > 0 && text()[l.end() - 1].isSpace())
-        return l.end() - 1;
-    return l.end();
-}
-
-void LargeTextEdit::moveVertically(int lines, bool keepAnchor) {
-    if (goalX_ < 0)
-        goalX_ = xOf(cursor_);
-    const int current = lineOf(cursor_);
-    int target = std::max(0, current + lines);
-    if (!lines_.hasLine(target))
-        target = lines_.knownCount() - 1;
-    const qreal goal = goalX_;
-    // Up on the first line and Down on the last stay where they are.
-    const qsizetype position = target == current ? cursor_ : positionInLine(target, goal);
-    setCursorPosition(position, keepAnchor);
-    goalX_ = goal;
-}
-
-bool LargeTextEdit::needsCursorLine(QKeyEvent* event) {
-    const MovementKeys* keys = movementKeysOf(event);
-    if (!keys)
-        return false;
-    switch (keys->movement) {
-    case Movement::StartOfBlock:
-    case Movement::EndOfBlock:
-    case Movement::StartOfDocument:
-    case Movement::EndOfDocument:
-        return false;
-    default:
-        return true;
-    }
-}
-
-bool LargeTextEdit::handleMovement(QKeyEvent* event) {
-    const MovementKeys* keys = movementKeysOf(event);
-    if (!keys)
-        return false;
-    const bool select = event->matches(keys->select);
+// The view scrolls a page and the cursor keeps its row on screen; where the
+// view cannot scroll further, the cursor goes a page on.
+void LargeTextEdit::movePage(bool down, bool keepAnchor) {
     const int page = visibleLineCount();
-    qsizetype target = cursor_;
-    switch (keys->movement) {
-    case Movement::NextChar:
-    case Movement::PreviousChar: {
-        const bool right = keys->movement == Movement::NextChar;
-        // A plain move collapses a selection toward the side it moves to.
-        if (!select && hasSelection())
-            target = right ? std::max(anchor_, cursor_) : std::min(anchor_, cursor_);
-        else
-            target = visualMove(cursor_, right);
-        break;
-    }
-    case Movement::NextWord:
-    case Movement::PreviousWord: {
-        // The word keys go the way the paragraph reads, as in Qt's own boxes:
-        // Ctrl+Right goes back a word in a right-to-left paragraph.
-        const bool forward =
-            (keys->movement == Movement::NextWord) != lines_.line(lineOf(cursor_)).rightToLeft;
-        target = forward ? textboundaries::nextWord(text(), cursor_)
-                         : textboundaries::previousWord(text(), cursor_);
-        break;
-    }
-    case Movement::StartOfLine:
-        target = lines_.line(lineOf(cursor_)).start;
-        break;
-    case Movement::EndOfLine:
-        target = endOfLine(lineOf(cursor_));
-        break;
-    case Movement::StartOfBlock:
-        target = buffer_->paragraphStart(cursor_);
-        break;
-    case Movement::EndOfBlock:
-        target = buffer_->paragraphEnd(cursor_);
-        break;
-    case Movement::StartOfDocument:
-        target = 0;
-        break;
-    case Movement::EndOfDocument:
-        target = text().size();
-        break;
-    case Movement::NextLine:
-        moveVertically(1, select);
-        return true;
-    case Movement::PreviousLine:
-        moveVertically(-1, select);
-        return true;
-    case Movement::NextPage:
-    case Movement::PreviousPage: {
-        // The view scrolls a page and the cursor keeps its row on screen;
-        // where the view cannot scroll further, the cursor goes a page on.
-        const int lines = keys->movement == Movement::NextPage ? page : -page;
-        QScrollBar* bar = verticalScrollBar();
-        const int before = bar->value();
-        bar->setValue(before + lines);
-        int moved = bar->value() - before;
-        // Qt's own box adds the lines scrolled to the caret's height in
-        // pixels when it looks for the new row; Page Down lands that much
-        // further, and people used to it expect the same.
-        if (moved > 0)
-            moved += (moved + lineHeight() - 1) / lineHeight();
-        moveVertically(moved != 0 ? moved : lines, select);
-        return true;
-    }
-    }
-    goalX_ = -1;
-    setCursorPosition(target, select);
-    return true;
+    const int lines = down ? page : -page;
+    QScrollBar* bar = verticalScrollBar();
+    const int before = bar->value();
+    bar->setValue(before + lines);
+    int moved = bar->value() - before;
+    // Qt's own box adds the lines scrolled to the caret's height in
+    // pixels when it looks for the new row; Page Down lands that much
+    // further, and people used to it expect the same.
+    if (moved > 0)
+        moved += (moved + lineHeight() - 1) / lineHeight();
+    control_.moveVertically(moved != 0 ? moved : lines, keepAnchor);
 }
 
-// Editing ------------------------------------------------------------------
-
-bool LargeTextEdit::handleEditing(QKeyEvent* event) {
-    if (event->matches(QKeySequence::SelectAll))
-        selectAll();
-    else if (event->matches(QKeySequence::Copy))
-        copy();
-    else if (event->matches(QKeySequence::Cut))
-        cut();
-    else if (event->matches(QKeySequence::Paste))
-        paste();
-    else if (event->matches(QKeySequence::Undo))
-        undo();
-    else if (event->matches(QKeySequence::Redo))
-        redo();
-    else if (event->matches(QKeySequence::InsertParagraphSeparator) ||
-             event->matches(QKeySequence::InsertLineSeparator))
-        replaceSelection(QStringLiteral("\n"));
-    else if (hasSelection() &&
-             (event->matches(QKeySequence::Delete) || event->key() == Qt::Key_Backspace ||
-              event->matches(QKeySequence::DeleteStartOfWord) ||
-              event->matches(QKeySequence::DeleteEndOfWord)))
-        replaceSelection(QString());
-    else if (event->matches(QKeySequence::Delete)) {
-        // Delete takes the whole grapheme; Backspace one code point, so
-        // that an accent typed last can be taken back alone.
-        replace(cursor_, nextGrapheme(cursor_), QString(), EditKind::DeleteForward);
-    } else if (event->matches(QKeySequence::DeleteEndOfWord)) {
-        replace(cursor_, textboundaries::nextWord(text(), cursor_), QString());
-    } else if (event->matches(QKeySequence::DeleteStartOfWord)) {
-        replace(textboundaries::previousWord(text(), cursor_), cursor_, QString());
-    } else if (event->key() == Qt::Key_Backspace &&
-               !(event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier))) {
-        replace(textboundaries::previousCodePoint(text(), cursor_), cursor_, QString(),
-                EditKind::DeleteBackward);
-    } else
-        return false;
-    return true;
-}
-
-bool LargeTextEdit::isMovementOrEditingKey(QKeyEvent* event) {
-    const auto matches = [event](QKeySequence::StandardKey key) { return event->matches(key); };
-    return std::any_of(
-               std::begin(kMovementKeys), std::end(kMovementKeys),
-               [&](const MovementKeys& k) { return matches(k.move) || matches(k.select); }) ||
-           std::any_of(std::begin(kEditingKeys), std::end(kEditingKeys), matches);
-}
+// Keys ---------------------------------------------------------------------
 
 bool LargeTextEdit::event(QEvent* event) {
     // Keys the box handles itself must not trigger the window's shortcuts.
     if (event->type() == QEvent::ShortcutOverride) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        const auto modifiers = key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
-        if ((isAcceptableInput(key) && !modifiers) || isMovementOrEditingKey(key) ||
-            key->key() == Qt::Key_Backspace) {
+        if (keytables::overridesShortcut(static_cast<QKeyEvent*>(event))) {
             event->accept();
             return true;
         }
@@ -853,7 +417,7 @@ void LargeTextEdit::keyPressEvent(QKeyEvent* event) {
     // A key that needs the cursor's line waits while the background wrap
     // gets there, and the keys after it wait behind it, in order.
     if (!waitingKeys_.empty() ||
-        (needsCursorLine(event) && !lines_.wrapUntil(cursor_, kWaitForWrapMs))) {
+        (keytables::needsCursorLine(event) && !lines_.wrapUntil(caret_.cursor, kWaitForWrapMs))) {
         waitingKeys_.push_back(std::unique_ptr<QKeyEvent>(event->clone()));
         wrapTimer_.start(0, this);
         return;
@@ -862,54 +426,33 @@ void LargeTextEdit::keyPressEvent(QKeyEvent* event) {
 }
 
 void LargeTextEdit::handleKey(QKeyEvent* event) {
-    if (handleMovement(event) || handleEditing(event))
-        return;
-    if (event->key() == Qt::Key_Tab && !tabChangesFocus_ && !readOnly_ &&
-        !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-        replaceSelection(QStringLiteral("\t"), EditKind::Typing);
-        return;
-    }
-    if (!readOnly_ && isAcceptableInput(event)) {
-        replaceSelection(event->text(), EditKind::Typing);
+    if (const auto move = keytables::movementOf(event)) {
+        if (move->movement == Movement::NextPage || move->movement == Movement::PreviousPage)
+            movePage(move->movement == Movement::NextPage, move->select);
+        else
+            control_.move(*move);
         return;
     }
+    if (const auto edit = keytables::editOf(event); edit && control_.edit(*edit))
+        return;
+    if (control_.type(event))
+        return;
     QAbstractScrollArea::keyPressEvent(event);
 }
 
-void LargeTextEdit::replaceSelection(const QString& text, EditKind kind) {
-    const auto [from, to] = std::minmax(anchor_, cursor_);
-    replace(from, to, text, kind);
-}
-
-void LargeTextEdit::replace(qsizetype from, qsizetype to, const QString& text, EditKind kind) {
-    if (readOnly_)
-        return;
-    from = std::clamp<qsizetype>(from, 0, buffer_->size());
-    to = std::clamp<qsizetype>(to, from, buffer_->size());
-    const qsizetype length = buffer_->size() - (to - from) + text.size();
-    if (length > maximumLength_ && !text.isEmpty()) {
-        emit lengthRefused(length);
-        return;
-    }
-    if (const auto change = buffer_->replace(from, to, text, kind))
-        followChange(*change);
-}
+// Following the control -----------------------------------------------------
 
 void LargeTextEdit::followChange(const TextBuffer::Change& change) {
     // Lines above the change keep their shapes (the lines still stand as
     // before it); the line before it may take a word back.
     const int firstChanged = std::max(0, lines_.knownLineOf(change.position) - 1);
-    std::erase_if(layouts_,
-                  [firstChanged](const auto& entry) { return entry.first >= firstChanged; });
+    layouts_.forgetFrom(firstChanged);
     lines_.edit(change.position, change.removed.size(), change.inserted.size());
-    spans_.clear();
+    spans_ = {};
     notifyAccessibility(change.position, change.removed, change.inserted);
-    anchor_ = cursor_ = change.position + change.inserted.size();
-    textEdited();
 }
 
 void LargeTextEdit::textEdited() {
-    goalX_ = -1;
     ensureCursorVisible();
     restartCaretBlink();
     viewport()->update();
@@ -928,38 +471,27 @@ void LargeTextEdit::notifyAccessibility(qsizetype position, const QString& remov
 
 // Mouse and drag and drop -----------------------------------------------------
 
-bool LargeTextEdit::isWithinSelection(qsizetype position) const {
-    const auto [from, to] = std::minmax(anchor_, cursor_);
-    return from < to && position >= from && position <= to;
-}
-
 void LargeTextEdit::mousePressEvent(QMouseEvent* event) {
     const QPoint point = event->position().toPoint();
     if (event->button() == Qt::LeftButton) {
-        goalX_ = -1;
+        control_.forgetColumn();
         if (tripleClickTimer_.isActive() &&
             (point - doubleClickPoint_).manhattanLength() < QApplication::startDragDistance()) {
             tripleClickTimer_.stop();
-            selectParagraphAt(positionAt(point));
+            control_.selectParagraphAt(positionAt(point));
             return;
         }
         const qsizetype position = positionAt(point);
-        if (!(event->modifiers() & Qt::ShiftModifier) && isWithinSelection(position)) {
+        if (!(event->modifiers() & Qt::ShiftModifier) && control_.isWithinSelection(position)) {
             mayStartDrag_ = true;
             pressPoint_ = point;
             return;
         }
         selecting_ = true;
         setCursorPosition(position, event->modifiers() & Qt::ShiftModifier);
-    } else if (event->button() == Qt::MiddleButton && !readOnly_ &&
+    } else if (event->button() == Qt::MiddleButton && !isReadOnly() &&
                QGuiApplication::clipboard()->supportsSelection()) {
-        const qsizetype position = positionAt(point);
-        readClipboard(QClipboard::Selection, [this, position](const QString& text) {
-            if (text.isEmpty())
-                return;
-            setCursorPosition(position);
-            replaceSelection(text);
-        });
+        control_.pasteSelectionAt(positionAt(point));
     }
 }
 
@@ -973,13 +505,13 @@ void LargeTextEdit::mouseMoveEvent(QMouseEvent* event) {
         data->setText(selectedText());
         QDrag drag(this);
         drag.setMimeData(data);
-        const auto [from, to] = std::minmax(anchor_, cursor_);
-        const Qt::DropAction action =
-            drag.exec(readOnly_ ? Qt::CopyAction : Qt::CopyAction | Qt::MoveAction, Qt::MoveAction);
+        const auto [from, to] = std::minmax(caret_.anchor, caret_.cursor);
+        const Qt::DropAction action = drag.exec(
+            isReadOnly() ? Qt::CopyAction : Qt::CopyAction | Qt::MoveAction, Qt::MoveAction);
         // Moved into another program: the text leaves this box.
-        if (action == Qt::MoveAction && !readOnly_ && drag.target() != this &&
+        if (action == Qt::MoveAction && !isReadOnly() && drag.target() != this &&
             drag.target() != viewport()) {
-            replace(from, to, QString());
+            control_.replace(from, to, QString());
         }
         return;
     }
@@ -996,7 +528,7 @@ void LargeTextEdit::mouseReleaseEvent(QMouseEvent* event) {
     }
     if (selecting_) {
         selecting_ = false;
-        copySelectionToSelectionClipboard();
+        control_.copySelectionToSelectionClipboard();
     }
 }
 
@@ -1004,44 +536,19 @@ void LargeTextEdit::mouseDoubleClickEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton)
         return;
     const QPoint point = event->position().toPoint();
-    const qsizetype position = positionAt(point);
-    // Qt's word boundaries, over the paragraph around the click.
-    const qsizetype start = buffer_->paragraphStart(position, kSurroundingReach);
-    const qsizetype end = buffer_->paragraphEnd(position, kSurroundingReach);
-    QTextBoundaryFinder words(QTextBoundaryFinder::Word, text().constData() + start, end - start,
-                              nullptr, 0);
-    words.setPosition(position - start);
-    const qsizetype before = words.isAtBoundary() ? position - start : words.toPreviousBoundary();
-    words.setPosition(position - start);
-    const qsizetype after = words.toNextBoundary();
-    anchor_ = start + std::max<qsizetype>(0, before);
-    const qsizetype wordEnd = after < 0 ? end : start + after;
-    setCursorPosition(wordEnd, true);
-    copySelectionToSelectionClipboard();
+    control_.selectWordAt(positionAt(point));
     doubleClickPoint_ = point;
     tripleClickTimer_.start(QGuiApplication::styleHints()->mouseDoubleClickInterval(), this);
 }
 
-void LargeTextEdit::selectParagraphAt(qsizetype position) {
-    setSelection(buffer_->paragraphStart(position),
-                 buffer_->afterBreak(buffer_->paragraphEnd(position)));
-    copySelectionToSelectionClipboard();
-}
-
-void LargeTextEdit::copySelectionToSelectionClipboard() {
-    QClipboard* clipboard = QGuiApplication::clipboard();
-    if (hasSelection() && clipboard->supportsSelection())
-        clipboard->setText(selectedText(), QClipboard::Selection);
-}
-
 void LargeTextEdit::dragEnterEvent(QDragEnterEvent* event) {
-    if (readOnly_ || !event->mimeData()->hasText())
+    if (isReadOnly() || !event->mimeData()->hasText())
         return event->ignore();
     event->acceptProposedAction();
 }
 
 void LargeTextEdit::dragMoveEvent(QDragMoveEvent* event) {
-    if (readOnly_ || !event->mimeData()->hasText())
+    if (isReadOnly() || !event->mimeData()->hasText())
         return event->ignore();
     dropPosition_ = positionAt(event->position().toPoint());
     viewport()->update();
@@ -1055,30 +562,13 @@ void LargeTextEdit::dragLeaveEvent(QDragLeaveEvent*) {
 
 void LargeTextEdit::dropEvent(QDropEvent* event) {
     dropPosition_ = -1;
-    if (readOnly_ || !event->mimeData()->hasText())
+    if (isReadOnly() || !event->mimeData()->hasText())
         return event->ignore();
-    const qsizetype position = positionAt(event->position().toPoint());
-    const QString dropped = event->mimeData()->text();
     const bool move = event->source() == this && event->dropAction() == Qt::MoveAction;
-    const auto [from, to] = std::minmax(anchor_, cursor_);
-    if (move && position >= from && position <= to) {
+    if (!control_.drop(positionAt(event->position().toPoint()), event->mimeData()->text(), move)) {
         event->ignore(); // dropped onto itself
         viewport()->update();
         return;
-    }
-    if (move) {
-        // One undo step over the stretch the text moves across.
-        const qsizetype start = std::min(from, position);
-        const qsizetype end = std::max(to, position);
-        const QString between =
-            position < from ? text().mid(position, from - position) : text().mid(to, position - to);
-        const QString moved = position < from ? dropped + between : between + dropped;
-        replace(start, end, moved);
-        const qsizetype at = position < from ? start : end - dropped.size();
-        setSelection(at, at + dropped.size());
-    } else {
-        replace(position, position, dropped);
-        setSelection(position, position + dropped.size());
     }
     event->acceptProposedAction();
 }
@@ -1091,7 +581,7 @@ void LargeTextEdit::contextMenuEvent(QContextMenuEvent* event) {
         action->setShortcut(key);
         action->setEnabled(enabled);
     };
-    const bool editable = !readOnly_;
+    const bool editable = !isReadOnly();
     if (editable) {
         add(tr("&Undo"), QKeySequence::Undo, isUndoAvailable(), [this] { undo(); });
         add(tr("&Redo"), QKeySequence::Redo, isRedoAvailable(), [this] { redo(); });
@@ -1102,7 +592,8 @@ void LargeTextEdit::contextMenuEvent(QContextMenuEvent* event) {
     if (editable) {
         add(tr("&Paste"), QKeySequence::Paste, ClipboardReader::mayHoldText(QClipboard::Clipboard),
             [this] { paste(); });
-        add(tr("Delete"), QKeySequence::Delete, hasSelection(), [this] { replaceSelection({}); });
+        add(tr("Delete"), QKeySequence::Delete, hasSelection(),
+            [this] { control_.replaceSelection({}); });
     }
     menu.addSeparator();
     add(tr("Select All"), QKeySequence::SelectAll, !text().isEmpty(), [this] { selectAll(); });
@@ -1112,47 +603,14 @@ void LargeTextEdit::contextMenuEvent(QContextMenuEvent* event) {
 // Input methods --------------------------------------------------------------
 
 void LargeTextEdit::inputMethodEvent(QInputMethodEvent* event) {
-    if (readOnly_) {
+    if (!control_.inputMethodEvent(event)) {
         event->ignore();
         return;
-    }
-    const bool input = !event->commitString().isEmpty() || event->replacementLength() > 0 ||
-                       event->preeditString() != preedit_;
-    if (input && hasSelection())
-        replaceSelection(QString());
-    if (!event->commitString().isEmpty() || event->replacementLength() > 0) {
-        const qsizetype from = cursor_ + event->replacementStart();
-        replace(from, from + event->replacementLength(), event->commitString());
-    }
-    preedit_ = event->preeditString();
-    preeditCursor_ = static_cast<int>(preedit_.size());
-    preeditAttributes_.clear();
-    for (const QInputMethodEvent::Attribute& a : event->attributes()) {
-        if (a.type == QInputMethodEvent::Cursor)
-            preeditCursor_ = std::clamp(a.start, 0, static_cast<int>(preedit_.size()));
-        else if (a.type == QInputMethodEvent::TextFormat)
-            preeditAttributes_.append(a);
-        else if (a.type == QInputMethodEvent::Selection && preedit_.isEmpty()) {
-            qsizetype start = 0;
-            surroundingText(&start);
-            setSelection(start + a.start, start + a.start + a.length);
-        }
     }
     layouts_.clear();
     ensureCursorVisible();
     viewport()->update();
     event->accept();
-}
-
-QString LargeTextEdit::surroundingText(qsizetype* start) const {
-    qsizetype from = buffer_->paragraphStart(cursor_, kSurroundingReach);
-    qsizetype to = buffer_->paragraphEnd(cursor_, kSurroundingReach);
-    if (from > 0 && text()[from].isLowSurrogate())
-        ++from;
-    if (to < text().size() && to > from && text()[to - 1].isHighSurrogate())
-        --to;
-    *start = from;
-    return text().mid(from, to - from);
 }
 
 QVariant LargeTextEdit::inputMethodQuery(Qt::InputMethodQuery query) const {
@@ -1161,12 +619,7 @@ QVariant LargeTextEdit::inputMethodQuery(Qt::InputMethodQuery query) const {
 
 QVariant LargeTextEdit::inputMethodQuery(Qt::InputMethodQuery query,
                                          const QVariant& argument) const {
-    qsizetype start = 0;
     switch (query) {
-    case Qt::ImEnabled:
-        return !readOnly_;
-    case Qt::ImReadOnly:
-        return readOnly_;
     case Qt::ImHints:
         return int(inputMethodHints() | Qt::ImhMultiLine);
     case Qt::ImFont:
@@ -1175,37 +628,9 @@ QVariant LargeTextEdit::inputMethodQuery(Qt::InputMethodQuery query,
         return QRect(viewport()->mapToParent(cursorRect().topLeft()), cursorRect().size());
     case Qt::ImAnchorRectangle:
         return QRect(viewport()->mapToParent(cursorRect().topLeft()), cursorRect().size());
-    case Qt::ImAbsolutePosition:
-        return static_cast<qlonglong>(cursor_);
-    case Qt::ImSurroundingText:
-        return surroundingText(&start);
-    case Qt::ImCursorPosition:
-        surroundingText(&start);
-        return static_cast<int>(cursor_ - start);
-    case Qt::ImAnchorPosition: {
-        const QString around = surroundingText(&start);
-        return static_cast<int>(std::clamp<qsizetype>(anchor_ - start, 0, around.size()));
-    }
-    case Qt::ImCurrentSelection:
-        return selectedText();
-    case Qt::ImTextBeforeCursor:
-    case Qt::ImTextAfterCursor: {
-        // Whole paragraphs, until at least the reach asked for, as Qt's own
-        // boxes answer.
-        const bool before = query == Qt::ImTextBeforeCursor;
-        const qsizetype reach = argument.isValid() ? argument.toInt() : kSurroundingReach;
-        if (before) {
-            const qsizetype start = buffer_->paragraphStart(
-                std::max<qsizetype>(0, cursor_ - std::max<qsizetype>(0, reach)));
-            return text().mid(start, cursor_ - start);
-        }
-        const qsizetype end = buffer_->paragraphEnd(
-            std::min<qsizetype>(buffer_->size(), cursor_ + std::max<qsizetype>(0, reach)));
-        return text().mid(cursor_, end - cursor_);
-    }
-    case Qt::ImMaximumTextLength:
-        return QVariant();
     default:
+        if (const auto answer = control_.inputMethodQuery(query, argument))
+            return *answer;
         return QAbstractScrollArea::inputMethodQuery(query);
     }
 }

@@ -5,29 +5,32 @@
 // shapes only the lines it shows, and keeps the text exactly as given (a
 // CR LF stays CR LF). Graphemes, words, bidi and shaping come from Qt's text
 // classes, so the box moves, deletes and draws as a stock one does.
+//
+// The box is a view over the pieces in text/, split as Qt's own boxes are:
+// the buffer and its history, the wrapped lines, their shapes and hit tests
+// (LineLayouts), the colour spans, the key tables, and the control, which
+// turns keys, the input method and drops into edits. The view scrolls,
+// paints each line with LinePainter, runs the timers and hands events on.
 #pragma once
 
 #include <QAbstractScrollArea>
 #include <QBasicTimer>
-#include <QClipboard>
 #include <QColor>
-#include <QInputMethodEvent>
 #include <QPoint>
 #include <QString>
-#include <QTextLayout>
 
 #include <deque>
-#include <functional>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "colorspans.h"
 #include "formats/styles.h"
+#include "linelayouts.h"
 #include "textbuffer.h"
+#include "textcontrol.h"
 #include "wrappedlines.h"
 
-class ClipboardReader;
+class LinePainter;
 
 class LargeTextEdit : public QAbstractScrollArea {
     Q_OBJECT
@@ -37,8 +40,6 @@ class LargeTextEdit : public QAbstractScrollArea {
 public:
     explicit LargeTextEdit(QWidget* parent = nullptr);
     ~LargeTextEdit() override;
-
-    using ColorSpan = ::ColorSpan;
 
     QString toPlainText() const { return buffer_->text(); }
     void setPlainText(const QString& text);
@@ -56,16 +57,16 @@ public:
     // (and hundreds of megabytes) once pastes had piled up; an edit or a text
     // past the maximum is refused whole, and lengthRefused() tells.
     static constexpr qsizetype kDefaultMaximumLength = qsizetype(1) << 25;
-    qsizetype maximumLength() const { return maximumLength_; }
-    void setMaximumLength(qsizetype length) { maximumLength_ = length; }
+    qsizetype maximumLength() const { return control_.maximumLength(); }
+    void setMaximumLength(qsizetype length) { control_.setMaximumLength(length); }
 
-    bool isReadOnly() const { return readOnly_; }
+    bool isReadOnly() const { return control_.isReadOnly(); }
     void setReadOnly(bool readOnly);
 
-    QString selectedText() const;
-    bool hasSelection() const { return anchor_ != cursor_; }
-    qsizetype cursorPosition() const { return cursor_; }
-    qsizetype anchorPosition() const { return anchor_; }
+    QString selectedText() const { return control_.selectedText(); }
+    bool hasSelection() const { return control_.hasSelection(); }
+    qsizetype cursorPosition() const { return caret_.cursor; }
+    qsizetype anchorPosition() const { return caret_.anchor; }
     // Moves the cursor; with keepAnchor the selection stretches to it.
     void setCursorPosition(qsizetype position, bool keepAnchor = false);
     // Selects from anchor to position, the cursor ending at position.
@@ -76,8 +77,8 @@ public:
     // The direction of every paragraph; by default each has its own.
     void setParagraphDirection(Qt::LayoutDirection direction);
 
-    bool tabChangesFocus() const { return tabChangesFocus_; }
-    void setTabChangesFocus(bool changes) { tabChangesFocus_ = changes; }
+    bool tabChangesFocus() const { return control_.tabChangesFocus(); }
+    void setTabChangesFocus(bool changes) { control_.setTabChangesFocus(changes); }
 
     bool isUndoAvailable() const { return buffer_->canUndo(); }
     bool isRedoAvailable() const { return buffer_->canRedo(); }
@@ -93,7 +94,7 @@ public:
     qsizetype positionAt(const QPoint& point) const;
 
     // The input method's uncommitted text, shown at the cursor.
-    QString preeditText() const { return preedit_; }
+    QString preeditText() const { return caret_.preedit.text; }
     // Input method queries that take an argument (how much text to give).
     Q_INVOKABLE QVariant inputMethodQuery(Qt::InputMethodQuery query,
                                           const QVariant& argument) const;
@@ -141,67 +142,36 @@ protected:
 
 private:
     using Line = WrappedLines::Line;
-    using EditKind = TextBuffer::Kind;
 
     const QString& text() const { return buffer_->text(); }
 
-    QTextLayout* layoutFor(int line) const;
-    std::unique_ptr<QTextLayout> makeLayout(const Line& line) const;
-    void drawLine(QPainter& painter, int line, const QPointF& origin) const;
-    const ColorSpan* spanAt(qsizetype position) const;
+    void drawLine(LinePainter& painter, int line, const QPointF& origin) const;
     QFont wrapFont() const;
     int lineHeight() const;
     int visibleLineCount() const;
     qreal availableWidth() const;
     int lineOf(qsizetype position) const;
-    qreal xOf(qsizetype position) const;
-    qsizetype positionInLine(int line, qreal x) const;
 
-    qsizetype nextGrapheme(qsizetype position) const;
-    qsizetype previousGrapheme(qsizetype position) const;
-    qsizetype visualMove(qsizetype position, bool right) const;
-    qsizetype endOfLine(int line) const;
     void handleKey(QKeyEvent* event);
-    static bool needsCursorLine(QKeyEvent* event);
-    bool handleMovement(QKeyEvent* event);
-    bool handleEditing(QKeyEvent* event);
-    static bool isMovementOrEditingKey(QKeyEvent* event);
-    void moveVertically(int lines, bool keepAnchor);
+    void movePage(bool down, bool keepAnchor);
 
-    // Every edit: from..to becomes text, as one undo step of kind; the
-    // cursor ends after the new text. Does nothing in a read-only box.
-    void replace(qsizetype from, qsizetype to, const QString& text,
-                 EditKind kind = EditKind::Other);
-    void replaceSelection(const QString& text, EditKind kind = EditKind::Other);
-    // The view follows a change of the text: lines, shapes, colours, cursor.
+    // The view follows the control: a placed cursor, a change of the text
+    // (lines, shapes, colours), the cursor after it.
+    void cursorPlaced(bool moved, bool selection);
     void followChange(const TextBuffer::Change& change);
     void textEdited();
     void updateScrollBar();
     void ensureCursorVisible();
     void restartCaretBlink();
-    void copySelectionToSelectionClipboard();
-    // The text of mode, handed to paste once it has come; a paste that never
-    // comes tells with pasteFailed().
-    void readClipboard(QClipboard::Mode mode, std::function<void(const QString&)> paste);
-    void selectParagraphAt(qsizetype position);
     void notifyAccessibility(qsizetype position, const QString& removed, const QString& inserted);
-    bool isWithinSelection(qsizetype position) const;
-    QString surroundingText(qsizetype* start) const;
 
-    ClipboardReader* clipboardReader_ = nullptr;
     // The text and its history, shared with the lines that wrap it.
     std::shared_ptr<TextBuffer> buffer_;
-    qsizetype cursor_ = 0;
-    qsizetype anchor_ = 0;
-    qreal goalX_ = -1;
     bool selecting_ = false;
     bool mayStartDrag_ = false;
     QPoint pressPoint_;
     qsizetype dropPosition_ = -1;
-    bool tabChangesFocus_ = false;
     bool caretShown_ = true;
-    bool readOnly_ = false;
-    qsizetype maximumLength_ = kDefaultMaximumLength;
     QBasicTimer caretTimer_;
     QBasicTimer wrapTimer_;
     // Keys waiting for the background wrap to reach the cursor's line.
@@ -211,14 +181,14 @@ private:
     QBasicTimer tripleClickTimer_;
     QPoint doubleClickPoint_;
 
-    QString preedit_;
-    int preeditCursor_ = 0;
-    QList<QInputMethodEvent::Attribute> preeditAttributes_;
-
-    std::vector<ColorSpan> spans_;
+    ColorSpans spans_;
     // Bold or italic anywhere in the spans: the lines wrap as if all of it were.
     lumorra::Styles wrapStyles_;
     mutable WrappedLines lines_;
+    // The cursor, the anchor and the input method's text.
+    Caret caret_;
     // Shaped lines, made on demand for the lines on screen.
-    mutable std::unordered_map<int, std::unique_ptr<QTextLayout>> layouts_;
+    LineLayouts layouts_;
+    // What keys, the input method and drops do to the text.
+    TextControl control_;
 };

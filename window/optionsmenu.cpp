@@ -170,6 +170,27 @@ OptionsMenu::OptionsMenu(QMenuBar* bar, FadeChoices& choices, QObject* parent)
         choices_.options.lines = {valueOf<lumorra::LineMode>(action)};
     });
 
+    // Still, then a row for each motion; -1 stands for still.
+    std::vector<std::optional<lumorra::Motion>> motions = {std::nullopt};
+    for (const lumorra::MotionName& entry : lumorra::kMotionNames)
+        motions.emplace_back(entry.motion);
+    QActionGroup* animation = addRadioMenu(
+        options, "Animation", tr("&Animation"),
+        tr("How the Preview plays the fade's frames, in a loop that never jumps."), motions,
+        [this](const std::optional<lumorra::Motion>& motion) {
+            if (!motion)
+                return std::tuple("still", tr("S&till"), tr("The Preview shows the fade still."),
+                                  -1, !choices_.motion);
+            const lumorra::MotionName& entry = lumorra::MotionOf(*motion);
+            return std::tuple(entry.name.data(), tr(entry.caption), tr(entry.tip),
+                              static_cast<int>(*motion), choices_.motion == motion);
+        });
+    connect(animation, &QActionGroup::triggered, this, [this](QAction* action) {
+        const int value = action->data().toInt();
+        choices_.motion =
+            value < 0 ? std::nullopt : std::optional(static_cast<lumorra::Motion>(value));
+    });
+
     QAction* stops = options->addAction(tr("Colour &Stops..."), this, &OptionsMenu::stopsAsked);
     describeAction(stops, "stops",
                    tr("Colours for the Original Fade to pass through between the start and end "

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The Options menu: the format, the styles, the blend, the line mode, the
-// colour stops and the switches, each entry from its row, each choice
+// Preview's animation, the colour stops and the switches, each entry from its row, each choice
 // written into the choices it was given.
 #pragma once
 

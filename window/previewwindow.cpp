@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QShortcut>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -41,7 +42,9 @@ ColorSpan spanOf(qsizetype start, const lumorra::PreviewRun& run) {
 
 PreviewWindow::PreviewWindow(OutputText output, QWidget* parent)
     : QWidget(parent, Qt::Window), output_(std::move(output)), page_(new LargeTextEdit(this)),
-      meter_(new QLabel(this)), reads_(previewReadPool(), this) {
+      meter_(new QLabel(this)), reads_(previewReadPool(), this), frameTimer_(new QTimer(this)) {
+    frameTimer_->setInterval(kFrameMilliseconds);
+    connect(frameTimer_, &QTimer::timeout, this, &PreviewWindow::showNextFrame);
     setObjectName(QStringLiteral("previewWindow"));
     setWindowTitle(tr("Preview"));
     resize(560, 360);
@@ -125,6 +128,7 @@ void PreviewWindow::showEvent(QShowEvent* event) {
 }
 
 void PreviewWindow::outputChanged() {
+    stopFrames();
     generated_.reset();
     scheduleRefresh();
 }
@@ -151,6 +155,49 @@ void PreviewWindow::setGeneratedPage(lumorra::Format format, std::u16string_view
         applyLook();
     }
     scheduleRefresh();
+}
+
+void PreviewWindow::playFrames(const lumorra::FadeSettings& settings, std::u16string text) {
+    frameSettings_ = settings;
+    frameSettings_.animation.frame = 0;
+    frameText_ = std::move(text);
+    frameRandom_ = {};
+    if (frameSettings_.animation.Moving())
+        frameTimer_->start();
+}
+
+void PreviewWindow::stopFrames() {
+    frameTimer_->stop();
+    frameText_.clear();
+}
+
+bool PreviewWindow::playing() const {
+    return frameTimer_->isActive();
+}
+
+// A frame is as long as one Generate's colours and its page: a few
+// milliseconds for the longest text, so it is made here, between paints,
+// and never waited for.
+void PreviewWindow::showNextFrame() {
+    if (!isVisible() || frameText_.empty())
+        return;
+    lumorra::Animation& animation = frameSettings_.animation;
+    std::vector<std::size_t> ends;
+    const lumorra::CharacterColors colors = lumorra::FadeColors(
+        frameText_, frameSettings_, frameRandom_, frameSettings_.graphemes ? &ends : nullptr);
+    animation.frame = (animation.frame + 1) % animation.frames;
+    const auto runs = lumorra::ReadGenerated(frameText_, colors, frameSettings_.format,
+                                             frameSettings_.write, ends);
+    if (!runs)
+        return;
+    QString text;
+    std::vector<ColorSpan> spans;
+    spans.reserve(runs->size());
+    for (const lumorra::PreviewRun& run : *runs) {
+        spans.push_back(spanOf(text.size(), run));
+        text.append(QStringView(run.text.data(), static_cast<qsizetype>(run.text.size())));
+    }
+    page_->setColoredText(text, std::move(spans));
 }
 
 void PreviewWindow::refresh() {

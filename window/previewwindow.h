@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "fade.h"
+#include "fadesettings.h"
 #include "formats/format.h"
 #include "formats/run.h"
 
@@ -23,6 +24,7 @@
 
 class LargeTextEdit;
 class QLabel;
+class QTimer;
 
 class PreviewWindow : public QWidget {
     Q_OBJECT
@@ -57,6 +59,19 @@ public:
     void setGeneratedPage(lumorra::Format format, std::u16string_view text,
                           const lumorra::CharacterColors& colors, lumorra::WriteOptions options,
                           std::size_t tags, lumorra::CharacterEnds ends = {});
+
+    // Plays the frames of the fade of text by settings (their animation's
+    // motion and number of frames) over the page of Generate's, one frame a
+    // tick of the Preview's own timer, until the output changes or stop.
+    void playFrames(const lumorra::FadeSettings& settings, std::u16string text);
+    void stopFrames();
+    bool playing() const;
+    // One tick's work: the next frame's colours on the page.
+    void showNextFrame();
+
+    // The window's frames and their pace.
+    static constexpr std::size_t kFrames = 60;
+    static constexpr int kFrameMilliseconds = 100;
 
 public slots:
     // The output's text has changed: any page of Generate's is dropped.
@@ -105,4 +120,10 @@ private:
     quint64 readSerial_ = 0;
     ReadAside<Page> reads_;
     bool readAgain_ = false; // the output changed during the read under way
+
+    // The animation played: its settings, text and next frame.
+    QTimer* frameTimer_;
+    lumorra::FadeSettings frameSettings_;
+    std::u16string frameText_;
+    lumorra::RandomSource frameRandom_;
 };

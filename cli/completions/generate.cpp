@@ -7,7 +7,9 @@
 //   lumorra_completions TEMPLATE OUTPUT
 //
 // Each @NAME@ in the template becomes a list of words in single quotes,
-// which bash, zsh and fish all read as they stand.
+// which bash, zsh and fish all read as they stand; a line that starts with
+// @EACH@ is written once for each list of words, so a new kind of value
+// needs no edit here nor in the templates.
 #include "options.h"
 
 #include <cstdio>
@@ -46,34 +48,47 @@ std::string summary(const std::string& description) {
     return text;
 }
 
-const char* kindName(cli::Values values) {
-    switch (values) {
-    case cli::Values::kNone:
-        return "";
-    case cli::Values::kMethod:
-        return "methods";
-    case cli::Values::kColour:
-        return "colours";
-    case cli::Values::kPercent:
-        return "percent";
-    case cli::Values::kFormat:
-        return "formats";
-    case cli::Values::kBlend:
-        return "blends";
-    case cli::Values::kStops:
-        return "stops";
-    case cli::Values::kWhen:
-        return "whens";
-    case cli::Values::kPreset:
-        return "presets";
-    case cli::Values::kSource:
-        return "sources";
-    case cli::Values::kLines:
-        return "lines";
-    case cli::Values::kProfile:
-        return "profiles";
+void replaceAll(std::string& text, const std::string& name, const std::string& value) {
+    for (std::size_t at = text.find(name); at != std::string::npos;
+         at = text.find(name, at + value.size()))
+        text.replace(at, name.size(), value);
+}
+
+// The name of the list an option's values come from; nothing for a switch.
+std::string kindName(cli::Values values) {
+    for (const cli::ValueKind& kind : cli::valueKinds()) {
+        if (kind.values == values)
+            return kind.name;
     }
     return "";
+}
+
+// A template line that starts with @EACH@ stands once for every kind of
+// value that lists its words, with @KIND@ and @WORDS@ filled in.
+std::string expandEach(const std::string& text) {
+    const std::string marker = "@EACH@";
+    std::string out;
+    std::size_t from = 0;
+    while (from < text.size()) {
+        std::size_t end = text.find('\n', from);
+        end = end == std::string::npos ? text.size() : end + 1;
+        const std::string line = text.substr(from, end - from);
+        from = end;
+        if (line.rfind(marker, 0) != 0) {
+            out += line;
+            continue;
+        }
+        for (const cli::ValueKind& kind : cli::valueKinds()) {
+            const std::vector<std::string> words = cli::valueWords(kind.values);
+            if (words.empty())
+                continue;
+            std::string row = line.substr(marker.size());
+            replaceAll(row, "@KIND@", kind.name);
+            replaceAll(row, "@WORDS@", quoted(words));
+            out += row;
+        }
+    }
+    return out;
 }
 
 } // namespace
@@ -88,36 +103,34 @@ int main(int argc, char* argv[]) {
         names.push_back(option.name);
         letters.push_back(option.letter ? std::string(1, option.letter) : std::string());
         kinds.push_back(kindName(option.values));
-        summaries.push_back(summary(option.description));
+        if (option.values != cli::Values::kNone && kinds.back().empty()) {
+            // A value the shells would take for a switch.
+            std::fprintf(stderr, "lumorra_completions: --%s takes a kind of value with no name\n",
+                         option.name.c_str());
+            return 1;
+        }
+        summaries.push_back(summary(option.description()));
+    }
+    std::vector<std::string> listed;
+    for (const cli::ValueKind& kind : cli::valueKinds()) {
+        if (!cli::valueWords(kind.values).empty())
+            listed.emplace_back(kind.name);
     }
     const std::map<std::string, std::string> lists = {
-        {"@LONG@", quoted(names)},
-        {"@SHORT@", quoted(letters)},
-        {"@KINDS@", quoted(kinds)},
-        {"@SUMMARIES@", quoted(summaries)},
-        {"@METHODS@", quoted(cli::valueWords(cli::Values::kMethod))},
-        {"@FORMATS@", quoted(cli::valueWords(cli::Values::kFormat))},
-        {"@BLENDS@", quoted(cli::valueWords(cli::Values::kBlend))},
-        {"@COLOURS@", quoted(cli::valueWords(cli::Values::kColour))},
-        {"@WHENS@", quoted(cli::valueWords(cli::Values::kWhen))},
-        {"@PRESETS@", quoted(cli::valueWords(cli::Values::kPreset))},
-        {"@SOURCES@", quoted(cli::valueWords(cli::Values::kSource))},
-        {"@LINES@", quoted(cli::valueWords(cli::Values::kLines))},
-        {"@PROFILES@", quoted(cli::valueWords(cli::Values::kProfile))},
+        {"@LONG@", quoted(names)},    {"@SHORT@", quoted(letters)},
+        {"@KINDS@", quoted(kinds)},   {"@SUMMARIES@", quoted(summaries)},
+        {"@LISTED@", quoted(listed)},
     };
     std::ifstream in(argv[1]);
     std::stringstream buffer;
     buffer << in.rdbuf();
-    std::string text = buffer.str();
+    std::string text = expandEach(buffer.str());
     if (!in) {
         std::fprintf(stderr, "lumorra_completions: cannot read %s\n", argv[1]);
         return 1;
     }
-    for (const auto& [name, words] : lists) {
-        for (std::size_t at = text.find(name); at != std::string::npos;
-             at = text.find(name, at + words.size()))
-            text.replace(at, name.size(), words);
-    }
+    for (const auto& [name, words] : lists)
+        replaceAll(text, name, words);
     std::ofstream out(argv[2]);
     out << text;
     out.close();

@@ -3,9 +3,9 @@
 #include "color/named.h"
 #include "formats/write.h"
 #include "text/ascii.h"
+#include "text/decimal.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -28,8 +28,7 @@ bool EqualsLower(std::string_view text, std::string_view lower) {
 }
 
 // A CSS number: a sign, digits with a '.' only before more digits, and an
-// exponent. from_chars takes no '+', but takes "inf", "nan" and "7.", which
-// CSS does not.
+// exponent. ParseDecimal takes no '+', but takes "7.", which CSS does not.
 std::optional<double> Number(std::string_view text) {
     const auto digitAt = [text](std::size_t at) {
         return at < text.size() && text[at] >= '0' && text[at] <= '9';
@@ -41,11 +40,7 @@ std::optional<double> Number(std::string_view text) {
         return std::nullopt;
     if (text[0] == '+')
         text.remove_prefix(1);
-    double value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
-        return std::nullopt;
-    return value;
+    return ParseDecimal(text, DecimalForm::kGeneral);
 }
 
 // One channel of rgb(): a number from 0 to 255 or a percentage, clamped and

@@ -1,68 +1,57 @@
+// SPDX-License-Identifier: MIT
 #include "formats/kept.h"
 
-#include "text/utf.h"
+#include "platform.h"
 
-#include <unicode/uregex.h>
-
-#include <memory>
+#include <algorithm>
 
 namespace lumorra {
 namespace {
 
-struct RegexCloser {
-    void operator()(URegularExpression* regex) const { uregex_close(regex); }
-};
-using Regex = std::unique_ptr<URegularExpression, RegexCloser>;
-
-// ICU's regular expressions, as the rest of the text handling is ICU's.
-Regex Compile(std::u16string_view pattern, std::string& why) {
-    UErrorCode status = U_ZERO_ERROR;
-    UParseError where{};
-    Regex regex(
-        uregex_open(pattern.data(), static_cast<int32_t>(pattern.size()), 0, &where, &status));
-    if (U_FAILURE(status)) {
-        why = std::string(u_errorName(status)) + " at offset " + std::to_string(where.offset);
-        return nullptr;
-    }
-    return regex;
+// The platform's regular expressions: ICU's on the desktop and in the
+// tool, the browser's own in the page.
+const PatternFinder* Patterns(std::string& why) {
+    const PatternFinder* patterns = CurrentPlatform().patterns;
+    if (!patterns)
+        why = "this build has no regular expressions";
+    return patterns;
 }
 
 } // namespace
 
 std::string KeepPatternError(std::u16string_view pattern) {
     std::string why;
-    Compile(pattern, why);
+    std::vector<std::pair<std::size_t, std::size_t>> matches;
+    if (const PatternFinder* patterns = Patterns(why))
+        patterns->Find(pattern, std::u16string_view(), matches, why);
     return why;
 }
 
 std::variant<std::vector<KeptSpan>, std::string>
 FindKept(std::u16string_view text, const std::vector<std::u16string>& patterns) {
+    std::string why;
+    const PatternFinder* finder = Patterns(why);
+    if (!finder)
+        return why;
     // Each unit is kept by the first pattern's match that covers it.
-    std::vector<std::size_t> owner(text.size(), 0);
+    std::vector<bool> owned(text.size(), false);
     std::vector<KeptSpan> found;
+    std::vector<std::pair<std::size_t, std::size_t>> matches;
     for (const std::u16string& pattern : patterns) {
-        std::string why;
-        const Regex regex = Compile(pattern, why);
-        if (!regex)
+        matches.clear();
+        if (!finder->Find(pattern, text, matches, why))
             return why;
-        UErrorCode status = U_ZERO_ERROR;
-        uregex_setText(regex.get(), text.data(), static_cast<int32_t>(text.size()), &status);
-        while (U_SUCCESS(status) && uregex_findNext(regex.get(), &status)) {
-            const auto start = static_cast<std::size_t>(uregex_start(regex.get(), 0, &status));
-            const auto end = static_cast<std::size_t>(uregex_end(regex.get(), 0, &status));
-            if (U_FAILURE(status) || end <= start)
+        for (const auto& [start, end] : matches) {
+            if (end <= start || end > text.size())
                 continue;
-            bool free = true;
-            for (std::size_t i = start; i < end && free; ++i)
-                free = owner[i] == 0;
-            if (!free)
+            if (std::find(owned.begin() + static_cast<std::ptrdiff_t>(start),
+                          owned.begin() + static_cast<std::ptrdiff_t>(end),
+                          true) != owned.begin() + static_cast<std::ptrdiff_t>(end))
                 continue;
-            for (std::size_t i = start; i < end; ++i)
-                owner[i] = 1;
+            std::fill(owned.begin() + static_cast<std::ptrdiff_t>(start),
+                      owned.begin() + static_cast<std::ptrdiff_t>(end), true);
             found.push_back({start, end});
         }
-        if (U_FAILURE(status))
-            return std::string(u_errorName(status));
     }
     std::sort(found.begin(), found.end(),
               [](const KeptSpan& a, const KeptSpan& b) { return a.start < b.start; });

@@ -15,7 +15,8 @@
 
 namespace lumorra {
 
-// ICU's pattern for the common placeholder forms.
+// The pattern for the common placeholder forms, which ICU and JavaScript
+// read alike.
 inline constexpr std::u16string_view kPlaceholderPattern =
     u"%%[A-Za-z0-9_.:-]+%%|%[A-Za-z0-9_.:-]+%|\\{[A-Za-z0-9_.:-]+\\}";
 
@@ -24,13 +25,13 @@ struct KeptSpan {
     std::size_t end = 0;
 };
 
-// Where the patterns (ICU regular expressions) match in text: the first
+// Where the patterns (the platform's regular expressions) match in text: the first
 // match wins where two overlap, empty matches keep nothing. Returns the
 // spans in order, or why a pattern is not one.
 std::variant<std::vector<KeptSpan>, std::string>
 FindKept(std::u16string_view text, const std::vector<std::u16string>& patterns);
 
-// Why a pattern is not an ICU regular expression, or empty when it is one.
+// Why a pattern is not a regular expression, or empty when it is one.
 std::string KeepPatternError(std::u16string_view pattern);
 
 // Ends what is open before kept text: held white space goes out plain, a

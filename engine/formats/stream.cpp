@@ -3,38 +3,18 @@
 #include "colorsequence.h"
 #include "formats/registry.h"
 #include "formats/stream_writer.h"
+#include "platform.h"
 #include "text/utf.h"
-
-#include <unicode/ubrk.h>
-#include <unicode/utext.h>
 
 #include <algorithm>
 #include <cstring>
 
 namespace lumorra {
 
-// ICU's character break iterator over UTF-8 in place; its offsets are byte
-// offsets.
-struct CharacterSplitter::Breaks {
-    UBreakIterator* iterator = nullptr;
-    UText* text = nullptr;
-    ~Breaks() {
-        if (iterator)
-            ubrk_close(iterator);
-        if (text)
-            utext_close(text);
-    }
-};
-
 CharacterSplitter::CharacterSplitter(bool graphemes) : graphemes_(graphemes) {
-    if (!graphemes)
-        return;
-    breaks_ = std::make_unique<Breaks>();
-    UErrorCode status = U_ZERO_ERROR;
-    breaks_->iterator = ubrk_open(UBRK_CHARACTER, "", nullptr, 0, &status);
-    // Without break data every code point stands alone, as for whole texts.
-    if (U_FAILURE(status))
-        breaks_.reset();
+    // Without a segmenter every code point stands alone, as for whole texts.
+    if (graphemes)
+        breaks_ = CurrentPlatform().graphemes->ForUtf8();
 }
 
 CharacterSplitter::~CharacterSplitter() = default;
@@ -52,14 +32,7 @@ std::string_view CharacterSplitter::Take(std::string_view bytes, bool last,
     // A code point cut off at the end waits for the rest of its bytes.
     std::size_t whole = last ? text.size() : WholeCodePointsEnd(text);
     if (breaks_ && whole > 0) {
-        UErrorCode status = U_ZERO_ERROR;
-        breaks_->text =
-            utext_openUTF8(breaks_->text, text.data(), static_cast<std::int64_t>(whole), &status);
-        ubrk_setUText(breaks_->iterator, breaks_->text, &status);
-        if (U_SUCCESS(status)) {
-            for (int32_t end = ubrk_following(breaks_->iterator, 0); end != UBRK_DONE;
-                 end = ubrk_next(breaks_->iterator))
-                ends.push_back(static_cast<std::size_t>(end));
+        if (breaks_->Ends(text.substr(0, whole), ends)) {
             // The last cluster may go on in the next piece: a combining
             // mark, a joiner or the second half of a flag.
             if (!last) {

@@ -17,6 +17,8 @@
 
 namespace lumorra {
 
+class Utf8Graphemes;
+
 // Splits UTF-8 that arrives in pieces into whole characters (code points,
 // or grapheme clusters), holding back a character that the next piece may
 // continue. The text must be valid UTF-8; anything else only keeps it from
@@ -35,11 +37,10 @@ public:
     std::string_view Take(std::string_view bytes, bool last, std::vector<std::size_t>& ends);
 
 private:
-    struct Breaks;
     bool graphemes_;
     std::string held_;
     std::string joined_;
-    std::unique_ptr<Breaks> breaks_;
+    std::unique_ptr<Utf8Graphemes> breaks_;
 };
 
 // Characters of UTF-8 arriving in pieces, counted as the fade counts them.

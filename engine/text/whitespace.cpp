@@ -1,7 +1,7 @@
 #include "text/whitespace.h"
 
-#include <unicode/uchar.h>
-#include <unicode/utf16.h>
+#include "text/unicode_tables.h"
+#include "text/utf.h"
 
 namespace lumorra {
 
@@ -12,16 +12,14 @@ bool IsWhiteSpace(std::u16string_view character) {
     const char16_t first = character.front();
     if (first < 0x80)
         return first == u' ' || (first >= 0x09 && first <= 0x0D);
-    UChar32 c = first;
-    if (U16_IS_LEAD(first) && character.size() > 1 && U16_IS_TRAIL(character[1]))
-        c = U16_GET_SUPPLEMENTARY(first, character[1]);
-    return u_isUWhiteSpace(c);
+    return IsWhiteSpace(SurrogatePairAt(character, 0) ? CombineSurrogates(first, character[1])
+                                                      : char32_t{first});
 }
 
 bool IsWhiteSpace(char32_t codePoint) {
     if (codePoint < 0x80)
         return codePoint == U' ' || (codePoint >= 0x09 && codePoint <= 0x0D);
-    return u_isUWhiteSpace(static_cast<UChar32>(codePoint));
+    return tables::Lookup(tables::kWhiteSpace, tables::kWhiteSpaceSize, codePoint, 0) != 0;
 }
 
 } // namespace lumorra

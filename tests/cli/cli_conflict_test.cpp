@@ -42,6 +42,8 @@ struct Row {
     // --help, --version and --list-presets print and exit, whatever else
     // is given.
     bool reply = false;
+    // Options of which one must stand beside it.
+    std::vector<std::string_view> needs = {};
 };
 
 // As lumorra-cli(1) gives them: its SYNOPSIS, one line per kind of run, and
@@ -78,14 +80,36 @@ const Row kRows[] = {
     {"profile", "cmi", kWrites | kPreview},
     {"keep", "b+", kGenerate | kRefade},
     {"keep-placeholders", nullptr, kGenerate | kRefade},
+    {"frames", "3", kGenerate | kRefade},
+    {"motion", "pulse", kGenerate | kRefade, kGenerate, kGenerate, false, {"frames", "play"}},
+    {"null", nullptr, kGenerate | kRefade, kGenerate, kGenerate, false, {"frames"}},
+    {"frames-as", "yaml", kGenerate | kRefade, kGenerate, kGenerate, false, {"frames"}},
+    {"interval", "50", kGenerate | kRefade, kGenerate, kGenerate, false, {"frames-as", "play"}},
+    // It plays plain text in ANSI; on a pipe, as here, it writes the frames.
+    {"play", nullptr, kGenerate},
 };
 
 // Pairs refused whatever the run: a preset sets its own colours, the
 // stops and presets are the Original Fade's alone, and a template or a
 // profile is a format of its own.
 const std::set<std::set<std::string>> kExclusive = {
-    {"preset", "start"},  {"preset", "end"},      {"preset", "stops"},   {"method", "stops"},
-    {"method", "preset"}, {"template", "format"}, {"profile", "format"}, {"profile", "template"},
+    {"preset", "start"},
+    {"preset", "end"},
+    {"preset", "stops"},
+    {"method", "stops"},
+    {"method", "preset"},
+    {"template", "format"},
+    {"profile", "format"},
+    {"profile", "template"},
+    // --play writes ANSI frames itself, and a YAML list holds its frames
+    // apart.
+    {"play", "format"},
+    {"play", "stats"},
+    {"play", "null"},
+    {"play", "frames-as"},
+    {"play", "template"},
+    {"play", "profile"},
+    {"null", "frames-as"},
 };
 
 bool choosesRun(const Row& row) {
@@ -129,6 +153,11 @@ bool accepted(const std::vector<const Row*>& given) {
             if (kExclusive.contains({row->name, other->name}))
                 return false;
         }
+        if (!row->needs.empty() && std::none_of(given.begin(), given.end(), [&](const Row* other) {
+                return std::find(row->needs.begin(), row->needs.end(), other->name) !=
+                       row->needs.end();
+            }))
+            return false;
     }
     return true;
 }

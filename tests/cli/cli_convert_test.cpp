@@ -133,6 +133,8 @@ TEST(CliConvert, StylesOverPartOfTheTextAreLeftOutAsTheNoteSays) {
     constexpr lumorra::Styles kNone{};
     constexpr lumorra::Styles kItalic{.italic = true};
     constexpr lumorra::Styles kBold{.bold = true};
+    constexpr lumorra::Styles kUnderline{.underline = true};
+    constexpr lumorra::Styles kStrikethrough{.strikethrough = true};
     const struct {
         const char* from;
         QByteArray text;
@@ -149,6 +151,16 @@ TEST(CliConvert, StylesOverPartOfTheTextAreLeftOutAsTheNoteSays) {
         {"ansi", "\x1b[3;31mab\x1b[1mcd\x1b[0m", kItalic, true},
         {"minimessage", "<red><b>ab</b><blue>cd", kNone, true},
         {"bbcode", "[i][color=red][b]ab[/b]cd[/color][/i]", kItalic, true},
+        // Each decoration over part of the text, and one over all of it.
+        {"bbcode", "[color=red][u]ab[/u]cd[/color]", kNone, true},
+        {"span",
+         "<span style=\"color:red;text-decoration:line-through\">ab</span>"
+         "<span style=\"color:blue\">cd</span>",
+         kNone, true},
+        {"ansi", "\x1b[4;9;31mab\x1b[24mcd\x1b[0m", kStrikethrough, true},
+        {"minimessage", "<red><st>ab</st>cd", kNone, true},
+        {"legacy", "&c&nab&9cd", kNone, true},
+        {"font", "<font color=red><u>ab cd</u></font>", kUnderline, false},
         // White space has no style to keep or to leave out.
         {"bbcode", "[color=red][b]ab[/b] [b]cd[/b][/color]", kBold, false},
         {"ansi", "\x1b[1;31mab\x1b[22m \x1b[1mcd\x1b[0m", kBold, false},

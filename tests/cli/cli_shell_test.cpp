@@ -97,8 +97,11 @@ TEST(CliShell, HelpNamesTheProgramWithinEightyColumns) {
     const CliResult help = RunCli({QStringLiteral("--help")});
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_TRUE(help.out.startsWith("Usage: lumorra-cli [options] [FILE]\n")) << help.out;
-    for (const QByteArray& line : help.out.split('\n'))
+    for (const QByteArray& line : help.out.split('\n')) {
         EXPECT_LE(line.size(), 80) << line;
+        // Nor is an option's name cut after its dashes.
+        EXPECT_FALSE(line.endsWith('-')) << line;
+    }
     for (const char* shown : {"Default: Original Fade.", "Default: #0000FF.", "Default: #FFFF00.",
                               "Default: 50.", "Default: font."})
         EXPECT_TRUE(help.out.contains(shown)) << shown;

@@ -63,6 +63,9 @@ check "colour names" "rebeccapurple" --start rebecca
 check "colour names, end" "$(printf '%s\n' yellow yellowgreen)" --end yellow
 check "when to colour" "$(accepted --preview --color x)" --preview --color ""
 check "line modes" "$(accepted --lines x)" --lines ""
+check "motions" "$(accepted --frames 2 --motion x)" --motion ""
+check "forms of frames" "$(accepted --frames 2 --frames-as x)" --frames-as ""
+check "nothing to offer for a count of frames" "" --frames ""
 check "presets" "$(accepted --preset x)" --preset ""
 check "presets by their start" "$(accepted --preset x | grep '^p')" "--preset=p"
 check "formats to read, with auto" "$(accepted --from x)" --from ""

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Tables the readers follow, each checked entry by entry against a copy of
 // the published table kept here, never against the engine's own: the game's
-// sixteen colours, the CSS colour names and the CSS font weights.
+// sixteen colours, xterm's 256 colours, the CSS colour names and the CSS font
+// weights.
 #include "color/css.h"
 #include "color/legacy.h"
 #include "color/named.h"
@@ -81,6 +82,37 @@ TEST(DocumentedTables, GameColourCodesAndNames) {
     EXPECT_EQ(Read("minimessage", u"<grey>x<dark_grey>y"),
               (Runs{{u"x", 0xAAAAAA}, {u"y", 0x555555}}));
     EXPECT_EQ(Read("json", u"{\"text\":\"x\",\"color\":\"grey\"}"), (Runs{{u"x", kUncoloured}}));
+}
+
+// xterm's 256 colours. 0 to 15 are its default resources color0 to color15
+// (XTerm-col.ad): black, red3, green3, yellow3, blue2, magenta3, cyan3,
+// gray90, gray50, red, green, yellow, rgb:5c/5c/ff, magenta, cyan, white,
+// valued by X11's rgb.txt. 16 to 231 and 232 to 255 as 256colres.pl makes
+// them: the cube's levels "r ? r * 40 + 55 : 0" and the greys "n * 10 + 8".
+// Each is 38;5;N, and the first sixteen are also 30 to 37 and 90 to 97.
+TEST(DocumentedTables, XtermPalette) {
+    constexpr std::uint32_t kSixteen[] = {
+        0x000000, 0xCD0000, 0x00CD00, 0xCDCD00, 0x0000EE, 0xCD00CD, 0x00CDCD, 0xE5E5E5,
+        0x7F7F7F, 0xFF0000, 0x00FF00, 0xFFFF00, 0x5C5CFF, 0xFF00FF, 0x00FFFF, 0xFFFFFF,
+    };
+    constexpr std::uint32_t kLevels[] = {0x00, 0x5F, 0x87, 0xAF, 0xD7, 0xFF};
+    std::vector<std::uint32_t> palette(std::begin(kSixteen), std::end(kSixteen));
+    for (const std::uint32_t red : kLevels)
+        for (const std::uint32_t green : kLevels)
+            for (const std::uint32_t blue : kLevels)
+                palette.push_back(red << 16 | green << 8 | blue);
+    for (std::uint32_t grey = 0x08; grey <= 0xEE; grey += 10)
+        palette.push_back(grey * 0x010101);
+    ASSERT_EQ(palette.size(), 256U);
+    for (std::size_t index = 0; index < palette.size(); ++index) {
+        const Runs shown = {{u"x", palette[index]}};
+        EXPECT_EQ(Read("ansi", ToUtf16("\x1b[38;5;" + std::to_string(index) + "mx")), shown)
+            << index;
+        if (index < 16) {
+            const std::size_t sgr = index < 8 ? 30 + index : 90 + index - 8;
+            EXPECT_EQ(Read("ansi", ToUtf16("\x1b[" + std::to_string(sgr) + "mx")), shown) << sgr;
+        }
+    }
 }
 
 // CSS Color Module Level 4, section 6.1 "Named Colors"

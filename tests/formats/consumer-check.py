@@ -42,6 +42,8 @@ import sys
 import tempfile
 import unicodedata
 
+import yaml
+
 cli, node_modules = sys.argv[1], sys.argv[2]
 here = os.path.dirname(os.path.abspath(__file__))
 
@@ -427,6 +429,39 @@ frame_outputs = {(fmt, kind[0], tuple(styles)): run(["--format", fmt, *COLOURS, 
                  for fmt, kind, styles in frames}
 GAME_LETTERS = {"B": "l", "I": "o", "U": "n", "S": "m"}
 
+# Animation frames: every motion's frames in every format, split at their
+# NULs, each read by the format's reader below as exactly the text, every
+# character coloured, as a frame of the still fade is. The YAML list must
+# read, by a YAML parser, as those frames with their name and interval,
+# whatever a text holds that YAML must escape.
+motions = re.search(r"How the colours move from frame to frame: ([^.]*)\.",
+                    " ".join(help_text.split())).group(1).split(", ")
+ANIMATED = "Fade me"
+ESCAPED = 'q"b\\ t\tc\x01\x7f n\u0085 e\u0301 \u2028\u2029\ufeff end'
+for fmt in listed:
+    for motion in motions:
+        for text in (ANIMATED, ESCAPED):
+            arguments = ["--format", fmt, *COLOURS, "--frames", "3", "--motion", motion]
+            parts = run([*arguments, "-z"], text).split("\0")
+            if len(parts) != 4 or parts[-1] != "":
+                failures += 1
+                print("DIFFERS %-11s %s: %d NUL-ended frames, not 3" % (fmt, motion, len(parts) - 1))
+                continue
+            listed_yaml = run([*arguments, "--frames-as", "yaml", "--interval", "70"], text)
+            try:
+                read_yaml = yaml.safe_load(listed_yaml)
+            except yaml.YAMLError as error:
+                read_yaml = str(error)
+            if read_yaml != {"fade": {"change-interval": 70, "texts": parts[:3]}}:
+                failures += 1
+                print("DIFFERS %-11s %s: the YAML list reads as %r" % (fmt, motion, read_yaml)[:300])
+            if text != ANIMATED:
+                continue
+            for k, frame in enumerate(parts[:3]):
+                kind = ("frame %d of %s" % (k + 1, motion), [], text)
+                frames.append((fmt, kind, []))
+                frame_outputs[(fmt, kind[0], ())] = frame
+
 
 def frame_fault(fmt, kind, styles, detail):
     global failures
@@ -443,7 +478,8 @@ def frame_check(fmt, kind, styles, got, default, game=False, sentinel=True):
         on = "".join(GAME_LETTERS[s] for s in on)
     # The text's characters coloured exactly when the kind has colours.
     colour_of = lambda coloured: "coloured" if coloured else "default"
-    want = [(ch, colour_of(name in ("coloured", "plain end")), on)
+    coloured = name in ("coloured", "plain end") or name.startswith("frame ")
+    want = [(ch, colour_of(coloured), on)
             for ch in text if ch not in WHITE_SPACE]
     if sentinel:
         want += [(ch, "default", "") for ch in SENTINEL]
@@ -530,6 +566,7 @@ for fmt, kind, styles in frames:
         frame_fault(fmt, kind, styles, "text %r" % decoded[0])
         continue
     frame_check(fmt, kind, styles, decoded[1], "default", game=fmt != "minimessage", sentinel=False)
-print("%-11s %d frames, each format's reader after the output as before it" % ("frames", len(frames)))
+print("%-11s %d frames, each format's reader after the output as before it, with %d motions' "
+      "animation frames and their YAML lists" % ("frames", len(frames), len(motions)))
 
 raise SystemExit(1 if failures else 0)

@@ -6,7 +6,8 @@
 #   lumorra-cli_VERSION_ARCH.deb (the tool); the build must be complete;
 # - the window's holds the program, the desktop entry, the icon, the
 #   AppStream metadata and its manual page; the tool's holds the tool, its
-#   manual page and its completions for bash, zsh and fish; each holds the
+#   manual page, its completions for bash, zsh and fish, and the module that
+#   holds its ICU and Gumbo parts; each holds the
 #   copyright file and the changelog, and nothing of the other;
 # - lintian finds no error and no warning in either (skipped without
 #   lintian);
@@ -15,7 +16,8 @@
 #   ldd confirms for the unpacked tool; gumbo wherever a program links it;
 # - the programs carry no library search path (RUNPATH or RPATH): they
 #   need none, and one would let the loader look beside them;
-# - unpacked into a scratch root, lumorra-cli --version runs;
+# - unpacked into a scratch root, lumorra-cli --version runs, and so does a
+#   run that opens the module (reading FONT markup back);
 # - run as root, and unless --no-install is given, apt-get installs the
 #   tool alone with its dependencies, /usr/bin/lumorra-cli --version runs,
 #   and it is removed again;
@@ -81,6 +83,7 @@ lacks() {
     done
     return 0
 }
+module=/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH 2>/dev/null || gcc -print-multiarch)/lumorra/lumorra-unicode.so
 has "$window" \
     ./usr/bin/lumorra \
     ./usr/share/applications/io.github.lumorra.Lumorra.desktop \
@@ -97,8 +100,14 @@ has "$tool" \
     ./usr/share/bash-completion/completions/lumorra-cli \
     ./usr/share/zsh/vendor-completions/_lumorra-cli \
     ./usr/share/fish/vendor_completions.d/lumorra-cli.fish \
+    ".$module" \
     ./usr/share/doc/lumorra-cli/copyright \
     ./usr/share/doc/lumorra-cli/changelog.gz
+# The page, when the build was given one.
+if grep -q '^LUMORRA_WEB_PAGE:PATH=.' "$build/CMakeCache.txt"; then
+    has "$tool" ./usr/share/lumorra/web/index.html ./usr/share/lumorra/web/app.js \
+        ./usr/share/lumorra/web/style.css ./usr/share/lumorra/web/lumorra.js
+fi
 lacks "$tool" ./usr/bin/lumorra ./usr/share/man/man1/lumorra.1.gz \
     ./usr/share/applications/io.github.lumorra.Lumorra.desktop
 
@@ -116,6 +125,15 @@ if command -v lintian >/dev/null 2>&1; then
 else
     echo "note: lintian is not installed; not run"
 fi
+
+# reads_back PROGRAM WHICH: PROGRAM reads FONT markup back, which opens its
+# module.
+reads_back() {
+    colours=$(printf '<font color="#ff0000">a</font>' | "$1" --from font --format ansi) ||
+        fail "$2 lumorra-cli could not read markup back"
+    [ "$colours" = "$(printf '\033[38;2;255;0;0ma\033[0m')" ] ||
+        fail "$2 lumorra-cli read markup back as $colours"
+}
 
 root=$out/root
 dpkg-deb -x "$window" "$root"
@@ -137,9 +155,11 @@ if command -v ldd >/dev/null 2>&1; then
         fail "lumorra-cli links a desktop library"
     fi
 fi
-# gumbo comes in with the preview; a program that links it must name it.
+# gumbo comes in with the preview; a package whose program or module links
+# it must name it.
 for deb in "$window" "$tool"; do
-    if dpkg-deb -c "$deb" | awk '{print $NF}' | grep '^./usr/bin/' | sed 's|^.|'"$root"'|' |
+    if dpkg-deb -c "$deb" | awk '{print $NF}' | grep -E '^./usr/(bin/|lib/.*\.so$)' |
+        sed 's|^.|'"$root"'|' |
         xargs readelf -d 2>/dev/null | grep -q 'NEEDED.*libgumbo'; then
         dpkg-deb -f "$deb" Depends | grep -q libgumbo ||
             fail "$(basename "$deb") does not depend on libgumbo"
@@ -147,19 +167,23 @@ for deb in "$window" "$tool"; do
 done
 # Neither program needs a search path of its own: their libraries are the
 # system's.
-"$(dirname "$0")/check-runpath.sh" --none "$root/usr/bin/lumorra" "$root/usr/bin/lumorra-cli" ||
+"$(dirname "$0")/check-runpath.sh" --none "$root/usr/bin/lumorra" "$root/usr/bin/lumorra-cli" \
+    "$root$module" ||
     fail "a packaged program carries a library search path"
 [ "$(dpkg-deb -f "$window" Package)" = lumorra ] || fail "the window's package is not lumorra"
 [ "$(dpkg-deb -f "$tool" Package)" = lumorra-cli ] || fail "the tool's package is not lumorra-cli"
 if [ -x "$root/usr/bin/lumorra-cli" ]; then
     version=$("$root/usr/bin/lumorra-cli" --version) || fail "unpacked lumorra-cli --version failed"
     echo "unpacked: $version"
+    # The module is found beside the program, wherever the package was put.
+    reads_back "$root/usr/bin/lumorra-cli" unpacked
 fi
 
 if [ "$install" = yes ] && [ "$(id -u)" -eq 0 ]; then
     if apt-get install -y "$tool" >"$out/apt.log" 2>&1; then
         version=$(/usr/bin/lumorra-cli --version) || fail "installed lumorra-cli --version failed"
         echo "installed: $version"
+        reads_back /usr/bin/lumorra-cli installed
         apt-get remove -y lumorra-cli >/dev/null 2>&1 || fail "apt-get remove lumorra-cli failed"
     else
         cat "$out/apt.log"

@@ -60,6 +60,8 @@ private slots:
     void arrivesExactlyWhileTheWindowRuns_data();
     void arrivesExactlyWhileTheWindowRuns();
     void silentOwnerEndsInAMessage();
+    void ownerBusyWithAnotherClientAnswersLater();
+    void copyWhileTheOwnerIsBusyEndsInAMessage();
     void pastePastTheLimitIsRefused();
 };
 
@@ -143,6 +145,49 @@ void TestForeignPaste::silentOwnerEndsInAMessage() {
     QCOMPARE(input->toPlainText(), QStringLiteral("kept"));
     QVERIFY(beats > 0);
     QVERIFY(!QApplication::overrideCursor());
+}
+
+// xclip answers no request while it sends its text to another client: the
+// request is made again, and the text arrives once xclip is free.
+void TestForeignPaste::ownerBusyWithAnotherClientAnswersLater() {
+    QList<Message> messages;
+    FadeWindow window;
+    window.setMessageBoxes(std::make_unique<RecordedMessages>(&messages));
+    window.show();
+    auto* input = child<LargeTextEdit>(window, "txtEnter");
+    input->setPlainText(QStringLiteral("before"));
+    const QString text = mixedText();
+    QVERIFY(offerFromOtherClient(text));
+    SlowReader other(400);
+    child<QPushButton>(window, "cmdPaste")->click();
+    QTRY_COMPARE_WITH_TIMEOUT(input->toPlainText().size(), text.size(),
+                              ClipboardReader::kSilenceMs * 4);
+    QVERIFY(input->toPlainText() == text);
+    QVERIFY(messages.isEmpty());
+    QVERIFY(!QApplication::overrideCursor());
+    QCOMPARE(other.finish(), text.toUtf8().size());
+}
+
+// A Copy while xclip is busy takes the clipboard: the text the paste was for
+// is gone, and the paste must not bring the window's own text instead.
+void TestForeignPaste::copyWhileTheOwnerIsBusyEndsInAMessage() {
+    QList<Message> messages;
+    FadeWindow window;
+    window.setMessageBoxes(std::make_unique<RecordedMessages>(&messages));
+    window.show();
+    auto* input = child<LargeTextEdit>(window, "txtEnter");
+    auto* output = child<LargeTextEdit>(window, "txtBox");
+    input->setPlainText(QStringLiteral("before"));
+    output->setPlainText(QStringLiteral("the window's own text"));
+    QVERIFY(offerFromOtherClient(mixedText()));
+    SlowReader other(400);
+    child<QPushButton>(window, "cmdPaste")->click();
+    child<QPushButton>(window, "cmdCopy")->click();
+    QTRY_COMPARE_WITH_TIMEOUT(messages.size(), 1, ClipboardReader::kSilenceMs * 4);
+    QCOMPARE(messages[0].first, QStringLiteral("Paste Failed"));
+    QCOMPARE(input->toPlainText(), QStringLiteral("before"));
+    QVERIFY(!QApplication::overrideCursor());
+    other.finish();
 }
 
 // Nothing is cut: a text past the box's limit leaves the box as it was.

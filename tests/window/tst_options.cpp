@@ -195,6 +195,7 @@ private slots:
     void previewFollowsEachEntry_data();
     void previewFollowsEachEntry();
     void previewKeepsToItsFormat();
+    void animation();
     void styles_data();
     void styles();
 };
@@ -220,9 +221,11 @@ void TestOptions::menuAtStart() {
         return found;
     };
     // Every run starts from the classic choices.
-    QCOMPARE(entries("Options"),
-             (QStringList{"Format", "Styles", "Blend", "Lines", "stops", "plainSpaces [ ]",
-                          "merge [ ]", "graphemes [ ]", "keepPlaceholders [ ]"}));
+    QCOMPARE(entries("Options"), (QStringList{"Format", "Styles", "Blend", "Lines", "Animation",
+                                              "stops", "plainSpaces [ ]", "merge [ ]",
+                                              "graphemes [ ]", "keepPlaceholders [ ]"}));
+    QCOMPARE(entries("Animation"), (QStringList{"still [x]", "scroll [ ]", "reverse [ ]",
+                                                "bounce [ ]", "pulse [ ]", "shine [ ]"}));
     QCOMPARE(entries("Styles"),
              (QStringList{"bold [ ]", "italic [ ]", "underline [ ]", "strikethrough [ ]"}));
     QCOMPARE(entries("Format"),
@@ -966,6 +969,59 @@ PreviewWindow* openPreview(FadeWindow& window) {
 }
 
 } // namespace
+
+// Options > Animation: the Preview plays the engine's frames one after the
+// other on its own timer, round the loop; the output box keeps the still
+// fade; an edit of the box stops the frames, and Still plays none.
+void TestOptions::animation() {
+    Fixture f;
+    f.selectMethod(QStringLiteral("Original Fade"));
+    const QString text = QStringLiteral("Lumorra frames");
+    f.setInput(text);
+    const QString still = f.generate();
+    PreviewWindow* preview = openPreview(f.window);
+    QVERIFY(!preview->playing());
+    f.action(QStringLiteral("shine"))->trigger();
+    f.action(QStringLiteral("scroll"))->trigger();
+    QCOMPARE(f.generate(), still);
+    QVERIFY(preview->playing());
+    QCoreApplication::processEvents();
+
+    lumorra::FadeSettings settings =
+        fadeSettingsOf(QStringLiteral("Original Fade"), QStringLiteral("channels"), {}, false);
+    const auto frameOf = [&](std::size_t k) {
+        settings.animation = {lumorra::Motion::kScroll, k % PreviewWindow::kFrames,
+                              PreviewWindow::kFrames};
+        lumorra::RandomSource random;
+        return lumorra::FadeColors(utf16(text), settings, random).codes;
+    };
+    const auto shown = [&] {
+        std::vector<std::uint32_t> codes;
+        for (qsizetype i = 0; i < text.size(); ++i)
+            codes.push_back(preview->pageColorAt(i).rgb() & 0xFFFFFF);
+        return codes;
+    };
+    // The timer may have shown frames already: find the one on the page,
+    // then each tick shows the next, past the end of the loop too.
+    preview->showNextFrame();
+    QCOMPARE(preview->pageText(), text);
+    std::size_t k = 0;
+    while (k < PreviewWindow::kFrames && frameOf(k) != shown())
+        ++k;
+    QVERIFY2(k < PreviewWindow::kFrames, "the page shows none of the frames");
+    for (std::size_t tick = 1; tick <= PreviewWindow::kFrames; ++tick) {
+        preview->showNextFrame();
+        QCOMPARE(shown(), frameOf(k + tick));
+    }
+    // The Preview's own timer moves it on.
+    const auto before = shown();
+    QTRY_VERIFY_WITH_TIMEOUT(shown() != before, 2000);
+    child<LargeTextEdit>(f.window, "txtBox")->setPlainText(still + QLatin1Char(' '));
+    QVERIFY(!preview->playing());
+    f.action(QStringLiteral("still"))->trigger();
+    QCOMPARE(f.generate(), still);
+    QVERIFY(!preview->playing());
+}
 
 // Each entry of the Options menu changed while the Preview is open: a new
 // format is read at once, and the next Generate's page is what the

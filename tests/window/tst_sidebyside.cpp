@@ -108,6 +108,8 @@ private slots:
 
     void sameKeysSameResult_data();
     void sameKeysSameResult();
+    void everyBindingOfAStandardKey_data();
+    void everyBindingOfAStandardKey();
     void paragraphsTakeTheirOwnDirection();
     void caretStaysInsideAfterSpacesPastTheEnd();
     void inputMethodPreeditIsShownNotKept();
@@ -445,6 +447,66 @@ void TestSideBySide::sameKeysSameResult_data() {
         }
     }
 
+    // An edit that turns a wrapping paragraph's direction, and selections
+    // across paragraphs of both directions, with their undo. The second
+    // paragraph is English after a Hebrew letter, right to left until
+    // Delete takes the letter; its last line then goes left to right.
+    const QString turning = kHebrew + QStringLiteral("\n\u05D0") +
+                            QStringLiteral("hello wide world! ").repeated(6).trimmed();
+    const int second = static_cast<int>(kHebrew.size()) + 1;
+    const std::tuple<const char*, int, int, Steps> directionEdits[] = {
+        {"Delete turns a paragraph, Left on its last line",
+         second,
+         -1,
+         {"Delete", "Ctrl+End", "Left"}},
+        {"Delete turns a paragraph, undone, Left on its last line",
+         second,
+         -1,
+         {"Delete", "Ctrl+Z", "Ctrl+End", "Left"}},
+        {"Delete turns a paragraph, undone and redone, Left on its last line",
+         second,
+         -1,
+         {"Delete", "Ctrl+Z", "Ctrl+Shift+Z", "Ctrl+End", "Left"}},
+        {"Delete turns a paragraph, Shift+Left on its last line",
+         second,
+         -1,
+         {"Delete", "Ctrl+End", "Shift+Left", "Shift+Left"}},
+        {"a selection from Hebrew into the other direction, deleted and undone",
+         3,
+         second + 20,
+         {"Delete", "Ctrl+Z"}},
+        {"a selection from the other direction into Hebrew, typed over and undone",
+         second + 20,
+         3,
+         {"type:z", "Ctrl+Z"}},
+        {"Shift+Ctrl+End from Hebrew into the other direction, then Shift+Left",
+         3,
+         -1,
+         {"Shift+Ctrl+End", "Shift+Left"}},
+    };
+    for (const auto& [name, cursor, anchor, steps] : directionEdits)
+        QTest::newRow(name) << turning << cursor << anchor << steps << false;
+    // Inside a run of the other direction the arrow keys follow the
+    // paragraph's reading order (Right goes back a letter inside English in
+    // a right-to-left paragraph), and a plain arrow ends a selection at the
+    // side it would move to.
+    const QString hebrewInEnglish = QStringLiteral("say \u05E9\u05DC\u05D5\u05DD now");
+    const std::tuple<const char*, QString, int, int, Steps> otherRuns[] = {
+        {"Right inside English in a right-to-left paragraph", turning, second + 20, -1, {"Right"}},
+        {"Left inside English in a right-to-left paragraph", turning, second + 20, -1, {"Left"}},
+        {"Right inside Hebrew in a left-to-right paragraph", hebrewInEnglish, 6, -1, {"Right"}},
+        {"Left inside Hebrew in a left-to-right paragraph", hebrewInEnglish, 6, -1, {"Left"}},
+        {"Right from a selection in a right-to-left paragraph", kHebrew, 2, 4, {"Right"}},
+        {"Left from a selection in a right-to-left paragraph", kHebrew, 2, 4, {"Left"}},
+        {"Shift+Right inside Hebrew in a left-to-right paragraph",
+         hebrewInEnglish,
+         6,
+         -1,
+         {"Shift+Right", "Shift+Right"}},
+    };
+    for (const auto& [name, text, cursor, anchor, steps] : otherRuns)
+        QTest::newRow(name) << text << cursor << anchor << steps << false;
+
     // Words longer than every stretch the box looks at in one go (the first
     // word window, a window of line breaks, the reach of one word move):
     // moves, selections, deletions and their undo land where the stock
@@ -494,6 +556,84 @@ void TestSideBySide::sameKeysSameResult() {
     }
     if (boxFault)
         QEXPECT_FAIL("", "a known difference from the stock box", Abort);
+    QCOMPARE(ourState(), stockState());
+}
+
+// Every binding the platform gives a standard key that the stock box acts
+// on, from a caret and from a selection: a key missing from the box's
+// tables, a move wired to the wrong key or a select key taken for its move
+// shows here, on whatever desktop the platform copies. Undo, redo and the
+// clipboard keys are left to the rows above, which give them a history and
+// a clipboard to work on.
+void TestSideBySide::everyBindingOfAStandardKey_data() {
+    QTest::addColumn<QKeySequence>("keys");
+    QTest::addColumn<int>("anchor"); // -1: no selection
+
+    const std::pair<QKeySequence::StandardKey, const char*> standardKeys[] = {
+        {QKeySequence::MoveToNextChar, "MoveToNextChar"},
+        {QKeySequence::MoveToPreviousChar, "MoveToPreviousChar"},
+        {QKeySequence::MoveToNextWord, "MoveToNextWord"},
+        {QKeySequence::MoveToPreviousWord, "MoveToPreviousWord"},
+        {QKeySequence::MoveToNextLine, "MoveToNextLine"},
+        {QKeySequence::MoveToPreviousLine, "MoveToPreviousLine"},
+        {QKeySequence::MoveToNextPage, "MoveToNextPage"},
+        {QKeySequence::MoveToPreviousPage, "MoveToPreviousPage"},
+        {QKeySequence::MoveToStartOfLine, "MoveToStartOfLine"},
+        {QKeySequence::MoveToEndOfLine, "MoveToEndOfLine"},
+        {QKeySequence::MoveToStartOfBlock, "MoveToStartOfBlock"},
+        {QKeySequence::MoveToEndOfBlock, "MoveToEndOfBlock"},
+        {QKeySequence::MoveToStartOfDocument, "MoveToStartOfDocument"},
+        {QKeySequence::MoveToEndOfDocument, "MoveToEndOfDocument"},
+        {QKeySequence::SelectNextChar, "SelectNextChar"},
+        {QKeySequence::SelectPreviousChar, "SelectPreviousChar"},
+        {QKeySequence::SelectNextWord, "SelectNextWord"},
+        {QKeySequence::SelectPreviousWord, "SelectPreviousWord"},
+        {QKeySequence::SelectNextLine, "SelectNextLine"},
+        {QKeySequence::SelectPreviousLine, "SelectPreviousLine"},
+        {QKeySequence::SelectNextPage, "SelectNextPage"},
+        {QKeySequence::SelectPreviousPage, "SelectPreviousPage"},
+        {QKeySequence::SelectStartOfLine, "SelectStartOfLine"},
+        {QKeySequence::SelectEndOfLine, "SelectEndOfLine"},
+        {QKeySequence::SelectStartOfBlock, "SelectStartOfBlock"},
+        {QKeySequence::SelectEndOfBlock, "SelectEndOfBlock"},
+        {QKeySequence::SelectStartOfDocument, "SelectStartOfDocument"},
+        {QKeySequence::SelectEndOfDocument, "SelectEndOfDocument"},
+        {QKeySequence::SelectAll, "SelectAll"},
+        {QKeySequence::Delete, "Delete"},
+        {QKeySequence::Backspace, "Backspace"},
+        {QKeySequence::DeleteEndOfWord, "DeleteEndOfWord"},
+        {QKeySequence::DeleteStartOfWord, "DeleteStartOfWord"},
+        {QKeySequence::InsertParagraphSeparator, "InsertParagraphSeparator"},
+        {QKeySequence::InsertLineSeparator, "InsertLineSeparator"},
+        {QKeySequence::DeleteCompleteLine, "DeleteCompleteLine"},
+        {QKeySequence::Deselect, "Deselect"},
+    };
+    int bindings = 0;
+    for (const auto& [key, name] : standardKeys) {
+        for (const QKeySequence& binding : QKeySequence::keyBindings(key)) {
+            ++bindings;
+            for (const int anchor : {-1, 64}) {
+                const QByteArray row = QByteArray(name) + ' ' +
+                                       binding.toString(QKeySequence::PortableText).toUtf8() +
+                                       (anchor < 0 ? "" : " over a selection");
+                QTest::newRow(row.constData()) << binding << anchor;
+            }
+        }
+    }
+    QVERIFY2(bindings >= 30, "the platform gives the standard keys no bindings");
+}
+
+void TestSideBySide::everyBindingOfAStandardKey() {
+    QFETCH(QKeySequence, keys);
+    QFETCH(int, anchor);
+
+    // Position 70 is on the second line of the wrapping paragraph, inside a word.
+    start(wrappingText(), 70, anchor);
+    for (QAbstractScrollArea* box :
+         {static_cast<QAbstractScrollArea*>(ours_), static_cast<QAbstractScrollArea*>(stock_)}) {
+        box->setFocus();
+        QTest::keySequence(box, keys);
+    }
     QCOMPARE(ourState(), stockState());
 }
 

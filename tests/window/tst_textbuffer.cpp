@@ -17,7 +17,7 @@ private slots:
     void stops_data();
     void stops();
     void searchesAreBounded();
-    void visualMovesFollowTheParagraphDirection();
+    void arrowMovesFollowTheParagraphDirection();
     void replaceUndoRedo();
     void largeTextSharedWithAReader();
     void deletionsJoinAsInQtBoxes_data();
@@ -121,23 +121,14 @@ void TestTextBuffer::searchesAreBounded() {
     QVERIFY(wordEnd > 0 && wordEnd <= kWordReach);
 }
 
-void TestTextBuffer::visualMovesFollowTheParagraphDirection() {
-    const QString hebrew = QStringLiteral("\u05E9\u05DC\u05D5\u05DD");
+void TestTextBuffer::arrowMovesFollowTheParagraphDirection() {
+    // Right goes on in reading order in a left-to-right paragraph and back in
+    // a right-to-left one, whatever the letters at the cursor, a whole
+    // grapheme at a time.
+    const QString mixed = QStringLiteral("\u05D0he\u0301llo");
     for (const bool rightToLeft : {false, true}) {
-        const QString text = rightToLeft ? hebrew : QStringLiteral("abcd");
-        QTextLayout layout(text);
-        QTextOption option;
-        option.setTextDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
-        layout.setTextOption(option);
-        layout.beginLayout();
-        layout.createLine();
-        layout.endLayout();
-        // Right goes on in reading order for left to right, back for right to left.
-        QCOMPARE(visualMove(text, layout, 0, rightToLeft, 2, true), qsizetype(rightToLeft ? 1 : 3));
-        QCOMPARE(visualMove(text, layout, 0, rightToLeft, 2, false),
-                 qsizetype(rightToLeft ? 3 : 1));
-        // At the line's edge, on to the next grapheme in reading order.
-        QCOMPARE(visualMove(text, layout, 0, rightToLeft, 4, !rightToLeft), qsizetype(4));
+        QCOMPARE(logicalMove(mixed, rightToLeft, 2, true), qsizetype(rightToLeft ? 1 : 4));
+        QCOMPARE(logicalMove(mixed, rightToLeft, 2, false), qsizetype(rightToLeft ? 4 : 1));
     }
 }
 

@@ -127,12 +127,7 @@ qsizetype previousWord(QStringView text, qsizetype position) {
     }
 }
 
-qsizetype visualMove(QStringView text, const QTextLayout& line, qsizetype lineStart,
-                     bool rightToLeft, qsizetype position, bool right) {
-    const int offset = static_cast<int>(position - lineStart);
-    const int moved = right ? line.rightCursorPosition(offset) : line.leftCursorPosition(offset);
-    if (moved != offset)
-        return lineStart + moved;
+qsizetype logicalMove(QStringView text, bool rightToLeft, qsizetype position, bool right) {
     const bool forward = right != rightToLeft;
     return forward ? nextGrapheme(text, position) : previousGrapheme(text, position);
 }

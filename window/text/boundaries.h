@@ -38,10 +38,9 @@ qsizetype previousGrapheme(QStringView text, qsizetype position);
 qsizetype previousCodePoint(QStringView text, qsizetype position);
 qsizetype nextWord(QStringView text, qsizetype position);
 qsizetype previousWord(QStringView text, qsizetype position);
-// One step right or left on screen from position, inside line, the laid-out
-// line of text starting at lineStart in a paragraph of the given direction;
-// at the line's edge, on to the next grapheme in reading order, or back.
-qsizetype visualMove(QStringView text, const QTextLayout& line, qsizetype lineStart,
-                     bool rightToLeft, qsizetype position, bool right);
+// One step for the Left or Right key from position in a paragraph of the
+// given direction: a grapheme on in reading order, or back, as Qt's own
+// boxes move (Right goes back inside English in a right-to-left paragraph).
+qsizetype logicalMove(QStringView text, bool rightToLeft, qsizetype position, bool right);
 
 } // namespace textboundaries

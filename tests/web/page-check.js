@@ -1,0 +1,371 @@
+// SPDX-License-Identifier: MIT
+// The page in headless Chromium against lumorra-cli: a table of texts and
+// choices written byte for byte as the tool writes them, the share link
+// there and back, cut and altered links, bad colour text, conversions,
+// axe-core, keyboard-only use, and that the page asks for nothing but its
+// own files and throws nothing into the console. With --bench, the timing
+// of Generate at 32,767 characters beside the tool, and of typing into it.
+//
+//   node page-check.js PAGE_DIR LUMORRA_CLI [--bench]
+"use strict";
+
+const { execFileSync, spawnSync } = require("child_process");
+const fs = require("fs");
+const http = require("http");
+const os = require("os");
+const path = require("path");
+const puppeteer = require("puppeteer-core");
+
+const [pageDir, cli, mode] = process.argv.slice(2);
+if (!pageDir || !cli) {
+  console.error("usage: node page-check.js PAGE_DIR LUMORRA_CLI [--bench]");
+  process.exit(2);
+}
+const pageFiles = fs.readdirSync(pageDir);
+
+let failures = 0;
+function check(ok, what, detail) {
+  if (!ok) {
+    failures++;
+    console.log(`FAIL ${what}${detail ? `\n  ${detail}` : ""}`);
+  }
+}
+
+function serve() {
+  const types = { ".html": "text/html", ".js": "text/javascript", ".css": "text/css" };
+  const server = http.createServer((request, response) => {
+    const name = decodeURIComponent(new URL(request.url, "http://x").pathname.slice(1)) || "index.html";
+    if (!pageFiles.includes(name)) {
+      response.writeHead(404).end();
+      return;
+    }
+    response.writeHead(200, { "Content-Type": types[path.extname(name)] || "application/octet-stream" });
+    response.end(fs.readFileSync(path.join(pageDir, name)));
+  });
+  return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
+}
+
+function tool(args, text) {
+  const run = spawnSync(cli, args, { input: text === null ? undefined : Buffer.from(text, "utf8") });
+  return { status: run.status, output: run.stdout.toString("utf8"), notes: run.stderr.toString("utf8") };
+}
+
+// Sets the controls (id: value; true/false for the switches) and waits for
+// the generated text.
+async function generateWith(page, controls) {
+  return page.evaluate(async (controls) => {
+    const $ = (id) => document.getElementById(id);
+    const defaults = { listMethod: "Original Fade", txtStart: "#0000ff", txtEnd: "#ffff00",
+      txtPercent: "50", format: "font", blend: "channels", preset: "", stops: "", bold: false,
+      italic: false, underline: false, strikethrough: false, plainSpaces: false, merge: false,
+      graphemes: false, txtEnter: "" };
+    for (const [id, value] of Object.entries({ ...defaults, ...controls })) {
+      if (typeof value === "boolean")
+        $(id).checked = value;
+      else
+        $(id).value = value;
+    }
+    const done = new Promise((resolve) => document.addEventListener("lumorra-generated", (event) => resolve(event.detail), { once: true }));
+    $("listMethod").dispatchEvent(new Event("change"));
+    const status = await done;
+    return { status, output: window.lumorraPage.output, args: window.lumorraPage.generateArgs() };
+  }, controls);
+}
+
+const mixed = "Hello,  world!\nTab\there <b>&amp; \"quotes\" caf\u00e9 e\u0301 \u{1F600} \u{1F469}\u200D\u{1F469}\u200D\u{1F467} \u{1F1E9}\u{1F1EA} \u4e2d\u6587 end ";
+const long = Array.from({ length: 300 }, (_, i) => String.fromCharCode(0x41 + (i % 26)) + (i % 7 ? "" : " ")).join("");
+
+// Each row: the controls, and the tool's arguments that mean the same.
+const rows = [];
+for (const format of ["font", "span", "bbcode", "ansi", "minimessage", "ampersand", "legacy", "section", "json"])
+  rows.push([{ format, txtEnter: mixed }, format === "font" ? [] : ["--format", format]]);
+for (const method of ["Original Fade", "New Fade", "Random Colors", "Middle Fade"]) {
+  rows.push([{ listMethod: method, txtEnter: long, txtStart: "#12ab34", txtEnd: "#fe0099" },
+    ["--method", method, "--start", "#12AB34", "--end", "#FE0099"]]);
+  rows.push([{ listMethod: method, txtEnter: mixed, format: "span", merge: true },
+    ["--method", method, "--format", "span", "--merge"]]);
+}
+rows.push([{ listMethod: "Middle Fade", txtEnter: long, txtPercent: "23" }, ["--method", "Middle Fade", "--percent", "23"]]);
+rows.push([{ listMethod: "Random Colors", txtEnter: mixed, format: "ansi" }, ["--method", "Random Colors", "--format", "ansi"]]);
+for (const blend of ["linear", "oklab", "oklch"]) {
+  rows.push([{ blend, txtEnter: long, txtStart: "#ff0000", txtEnd: "#00ff80" }, ["--blend", blend, "--start", "#FF0000", "--end", "#00FF80"]]);
+  rows.push([{ blend, listMethod: "Middle Fade", txtEnter: mixed, format: "minimessage" },
+    ["--blend", blend, "--method", "Middle Fade", "--format", "minimessage"]]);
+}
+for (const stops of ["#FF0000,#00FF00@30,#0000FF", "red,#0080FF@20,lime@70.5,rebeccapurple", "#abc,#123456@12.5,#fed"])
+  rows.push([{ stops, txtEnter: long, format: "bbcode" }, ["--stops", stops, "--format", "bbcode"]]);
+rows.push([{ stops: "#FF0000,#0000FF", blend: "oklch", txtEnter: mixed }, ["--stops", "#FF0000,#0000FF", "--blend", "oklch"]]);
+for (const preset of ["rainbow", "pride", "sunset"])
+  rows.push([{ preset, txtEnter: mixed, format: "json" }, ["--preset", preset, "--format", "json"]]);
+const styles = ["bold", "italic", "underline", "strikethrough"];
+for (const format of ["font", "span", "bbcode", "ansi", "minimessage", "legacy", "json"]) {
+  const controls = { format, txtEnter: mixed };
+  for (const style of styles)
+    controls[style] = true;
+  rows.push([controls, ["--format", format, ...styles.map((s) => `--${s}`)]]);
+  rows.push([{ format, txtEnter: mixed, italic: true }, ["--format", format, "--italic"]]);
+}
+for (const format of ["font", "span", "ansi", "section"]) {
+  rows.push([{ format, txtEnter: mixed, plainSpaces: true }, ["--format", format, "--plain-spaces"]]);
+  rows.push([{ format, txtEnter: mixed, graphemes: true }, ["--format", format, "--graphemes"]]);
+  rows.push([{ format, txtEnter: mixed, graphemes: true, merge: true, listMethod: "New Fade" },
+    ["--format", format, "--graphemes", "--merge", "--method", "New Fade"]]);
+}
+rows.push([{ txtEnter: "x" }, []]);
+rows.push([{ txtEnter: "\u{1F600}".repeat(40) + "\u00e9\u0301\u0302", graphemes: true }, ["--graphemes"]]);
+
+async function main() {
+  const server = await serve();
+  const origin = `http://127.0.0.1:${server.address().port}`;
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "lumorra-web-"));
+  const args = ["--headless", "--disable-gpu", "--no-first-run", "--disable-background-networking",
+    "--disable-component-update", "--disable-sync", `--user-data-dir=${profile}`];
+  if (process.getuid && process.getuid() === 0)
+    args.push("--no-sandbox");
+  const browser = await puppeteer.launch({ executablePath: "/usr/bin/chromium", headless: true, args,
+    userDataDir: profile, defaultViewport: { width: 1200, height: 1000 } });
+  const requests = [];
+  const problems = [];
+  const open = async (url) => {
+    const page = await browser.newPage();
+    page.on("request", (request) => requests.push(request.url()));
+    page.on("console", (message) => {
+      if (message.type() === "error" || message.type() === "warning")
+        problems.push(`${message.type()}: ${message.text()}`);
+    });
+    page.on("pageerror", (error) => problems.push(`thrown: ${error.message}`));
+    await page.goto(url);
+    await page.waitForSelector("html[data-ready]");
+    return page;
+  };
+  try {
+    if (mode === "--bench")
+      await bench(open, origin);
+    else
+      await checks(open, origin);
+  } finally {
+    await browser.close();
+    server.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+  const own = (url) => url.startsWith("blob:") || url.startsWith("data:") ||
+    pageFiles.some((file) => url === `file://${path.resolve(pageDir)}/${file}`) ||
+    pageFiles.some((file) => url === `${origin}/${file}` || url.split("#")[0] === `${origin}/`);
+  const foreign = requests.filter((url) => !own(url));
+  check(foreign.length === 0, "the page asks for nothing but its own files", foreign.join("\n  "));
+  check(problems.length === 0, "nothing in the console", problems.join("\n  "));
+  if (failures) {
+    console.log(`${failures} checks failed`);
+    process.exit(1);
+  }
+  console.log("every check passed");
+}
+
+async function message(page) {
+  return page.$eval("#message", (box) => (box.hidden ? "" : box.textContent));
+}
+
+async function checks(open, origin) {
+  const page = await open(`${origin}/`);
+
+  // The table against the tool.
+  let equal = 0;
+  for (const [controls, toolArgs] of rows) {
+    const got = await generateWith(page, controls);
+    const want = tool(toolArgs, controls.txtEnter);
+    const same = want.status === 0 && got.status === 0 && got.output === want.output;
+    check(same, `table: ${JSON.stringify(toolArgs)} writes what lumorra-cli writes`,
+      `page arguments ${JSON.stringify(got.args)}; page ${JSON.stringify(got.output.slice(0, 160))}\n  tool ${JSON.stringify(want.output.slice(0, 160))} ${want.notes}`);
+    equal += same ? 1 : 0;
+  }
+  console.log(`table: ${equal} of ${rows.length} rows byte for byte as lumorra-cli`);
+
+  // Random Colors twice: the tool starts its source afresh every run, and so does the page.
+  const first = await generateWith(page, { listMethod: "Random Colors", txtEnter: long });
+  const second = await generateWith(page, { listMethod: "Random Colors", txtEnter: long });
+  check(first.output === second.output, "Random Colors gives the same colours every time");
+
+  // The sample swatches.
+  const samples = await page.evaluate(() => {
+    document.getElementById("listMethod").value = "Middle Fade";
+    document.getElementById("cmdSample").click();
+    return Array.from({ length: 8 }, (_, i) => document.getElementById(`sam${i + 1}`).title).join("\n") + "\n";
+  });
+  check(samples === tool(["--sample", "--method", "Middle Fade", "--start", "#0000FF", "--end", "#FFFF00"], null).output,
+    "Sample Fade shows the tool's eight colours", samples);
+
+  // Bad colour text.
+  await generateWith(page, { txtEnter: "abc" });
+  await page.evaluate(() => {
+    const stops = document.getElementById("stops");
+    stops.value = "#GGG,red";
+    stops.dispatchEvent(new Event("input"));
+  });
+  await page.waitForFunction(() => !document.getElementById("message").hidden);
+  const bad = await message(page);
+  check(/#GGG/.test(bad), "invalid colour text gets a message naming it", bad);
+
+  // Share link there and back, with every choice changed.
+  const choices = { listMethod: "Middle Fade", txtStart: "#102030", txtEnd: "#a0b0c0", txtPercent: "37",
+    format: "span", blend: "oklab", bold: true, underline: true, merge: true, graphemes: true,
+    txtEnter: "Share & keep: caf\u00e9 \u{1F600}\n#1 = 100%?" };
+  const before = await generateWith(page, choices);
+  const link = await page.evaluate(() => window.lumorraPage.shareLink());
+  const reopened = await open(link);
+  await reopened.waitForFunction(() => window.lumorraPage.output.startsWith("<span"));
+  const restored = await reopened.evaluate(() => ({ output: window.lumorraPage.output, args: window.lumorraPage.generateArgs(),
+    text: document.getElementById("txtEnter").value }));
+  check(restored.output === before.output && restored.text === choices.txtEnter &&
+    JSON.stringify(restored.args) === JSON.stringify(before.args), "a share link restores the text and every choice",
+  JSON.stringify(restored.args));
+  for (const [what, broken] of [["cut", link.slice(0, -7)], ["altered", link.replace("oklab", "oklch")]]) {
+    const wrong = await open(broken);
+    // The page's first run does not clear it.
+    await wrong.waitForFunction(() => !window.lumorraPage.busy);
+    check(/cut short or altered/.test(await wrong.$eval("#linkMessage", (box) => (box.hidden ? "" : box.textContent))),
+      `a ${what} share link gets a message`);
+    await wrong.close();
+  }
+  await reopened.close();
+
+  // Conversions: coloured text read back in any format, as --from auto.
+  for (const [from, to] of [["ansi", "span"], ["bbcode", "minimessage"], ["minimessage", "font"], ["font", "ansi"], ["span", "bbcode"]]) {
+    const coloured = tool(["--format", from, "--method", "New Fade"], mixed).output;
+    const got = await page.evaluate((coloured, to) => {
+      const $ = (id) => document.getElementById(id);
+      $("txtEnter").value = coloured;
+      $("format").value = to;
+      for (const id of ["bold", "italic", "underline", "strikethrough", "plainSpaces", "merge", "graphemes"])
+        $(id).checked = false;
+      $("cmdConvert").click();
+      return window.lumorraPage.output;
+    }, coloured, to);
+    const want = tool(["--from", "auto", "--format", to], coloured).output;
+    check(got === want, `converting ${from} to ${to} writes what lumorra-cli --from auto writes`,
+      `${JSON.stringify(got.slice(0, 120))}\n  ${JSON.stringify(want.slice(0, 120))}`);
+  }
+  const unread = await page.evaluate(() => {
+    document.getElementById("txtEnter").value = "no colour at all";
+    document.getElementById("cmdConvert").click();
+    return document.getElementById("message").hidden ? "" : document.getElementById("message").textContent;
+  });
+  check(/holds no colour/.test(unread), "pasted text no format reads gets a message", unread);
+
+  // Opened from the files themselves, with no server.
+  const fromFile = await open(`file://${path.resolve(pageDir)}/index.html`);
+  const fileRun = await generateWith(fromFile, { txtEnter: mixed, format: "span" });
+  check(fileRun.status === 0 && fileRun.output === tool(["--format", "span"], mixed).output,
+    "the page works opened from its files");
+  await fromFile.close();
+
+  await keyboard(open, origin);
+  await accessibility(open, origin);
+}
+
+// Only the keyboard: every control is reached with Tab, a method is chosen
+// with the arrow keys, text typed and Generate pressed with Enter.
+async function keyboard(open, origin) {
+  const page = await open(`${origin}/`);
+  await page.evaluate(() => { document.getElementById("txtEnter").value = ""; });
+  const reached = new Set();
+  for (let i = 0; i < 60; ++i) {
+    await page.keyboard.press("Tab");
+    reached.add(await page.evaluate(() => document.activeElement.id));
+  }
+  const wanted = ["txtEnter", "txtBox", "preview", "txtStart", "txtEnd", "cmdSample", "listMethod", "format",
+    "blend", "preset", "stops", "bold", "italic", "underline", "strikethrough", "plainSpaces", "merge",
+    "graphemes", "cmdGenerate", "cmdCopy", "cmdPaste", "cmdConvert", "cmdClear", "cmdShare"];
+  const missed = wanted.filter((id) => !reached.has(id));
+  check(missed.length === 0, "Tab reaches every control", missed.join(", "));
+  await page.focus("body");
+  const tabTo = async (id) => {
+    for (let i = 0; i < 60 && (await page.evaluate(() => document.activeElement.id)) !== id; ++i)
+      await page.keyboard.press("Tab");
+  };
+  await tabTo("txtEnter");
+  await page.keyboard.type("Keys only");
+  await tabTo("listMethod");
+  await page.keyboard.press("ArrowDown");
+  await tabTo("cmdGenerate");
+  const done = page.evaluate(() => new Promise((resolve) => document.addEventListener("lumorra-generated", resolve, { once: true })));
+  await page.keyboard.press("Enter");
+  await done;
+  const output = await page.evaluate(() => window.lumorraPage.output);
+  check(output === tool(["--method", "New Fade"], "Keys only").output, "typed, chosen and generated with the keyboard alone",
+    output.slice(0, 100));
+  await page.close();
+}
+
+// axe-core's rules at desktop width and at 360 pixels, dark and light.
+async function accessibility(open, origin) {
+  const source = fs.readFileSync(require.resolve("axe-core/axe.min.js"), "utf8");
+  for (const [width, scheme] of [[1200, "light"], [1200, "dark"], [360, "light"], [360, "dark"]]) {
+    const page = await open(`${origin}/`);
+    await page.setViewport({ width, height: 900 });
+    await page.emulateMediaFeatures([{ name: "prefers-color-scheme", value: scheme }]);
+    // Given through the DevTools protocol, which the page's CSP does not govern.
+    await page.evaluate(source);
+    const result = await page.evaluate(async () => {
+      const run = await window.axe.run(document);
+      return run.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(" ")).join(", ")}`);
+    }).catch((error) => [`axe did not run: ${error.message}`]);
+    check(result.length === 0, `no axe-core violations at ${width} px, ${scheme}`, result.join("\n  "));
+    const overflow = await page.evaluate(() => document.documentElement.scrollWidth - window.innerWidth);
+    check(overflow <= 0, `nothing wider than ${width} px`, `${overflow} px too wide`);
+    await page.close();
+  }
+}
+
+function median(values) {
+  const sorted = [...values].sort((a, b) => a - b);
+  return sorted[Math.floor(sorted.length / 2)];
+}
+
+async function bench(open, origin) {
+  const page = await open(`${origin}/`);
+  const text = Array.from({ length: 32767 }, (_, i) => (i % 9 === 8 ? " " : String.fromCharCode(0x61 + (i % 26)))).join("");
+  const file = path.join(os.tmpdir(), `lumorra-bench-${process.pid}.txt`);
+  fs.writeFileSync(file, text);
+  for (const [name, controls, toolArgs] of [["font", {}, []], ["span oklab", { format: "span", blend: "oklab" }, ["--format", "span", "--blend", "oklab"]]]) {
+    const pageTimes = [];
+    const roundTrips = [];
+    const toolTimes = [];
+    for (let i = 0; i < 7; ++i) {
+      await generateWith(page, { ...controls, txtEnter: text + (i % 2 ? "" : " ") });
+      pageTimes.push(await page.evaluate(() => window.lumorraPage.lastMs));
+      roundTrips.push(await page.evaluate(() => window.lumorraPage.lastRoundTrip));
+      const started = process.hrtime.bigint();
+      execFileSync(cli, [...toolArgs, file], { stdio: ["ignore", "ignore", "ignore"] });
+      toolTimes.push(Number(process.hrtime.bigint() - started) / 1e6);
+    }
+    const f = (times) => `${median(times).toFixed(1)} ms (${Math.min(...times).toFixed(1)}-${Math.max(...times).toFixed(1)})`;
+    console.log(`Generate 32,767 characters, ${name}: page ${f(pageTimes)} in the worker, ${f(roundTrips)} to the page and back; ` +
+      `lumorra-cli ${f(toolTimes)} as a whole process; ratio ${(median(pageTimes) / median(toolTimes)).toFixed(2)}`);
+  }
+  fs.rmSync(file);
+  // Typing into the long text: the longest task the page's thread ran.
+  await generateWith(page, { txtEnter: text.slice(0, 32747) });
+  const longest = await page.evaluate(async () => {
+    const tasks = [];
+    const observer = new PerformanceObserver((list) => tasks.push(...list.getEntries().map((e) => e.duration)));
+    observer.observe({ type: "longtask" });
+    window.lumorraPage.longTasks = tasks;
+    return 0;
+  });
+  void longest;
+  await page.focus("#txtEnter");
+  await page.keyboard.press("End");
+  for (let i = 0; i < 20; ++i) {
+    await page.keyboard.type("x");
+    await new Promise((resolve) => setTimeout(resolve, 30));
+  }
+  await page.waitForFunction(() => !window.lumorraPage.busy);
+  await new Promise((resolve) => setTimeout(resolve, 500));
+  const tasks = await page.evaluate(() => window.lumorraPage.longTasks);
+  console.log(`Typing 20 characters into 32,747: ${tasks.length} tasks over 50 ms on the page's thread, longest ${tasks.length ? Math.max(...tasks).toFixed(1) : "none"} ms`);
+}
+
+main().catch((error) => {
+  console.error(error);
+  process.exit(1);
+});

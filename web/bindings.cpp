@@ -1,0 +1,116 @@
+// SPDX-License-Identifier: MIT
+// The page's way into the tool: one run of lumorra-cli over its arguments,
+// with the text as its file, so the page writes what the tool writes.
+#include "formats/registry.h"
+#include "options.h"
+#include "run.h"
+
+#include <nlohmann/json.hpp>
+
+#include <emscripten.h>
+
+#include <cstdio>
+#include <new>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The file the text is handed over in; messages name it.
+constexpr const char* kTextName = "the text";
+
+std::string output;
+std::string notes;
+
+} // namespace
+
+extern "C" {
+
+// arguments: the tool's arguments after its name, each ended by NUL. text,
+// when not null, is the input, which follows them as the tool's FILE.
+// Returns the exit status; the output and the notes (lines of standard
+// error) stay until the next run.
+EMSCRIPTEN_KEEPALIVE int lumorra_run(const char* arguments, std::size_t argumentsSize,
+                                     const char* text, std::size_t textSize) {
+    output.clear();
+    notes.clear();
+    std::vector<std::string> words = {"lumorra-cli"};
+    for (std::size_t at = 0; at < argumentsSize;) {
+        const std::string word(arguments + at);
+        at += word.size() + 1;
+        words.push_back(word);
+    }
+    if (text) {
+        std::FILE* file = std::fopen(kTextName, "wb");
+        const bool written = file && std::fwrite(text, 1, textSize, file) == textSize;
+        if (file)
+            std::fclose(file);
+        if (!written) {
+            notes = "lumorra-cli: out of memory\n";
+            return 1;
+        }
+        words.push_back(kTextName);
+    }
+    try {
+        const int status = cli::runTool(words, {[](std::string_view bytes) { output += bytes; },
+                                                [](const std::string& line) {
+                                                    notes += line;
+                                                    notes += '\n';
+                                                }});
+        if (text)
+            std::remove(kTextName);
+        return status;
+    } catch (const std::bad_alloc&) {
+        output.clear();
+        notes = "lumorra-cli: out of memory\n";
+        if (text)
+            std::remove(kTextName);
+        return 1;
+    }
+}
+
+// The words the page's lists offer, from the tool's own rows, and each
+// format's Preview look, as JSON.
+EMSCRIPTEN_KEEPALIVE const char* lumorra_choices() {
+    static std::string choices;
+    nlohmann::json json = {{"method", cli::valueWords(cli::Values::kMethod)},
+                           {"blend", cli::valueWords(cli::Values::kBlend)},
+                           {"preset", cli::valueWords(cli::Values::kPreset)}};
+    const auto hex = [](std::uint32_t rgb) {
+        char text[8];
+        std::snprintf(text, sizeof text, "#%06X", rgb);
+        return std::string(text);
+    };
+    for (const lumorra::FormatEntry& entry : lumorra::Formats()) {
+        const lumorra::PreviewLook& look = entry.look;
+        std::string families;
+        for (std::string_view family : look.families) {
+            if (!family.empty())
+                families.append(families.empty() ? "" : ", ").append(family);
+        }
+        json["format"].push_back({{"name", entry.name},
+                                  {"help", entry.help},
+                                  {"html", entry.html},
+                                  {"sequences", entry.sequences},
+                                  {"families", families},
+                                  {"size", look.pixelSize},
+                                  {"background", hex(look.background)},
+                                  {"text", hex(look.text)}});
+    }
+    choices = json.dump();
+    return choices.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* lumorra_output() {
+    return output.data();
+}
+EMSCRIPTEN_KEEPALIVE std::size_t lumorra_output_size() {
+    return output.size();
+}
+EMSCRIPTEN_KEEPALIVE const char* lumorra_notes() {
+    return notes.data();
+}
+EMSCRIPTEN_KEEPALIVE std::size_t lumorra_notes_size() {
+    return notes.size();
+}
+}
