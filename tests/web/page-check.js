@@ -180,6 +180,24 @@ async function checks(open, origin) {
   }
   console.log(`table: ${equal} of ${rows.length} rows byte for byte as lumorra-cli`);
 
+  // Kept text: the browser's RegExp finds what ICU's finds for the tool.
+  const keptText = "Hi %player%, {x} bbb %%rank%% caf\u00e9 \u{1F600} b";
+  const keptRuns = [["--keep-placeholders", "--format", "ansi"], ["--keep", "b+|\\{x\\}", "--format", "json"],
+    ["--keep-placeholders", "--profile", "terraria"], ["--keep", "\\p{L}+", "--keep", "\\d", "--method", "Middle Fade"]];
+  let keptEqual = 0;
+  for (const keptArgs of keptRuns) {
+    const got = await page.evaluate((args, text) => window.lumorraPage.engine.run(args, text), keptArgs, keptText);
+    const want = tool(keptArgs, keptText);
+    check(want.status === 0 && got.status === 0 && got.output === want.output,
+      `kept: ${JSON.stringify(keptArgs)} writes what lumorra-cli writes`,
+      `page ${JSON.stringify(got.output.slice(0, 160))} ${got.notes}\n  tool ${JSON.stringify(want.output.slice(0, 160))} ${want.notes}`);
+    keptEqual += want.status === 0 && got.output === want.output ? 1 : 0;
+  }
+  console.log(`kept: ${keptEqual} of ${keptRuns.length} runs byte for byte as lumorra-cli`);
+  const badKeep = await page.evaluate(() => window.lumorraPage.engine.run(["--keep", "("], "x"));
+  check(badKeep.status === 2 && badKeep.output === "" && /^lumorra-cli: bad regular expression '\(' for --keep: ./.test(badKeep.notes),
+    "a pattern that is none is refused, as the tool refuses it", JSON.stringify(badKeep));
+
   // Random Colors twice: the tool starts its source afresh every run, and so does the page.
   const first = await generateWith(page, { listMethod: "Random Colors", txtEnter: long });
   const second = await generateWith(page, { listMethod: "Random Colors", txtEnter: long });
