@@ -71,7 +71,8 @@ enum class Values {
     kNumber,
     kMotion,
     kFramesAs,
-    kProfile
+    kProfile,
+    kText
 };
 
 // The options the tool's own code refers to, in the table's order. The

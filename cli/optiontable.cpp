@@ -119,7 +119,7 @@ std::vector<OptionSpec> makeOptionSpecs() {
          "the text P, {mirc} the nearest mIRC colour's two digits, {{ and }} braces; what "
          "follows {char} closes it. E.g. '<#{HEX}>{char}' or '&x{digits:&}{char}'.",
          "",
-         Values::kNone,
+         Values::kText,
          Section::kOutput,
          &Mode::takesFormat,
          false,
@@ -147,7 +147,7 @@ std::vector<OptionSpec> makeOptionSpecs() {
          "which runs over the rest. Where the format would read it as markup it is escaped "
          "(font, span, minimessage, json, profiles with escapes); bbcode and the game's codes "
          "have no escape and write it as it is.",
-         "", Values::kNone, Section::kOutput, &Mode::generates, true},
+         "", Values::kText, Section::kOutput, &Mode::generates, true},
         {Option::kKeepPlaceholders, "keep-placeholders", 0, "",
          "Keep placeholders as --keep does: %name%, %%name%% and {name}.", "", Values::kNone,
          Section::kOutput, &Mode::generates, true},
@@ -308,6 +308,7 @@ std::span<const ValueKind> valueKinds() {
         {Values::kFramesAs, "forms",
          [] { return std::vector<std::string>(std::begin(kFrameForms), std::end(kFrameForms)); }},
         {Values::kProfile, "profiles", [] { return rowNames(lumorra::Profiles()); }},
+        {Values::kText, "text"},
     };
     return kinds;
 }

@@ -103,7 +103,8 @@ int main(int argc, char* argv[]) {
         names.push_back(option.name);
         letters.push_back(option.letter ? std::string(1, option.letter) : std::string());
         kinds.push_back(kindName(option.values));
-        if (option.values != cli::Values::kNone && kinds.back().empty()) {
+        if ((option.values != cli::Values::kNone || !option.valueName.empty()) &&
+            kinds.back().empty()) {
             // A value the shells would take for a switch.
             std::fprintf(stderr, "lumorra_completions: --%s takes a kind of value with no name\n",
                          option.name.c_str());

@@ -70,6 +70,9 @@ check "presets" "$(accepted --preset x)" --preset ""
 check "presets by their start" "$(accepted --preset x | grep '^p')" "--preset=p"
 check "formats to read, with auto" "$(accepted --from x)" --from ""
 check "nothing to offer for a number" "" --percent ""
+check "profiles" "$(accepted --profile x)" --profile ""
+check "nothing to offer for a template" "" --template ""
+check "nothing to offer for a pattern" "" --keep ""
 
 [[ $failures -eq 0 ]] && echo "$shell completes as the tool reads"
 [[ $failures -eq 0 ]]
