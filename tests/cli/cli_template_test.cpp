@@ -108,4 +108,18 @@ TEST(CliKept, PlaceholdersAndPatternsStayWhole) {
     EXPECT_TRUE(plain.out.contains(R"("color":"#5555aa","text":"c")"));
 }
 
+// Every frame of an animation keeps the kept text whole and outside the
+// fade, as the still fade does; --play, writing ANSI itself, takes no
+// format of the user's.
+TEST(CliKept, EveryFrameKeepsItsText) {
+    const CliResult frames =
+        RunCli({"--frames", "2", "--keep-placeholders", "--format", "ampersand"}, "ab %x% cd");
+    EXPECT_EQ(frames.exitCode, 0) << frames.err.constData();
+    EXPECT_EQ(frames.out, "&#0000FFa&#2A2AD4b&#5555AA &r%x%&#808080 &#AAAA55c&#D4D42Ad\n"
+                          "&#FFFF00a&#D4D42Ab&#AAAA55 &r%x%&#808080 &#5555AAc&#2A2AD4d\n");
+    ExpectUsageError({"--play", "--profile", "cmi"}, "--play and --profile cannot be combined");
+    ExpectUsageError({"--play", "--template", "<#{HEX}>{char}"},
+                     "--play and --template cannot be combined");
+}
+
 } // namespace
