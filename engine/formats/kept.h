@@ -25,9 +25,10 @@ struct KeptSpan {
     std::size_t end = 0;
 };
 
-// Where the patterns (the platform's regular expressions) match in text: the first
-// match wins where two overlap, empty matches keep nothing. Returns the
-// spans in order, or why a pattern is not one.
+// Where the patterns (the platform's regular expressions: ICU's, or the
+// browser's in the page) match in text: the first match wins where two
+// overlap, empty matches keep nothing. Returns the spans in order, or why
+// a pattern is not one.
 std::variant<std::vector<KeptSpan>, std::string>
 FindKept(std::u16string_view text, const std::vector<std::u16string>& patterns);
 
