@@ -120,12 +120,6 @@ function workerMain() {
 
 const $ = (id) => document.getElementById(id);
 
-const kDescriptions = {
-  "Original Fade": "The original color fading that blends 2 selected colors together.",
-  "New Fade": "This new fade method utilizes not just the RGB components of a color, but hue, brightness, and luminance as well. Creates interesting, if unpredictable, results. The Sample fade doesn't do it justice.",
-  "Random Colors": "Colors are picked at random. The sample fade, start and end colors have no impact on the colors chosen.",
-  "Middle Fade": "Like Original Fade, but also fades back to the original color. The Start Color will be at the begining and end of the text, and the End Color will be in the middle. Use the slider to choose exactly where the End Color appears. The slider has no effect on the Sample Fade.",
-};
 
 // The switches: element id and the tool's option.
 const kSwitches = [
@@ -134,8 +128,8 @@ const kSwitches = [
   ["graphemes", "--graphemes"],
 ];
 // Every choice the share link holds, in its order.
-const kShared = ["listMethod", "txtStart", "txtEnd", "txtPercent", "format", "blend", "preset",
-  "stops", ...kSwitches.map(([id]) => id)];
+const kShared = ["listMethod", "txtStart", "txtEnd", "txtPercent", "format", "blend", "lines",
+  "preset", "stops", ...kSwitches.map(([id]) => id)];
 const kForumPost = 10000;
 const kChatLine = 2000;
 
@@ -181,6 +175,8 @@ function colourArgs(method) {
     args.push("--start", $("txtStart").value.toUpperCase(), "--end", $("txtEnd").value.toUpperCase());
   if ($("blend").value !== page.choices.blend[0])
     args.push("--blend", $("blend").value);
+  if ($("lines").value !== page.choices.lines[0])
+    args.push("--lines", $("lines").value);
   return args;
 }
 
@@ -426,8 +422,8 @@ function settlePercent() {
 
 function methodChosen() {
   const method = $("listMethod").value;
-  if (kDescriptions[method])
-    $("LabDesc").textContent = kDescriptions[method];
+  if (page.choices.description[method])
+    $("LabDesc").textContent = page.choices.description[method];
   $("percentControls").hidden = method !== "Middle Fade";
 }
 
@@ -519,6 +515,7 @@ function fillChoices() {
   fill("listMethod", page.choices.method);
   fill("format", page.choices.format.map((entry) => entry.name));
   fill("blend", page.choices.blend);
+  fill("lines", page.choices.lines);
   fill("preset", page.choices.preset);
   for (const entry of page.choices.format)
     [...$("format").options].find((option) => option.value === entry.name).title = entry.help;
@@ -535,7 +532,7 @@ function fillChoices() {
 function connect() {
   const again = () => generate();
   $("txtEnter").addEventListener("input", again);
-  for (const id of ["txtStart", "txtEnd", "format", "blend", "preset", "stops", ...kSwitches.map(([s]) => s)])
+  for (const id of ["txtStart", "txtEnd", "format", "blend", "lines", "preset", "stops", ...kSwitches.map(([s]) => s)])
     $(id).addEventListener("input", again);
   $("listMethod").addEventListener("change", () => {
     methodChosen();
