@@ -80,6 +80,17 @@ EMSCRIPTEN_KEEPALIVE const char* lumorra_choices() {
                            {"lines", cli::valueWords(cli::Values::kLines)}};
     for (const lumorra::MethodEntry& entry : lumorra::Methods())
         json["description"][lumorra::ToUtf8(entry.caption)] = entry.description;
+    // The switches and styles as the window's Options menu shows them, its
+    // access-key ampersand left out.
+    for (const lumorra::SwitchEntry& entry : lumorra::Switches()) {
+        std::string caption = entry.caption;
+        std::erase(caption, '&');
+        json["switches"].push_back({{"id", entry.objectName},
+                                    {"option", "--" + std::string(entry.name)},
+                                    {"caption", caption},
+                                    {"tip", entry.tip},
+                                    {"style", entry.section == lumorra::Section::kStyles}});
+    }
     const auto hex = [](std::uint32_t rgb) {
         char text[8];
         std::snprintf(text, sizeof text, "#%06X", rgb);

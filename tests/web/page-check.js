@@ -303,8 +303,20 @@ async function keyboard(open, origin) {
   await page.close();
 }
 
+// The names the browser's accessibility tree gives the switches and styles:
+// the desktop window's captions for the same entries of its Options menu.
+const kDesktopNames = { plainSpaces: "Plain Spaces", merge: "Merge Equal Colours", graphemes: "Whole Characters",
+  bold: "Bold", italic: "Italic", underline: "Underline", strikethrough: "Strikethrough" };
+
 // axe-core's rules at desktop width and at 360 pixels, dark and light.
 async function accessibility(open, origin) {
+  const named = await open(`${origin}/`);
+  for (const [id, name] of Object.entries(kDesktopNames)) {
+    const node = await named.$(`#${id}`);
+    const tree = node && await named.accessibility.snapshot({ root: node });
+    check(tree && tree.name === name, `#${id} is named "${name}" as on the desktop`, tree ? tree.name : "missing");
+  }
+  await named.close();
   const source = fs.readFileSync(require.resolve("axe-core/axe.min.js"), "utf8");
   for (const [width, scheme] of [[1200, "light"], [1200, "dark"], [360, "light"], [360, "dark"]]) {
     const page = await open(`${origin}/`);

@@ -120,16 +120,11 @@ function workerMain() {
 
 const $ = (id) => document.getElementById(id);
 
-
-// The switches: element id and the tool's option.
-const kSwitches = [
-  ["bold", "--bold"], ["italic", "--italic"], ["underline", "--underline"],
-  ["strikethrough", "--strikethrough"], ["plainSpaces", "--plain-spaces"], ["merge", "--merge"],
-  ["graphemes", "--graphemes"],
-];
-// Every choice the share link holds, in its order.
-const kShared = ["listMethod", "txtStart", "txtEnd", "txtPercent", "format", "blend", "lines",
-  "preset", "stops", ...kSwitches.map(([id]) => id)];
+// The switches and styles, as [element id, the tool's option], from the
+// engine's rows once it has loaded; every choice the share link holds, in
+// its order.
+let kSwitches = [];
+let kShared = [];
 const kForumPost = 10000;
 const kChatLine = 2000;
 
@@ -512,6 +507,18 @@ function fillChoices() {
     for (const word of words)
       $(id).append(new Option(word, word));
   };
+  for (const entry of page.choices.switches) {
+    const label = document.createElement("label");
+    const box = document.createElement("input");
+    box.type = "checkbox";
+    box.id = entry.id;
+    label.title = entry.tip;
+    label.append(box, ` ${entry.caption}`);
+    $(entry.style ? "styles" : "characters").append(label);
+  }
+  kSwitches = page.choices.switches.map((entry) => [entry.id, entry.option]);
+  kShared = ["listMethod", "txtStart", "txtEnd", "txtPercent", "format", "blend", "lines", "preset",
+    "stops", ...kSwitches.map(([id]) => id)];
   fill("listMethod", page.choices.method);
   fill("format", page.choices.format.map((entry) => entry.name));
   fill("blend", page.choices.blend);
