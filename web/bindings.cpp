@@ -4,6 +4,7 @@
 #include "formats/registry.h"
 #include "options.h"
 #include "run.h"
+#include "text/utf.h"
 
 #include <nlohmann/json.hpp>
 
@@ -75,7 +76,21 @@ EMSCRIPTEN_KEEPALIVE const char* lumorra_choices() {
     static std::string choices;
     nlohmann::json json = {{"method", cli::valueWords(cli::Values::kMethod)},
                            {"blend", cli::valueWords(cli::Values::kBlend)},
-                           {"preset", cli::valueWords(cli::Values::kPreset)}};
+                           {"preset", cli::valueWords(cli::Values::kPreset)},
+                           {"lines", cli::valueWords(cli::Values::kLines)}};
+    for (const lumorra::MethodEntry& entry : lumorra::Methods())
+        json["description"][lumorra::ToUtf8(entry.caption)] = entry.description;
+    // The switches and styles as the window's Options menu shows them, its
+    // access-key ampersand left out.
+    for (const lumorra::SwitchEntry& entry : lumorra::Switches()) {
+        std::string caption = entry.caption;
+        std::erase(caption, '&');
+        json["switches"].push_back({{"id", entry.objectName},
+                                    {"option", "--" + std::string(entry.name)},
+                                    {"caption", caption},
+                                    {"tip", entry.tip},
+                                    {"style", entry.section == lumorra::Section::kStyles}});
+    }
     const auto hex = [](std::uint32_t rgb) {
         char text[8];
         std::snprintf(text, sizeof text, "#%06X", rgb);

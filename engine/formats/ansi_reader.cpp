@@ -1,7 +1,10 @@
 #include "formats/ansi.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
+#include <span>
+#include <vector>
 
 namespace lumorra {
 namespace {
@@ -9,20 +12,35 @@ namespace {
 constexpr char16_t kEscape = 0x1B;
 
 // The parameters of an SGR sequence, each with the sub-parameters that
-// colons join to it; an empty one is 0.
-std::vector<std::vector<unsigned>> Parameters(std::u16string_view text) {
-    std::vector<std::vector<unsigned>> parameters(1, std::vector<unsigned>(1, 0));
-    for (const char16_t unit : text) {
-        if (unit == u';')
-            parameters.emplace_back(1, 0);
-        else if (unit == u':')
-            parameters.back().push_back(0);
-        else if (unit >= u'0' && unit <= u'9')
-            parameters.back().back() =
-                std::min(parameters.back().back() * 10 + (unit - u'0'), 1000U);
+// colons join to it; an empty one is 0. Kept from one sequence to the next,
+// so that a text of a million sequences reads them without allocating.
+class SgrParameters {
+public:
+    void Read(std::u16string_view text) {
+        values_.assign(1, 0);
+        starts_.assign(1, 0);
+        for (const char16_t unit : text) {
+            if (unit == u';') {
+                starts_.push_back(values_.size());
+                values_.push_back(0);
+            } else if (unit == u':') {
+                values_.push_back(0);
+            } else if (unit >= u'0' && unit <= u'9') {
+                values_.back() = std::min(values_.back() * 10 + (unit - u'0'), 1000U);
+            }
+        }
     }
-    return parameters;
-}
+    std::size_t size() const { return starts_.size(); }
+    // Parameter k: its value, then its sub-parameters.
+    std::span<const unsigned> operator[](std::size_t k) const {
+        const std::size_t end = k + 1 < starts_.size() ? starts_[k + 1] : values_.size();
+        return std::span<const unsigned>(values_).subspan(starts_[k], end - starts_[k]);
+    }
+
+private:
+    std::vector<unsigned> values_;
+    std::vector<std::size_t> starts_;
+};
 
 std::uint32_t Rgb(unsigned red, unsigned green, unsigned blue) {
     return std::min(red, 255U) << 16 | std::min(green, 255U) << 8 | std::min(blue, 255U);
@@ -52,31 +70,37 @@ namespace {
 // the arguments, which are parameters of their own in the older form
 // (38;2;R;G;B) and sub-parameters in the standard one (38:2:Pi:R:G:B, the
 // colour space Pi ignored, or 38:5:N).
-std::optional<std::uint32_t> ExtendedColor(const std::vector<std::vector<unsigned>>& parameters,
-                                           std::size_t& k) {
-    std::vector<unsigned> arguments(parameters[k].begin() + 1, parameters[k].end());
-    const bool joined = !arguments.empty();
-    if (!joined) {
+std::optional<std::uint32_t> ExtendedColor(const SgrParameters& parameters, std::size_t& k) {
+    // No colour takes more than five arguments: 2, the colour space, R, G, B.
+    std::array<unsigned, 5> arguments{};
+    std::size_t count = 0;
+    const std::span<const unsigned> joined = parameters[k].subspan(1);
+    if (joined.empty()) {
         const std::size_t kind = k + 1 < parameters.size() ? parameters[k + 1][0] : 0;
-        const std::size_t count = kind == 2 ? 4 : kind == 5 ? 2 : 1;
-        for (std::size_t i = 1; i <= count && k + i < parameters.size(); ++i)
-            arguments.push_back(parameters[k + i][0]);
-        k += count;
-    } else if (arguments[0] == 2 && arguments.size() == 5) {
-        // With the colour space: drop it.
-        arguments.erase(arguments.begin() + 1, arguments.end() - 3);
+        const std::size_t taken = kind == 2 ? 4 : kind == 5 ? 2 : 1;
+        for (std::size_t i = 1; i <= taken && k + i < parameters.size(); ++i)
+            arguments[count++] = parameters[k + i][0];
+        k += taken;
+    } else if (joined.size() <= arguments.size()) {
+        for (const unsigned value : joined)
+            arguments[count++] = value;
+        if (arguments[0] == 2 && count == 5) {
+            // With the colour space: drop it.
+            arguments = {2, arguments[2], arguments[3], arguments[4]};
+            count = 4;
+        }
     }
-    if (arguments.size() == 4 && arguments[0] == 2)
+    if (count == 4 && arguments[0] == 2)
         return Rgb(arguments[1], arguments[2], arguments[3]);
-    if (arguments.size() == 2 && arguments[0] == 5 && arguments[1] < 256)
+    if (count == 2 && arguments[0] == 5 && arguments[1] < 256)
         return XtermColor(arguments[1]);
     return std::nullopt;
 }
 
 // Sets the colour and styles that SGR parameters give; says whether they
 // set a colour.
-bool ApplySgr(const std::vector<std::vector<unsigned>>& parameters, std::uint32_t& rgb,
-              Styles& styles, std::uint32_t defaultRgb) {
+bool ApplySgr(const SgrParameters& parameters, std::uint32_t& rgb, Styles& styles,
+              std::uint32_t defaultRgb) {
     bool set = false;
     for (std::size_t k = 0; k < parameters.size(); ++k) {
         const unsigned n = parameters[k][0];
@@ -111,6 +135,7 @@ bool ApplySgr(const std::vector<std::vector<unsigned>>& parameters, std::uint32_
 std::vector<PreviewRun> ReadAnsi(std::u16string_view text, std::uint32_t defaultRgb,
                                  std::size_t* colorTags) {
     std::vector<PreviewRun> runs;
+    SgrParameters sgrParameters;
     std::uint32_t rgb = defaultRgb;
     Styles styles;
     std::size_t start = 0;
@@ -136,9 +161,11 @@ std::vector<PreviewRun> ReadAnsi(std::u16string_view text, std::uint32_t default
                     std::all_of(parameters.begin(), parameters.end(), [](char16_t unit) {
                         return (unit >= u'0' && unit <= u'9') || unit == u';' || unit == u':';
                     });
-                if (sgr && ApplySgr(Parameters(parameters), rgb, styles, defaultRgb) &&
-                    colorTags != nullptr)
-                    ++*colorTags;
+                if (sgr) {
+                    sgrParameters.Read(parameters);
+                    if (ApplySgr(sgrParameters, rgb, styles, defaultRgb) && colorTags != nullptr)
+                        ++*colorTags;
+                }
                 next = end + 1;
             } else {
                 next = end;

@@ -27,7 +27,10 @@ std::string ToUtf8(std::u16string_view text) {
     out.reserve(text.size() + text.size() / 2);
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char16_t unit = text[i];
-        if (SurrogatePairAt(text, i)) {
+        // Most text is ASCII: one byte, with no call.
+        if (unit < 0x80) {
+            out += static_cast<char>(unit);
+        } else if (SurrogatePairAt(text, i)) {
             AppendUtf8(CombineSurrogates(unit, text[i + 1]), out);
             ++i;
         } else if (IsSurrogate(unit)) {

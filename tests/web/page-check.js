@@ -56,7 +56,7 @@ async function generateWith(page, controls) {
   return page.evaluate(async (controls) => {
     const $ = (id) => document.getElementById(id);
     const defaults = { listMethod: "Original Fade", txtStart: "#0000ff", txtEnd: "#ffff00",
-      txtPercent: "50", format: "font", blend: "channels", preset: "", stops: "", bold: false,
+      txtPercent: "50", format: "font", blend: "channels", lines: "along", preset: "", stops: "", bold: false,
       italic: false, underline: false, strikethrough: false, plainSpaces: false, merge: false,
       graphemes: false, txtEnter: "" };
     for (const [id, value] of Object.entries({ ...defaults, ...controls })) {
@@ -110,6 +110,13 @@ for (const format of ["font", "span", "ansi", "section"]) {
   rows.push([{ format, txtEnter: mixed, graphemes: true }, ["--format", format, "--graphemes"]]);
   rows.push([{ format, txtEnter: mixed, graphemes: true, merge: true, listMethod: "New Fade" },
     ["--format", format, "--graphemes", "--merge", "--method", "New Fade"]]);
+}
+// Every line mode, over a banner of several lines with wide characters.
+const banner = " _   _\n| | | |  \u4e2d\n|_| |_|\u{1F600}\n";
+for (const lines of ["each", "columns", "vertical", "diagonal"]) {
+  rows.push([{ lines, txtEnter: banner, format: "ansi" }, ["--lines", lines, "--format", "ansi"]]);
+  rows.push([{ lines, listMethod: "Middle Fade", txtEnter: banner, plainSpaces: true },
+    ["--method", "Middle Fade", "--lines", lines, "--plain-spaces"]]);
 }
 rows.push([{ txtEnter: "x" }, []]);
 rows.push([{ txtEnter: "\u{1F600}".repeat(40) + "\u00e9\u0301\u0302", graphemes: true }, ["--graphemes"]]);
@@ -225,7 +232,7 @@ async function checks(open, origin) {
 
   // Share link there and back, with every choice changed.
   const choices = { listMethod: "Middle Fade", txtStart: "#102030", txtEnd: "#a0b0c0", txtPercent: "37",
-    format: "span", blend: "oklab", bold: true, underline: true, merge: true, graphemes: true,
+    format: "span", blend: "oklab", lines: "columns", bold: true, underline: true, merge: true, graphemes: true,
     txtEnter: "Share & keep: caf\u00e9 \u{1F600}\n#1 = 100%?" };
   const before = await generateWith(page, choices);
   const link = await page.evaluate(() => window.lumorraPage.shareLink());
@@ -291,7 +298,7 @@ async function keyboard(open, origin) {
     reached.add(await page.evaluate(() => document.activeElement.id));
   }
   const wanted = ["txtEnter", "txtBox", "preview", "txtStart", "txtEnd", "cmdSample", "listMethod", "format",
-    "blend", "preset", "stops", "bold", "italic", "underline", "strikethrough", "plainSpaces", "merge",
+    "blend", "lines", "preset", "stops", "bold", "italic", "underline", "strikethrough", "plainSpaces", "merge",
     "graphemes", "cmdGenerate", "cmdCopy", "cmdPaste", "cmdConvert", "cmdClear", "cmdShare"];
   const missed = wanted.filter((id) => !reached.has(id));
   check(missed.length === 0, "Tab reaches every control", missed.join(", "));
@@ -314,8 +321,20 @@ async function keyboard(open, origin) {
   await page.close();
 }
 
+// The names the browser's accessibility tree gives the switches and styles:
+// the desktop window's captions for the same entries of its Options menu.
+const kDesktopNames = { plainSpaces: "Plain Spaces", merge: "Merge Equal Colours", graphemes: "Whole Characters",
+  bold: "Bold", italic: "Italic", underline: "Underline", strikethrough: "Strikethrough" };
+
 // axe-core's rules at desktop width and at 360 pixels, dark and light.
 async function accessibility(open, origin) {
+  const named = await open(`${origin}/`);
+  for (const [id, name] of Object.entries(kDesktopNames)) {
+    const node = await named.$(`#${id}`);
+    const tree = node && await named.accessibility.snapshot({ root: node });
+    check(tree && tree.name === name, `#${id} is named "${name}" as on the desktop`, tree ? tree.name : "missing");
+  }
+  await named.close();
   const source = fs.readFileSync(require.resolve("axe-core/axe.min.js"), "utf8");
   for (const [width, scheme] of [[1200, "light"], [1200, "dark"], [360, "light"], [360, "dark"]]) {
     const page = await open(`${origin}/`);

@@ -120,22 +120,11 @@ function workerMain() {
 
 const $ = (id) => document.getElementById(id);
 
-const kDescriptions = {
-  "Original Fade": "The original color fading that blends 2 selected colors together.",
-  "New Fade": "This new fade method utilizes not just the RGB components of a color, but hue, brightness, and luminance as well. Creates interesting, if unpredictable, results. The Sample fade doesn't do it justice.",
-  "Random Colors": "Colors are picked at random. The sample fade, start and end colors have no impact on the colors chosen.",
-  "Middle Fade": "Like Original Fade, but also fades back to the original color. The Start Color will be at the begining and end of the text, and the End Color will be in the middle. Use the slider to choose exactly where the End Color appears. The slider has no effect on the Sample Fade.",
-};
-
-// The switches: element id and the tool's option.
-const kSwitches = [
-  ["bold", "--bold"], ["italic", "--italic"], ["underline", "--underline"],
-  ["strikethrough", "--strikethrough"], ["plainSpaces", "--plain-spaces"], ["merge", "--merge"],
-  ["graphemes", "--graphemes"],
-];
-// Every choice the share link holds, in its order.
-const kShared = ["listMethod", "txtStart", "txtEnd", "txtPercent", "format", "blend", "preset",
-  "stops", ...kSwitches.map(([id]) => id)];
+// The switches and styles, as [element id, the tool's option], from the
+// engine's rows once it has loaded; every choice the share link holds, in
+// its order.
+let kSwitches = [];
+let kShared = [];
 const kForumPost = 10000;
 const kChatLine = 2000;
 
@@ -181,6 +170,8 @@ function colourArgs(method) {
     args.push("--start", $("txtStart").value.toUpperCase(), "--end", $("txtEnd").value.toUpperCase());
   if ($("blend").value !== page.choices.blend[0])
     args.push("--blend", $("blend").value);
+  if ($("lines").value !== page.choices.lines[0])
+    args.push("--lines", $("lines").value);
   return args;
 }
 
@@ -426,8 +417,8 @@ function settlePercent() {
 
 function methodChosen() {
   const method = $("listMethod").value;
-  if (kDescriptions[method])
-    $("LabDesc").textContent = kDescriptions[method];
+  if (page.choices.description[method])
+    $("LabDesc").textContent = page.choices.description[method];
   $("percentControls").hidden = method !== "Middle Fade";
 }
 
@@ -516,9 +507,22 @@ function fillChoices() {
     for (const word of words)
       $(id).append(new Option(word, word));
   };
+  for (const entry of page.choices.switches) {
+    const label = document.createElement("label");
+    const box = document.createElement("input");
+    box.type = "checkbox";
+    box.id = entry.id;
+    label.title = entry.tip;
+    label.append(box, ` ${entry.caption}`);
+    $(entry.style ? "styles" : "characters").append(label);
+  }
+  kSwitches = page.choices.switches.map((entry) => [entry.id, entry.option]);
+  kShared = ["listMethod", "txtStart", "txtEnd", "txtPercent", "format", "blend", "lines", "preset",
+    "stops", ...kSwitches.map(([id]) => id)];
   fill("listMethod", page.choices.method);
   fill("format", page.choices.format.map((entry) => entry.name));
   fill("blend", page.choices.blend);
+  fill("lines", page.choices.lines);
   fill("preset", page.choices.preset);
   for (const entry of page.choices.format)
     [...$("format").options].find((option) => option.value === entry.name).title = entry.help;
@@ -535,7 +539,7 @@ function fillChoices() {
 function connect() {
   const again = () => generate();
   $("txtEnter").addEventListener("input", again);
-  for (const id of ["txtStart", "txtEnd", "format", "blend", "preset", "stops", ...kSwitches.map(([s]) => s)])
+  for (const id of ["txtStart", "txtEnd", "format", "blend", "lines", "preset", "stops", ...kSwitches.map(([s]) => s)])
     $(id).addEventListener("input", again);
   $("listMethod").addEventListener("change", () => {
     methodChosen();
