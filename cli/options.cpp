@@ -12,12 +12,13 @@
 #include "presets.h"
 #include "stops.h"
 #include "text/utf.h"
+#include "textio.h"
 #include "webcolor.h"
 
 #include <algorithm>
 #include <charconv>
-#include <fstream>
-#include <sstream>
+
+#include <unistd.h>
 
 namespace cli {
 namespace {
@@ -161,12 +162,9 @@ std::shared_ptr<const lumorra::FormatTemplate> profileOption(const std::string& 
     if (const lumorra::Profile* profile = lumorra::ProfileByName(value))
         return std::shared_ptr<const lumorra::FormatTemplate>(std::shared_ptr<void>(),
                                                               &profile->format);
-    std::ifstream file(value, std::ios::binary);
-    if (!file)
+    if (value.empty() || ::access(value.c_str(), F_OK) != 0)
         return nullptr;
-    std::ostringstream text;
-    text << file.rdbuf();
-    lumorra::ProfileParse parsed = lumorra::ParseProfile(text.str());
+    lumorra::ProfileParse parsed = lumorra::ParseProfile(readBytes(value));
     if (const auto* why = std::get_if<std::string>(&parsed))
         failUsage("profile file '" + value + "' for --" + option + ": " + *why);
     return std::make_shared<const lumorra::FormatTemplate>(

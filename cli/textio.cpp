@@ -81,8 +81,9 @@ void failInvalidUtf8(const std::string& name, std::size_t offset) {
     failInput(name + " is not valid UTF-8: bad byte at offset " + std::to_string(offset));
 }
 
-std::u16string readText(const std::string& path) {
-    InputFile file(path);
+namespace {
+
+std::string readAll(InputFile& file) {
     std::string bytes;
     constexpr std::size_t kBlock = 64 * 1024;
     for (;;) {
@@ -91,8 +92,20 @@ std::u16string readText(const std::string& path) {
         const std::size_t got = file.read(bytes.data() + size, kBlock);
         bytes.resize(size + got);
         if (got == 0)
-            break;
+            return bytes;
     }
+}
+
+} // namespace
+
+std::string readBytes(const std::string& path) {
+    InputFile file(path);
+    return readAll(file);
+}
+
+std::u16string readText(const std::string& path) {
+    InputFile file(path);
+    const std::string bytes = readAll(file);
     if (const std::ptrdiff_t bad = firstBadByte(bytes); bad >= 0)
         failInvalidUtf8(file.name(), static_cast<std::size_t>(bad));
     // A leading byte order mark stays a character: the text is taken as

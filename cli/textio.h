@@ -35,6 +35,10 @@ private:
     bool owned_ = false;
 };
 
+// The bytes of the file, or of standard input for an empty path. Throws an
+// input Failure when it cannot be read.
+std::string readBytes(const std::string& path);
+
 // The text of the file, or of standard input for an empty path, as the
 // engine takes it. Throws an input Failure when it cannot be read or is not
 // valid UTF-8.

@@ -177,15 +177,9 @@ Axis AxisOf(const Grid& grid, const Lines& lines) {
 
 } // namespace
 
-const LineModeName& LineModeOf(LineMode mode) {
-    return kLineModeNames[static_cast<std::size_t>(mode)];
-}
-
 std::optional<Lines> LinesByName(std::string_view text) {
-    for (const LineModeName& entry : kLineModeNames) {
-        if (text == entry.name)
-            return Lines{entry.mode};
-    }
+    if (const auto mode = ValueByName(kLineModeNames, text))
+        return Lines{*mode};
     constexpr std::string_view kDiagonal = "diagonal:";
     if (!text.starts_with(kDiagonal))
         return std::nullopt;

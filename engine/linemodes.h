@@ -5,6 +5,7 @@
 // read its colour from a fade laid along the mode's own axis.
 #pragma once
 
+#include "choicerow.h"
 #include "fade.h"
 
 #include <array>
@@ -28,16 +29,7 @@ struct Lines {
 
 // One row per mode: the tool's help, manual and completions and the
 // window's Lines menu are made from these.
-struct LineModeName {
-    // As --lines takes it.
-    std::string_view name;
-    LineMode mode;
-    // Options > Lines: the caption (& before the access key) and its tip.
-    const char* caption;
-    const char* tip;
-    // The tool's help, after the name.
-    std::string_view help;
-};
+using LineModeName = ChoiceRow<LineMode>;
 inline constexpr std::array<LineModeName, 5> kLineModeNames = {{
     {"along", LineMode::kAlong, "&Along the Text",
      "The whole text is one fade that runs on from each line to the next: the classic fade.",
@@ -60,7 +52,9 @@ inline constexpr std::array<LineModeName, 5> kLineModeNames = {{
      "it is wide"},
 }};
 
-const LineModeName& LineModeOf(LineMode mode);
+inline const LineModeName& LineModeOf(LineMode mode) {
+    return RowOf(kLineModeNames, mode);
+}
 
 // "along", ..., "diagonal" or "diagonal:ANGLE" with ANGLE a finite decimal
 // number of degrees; nothing otherwise.

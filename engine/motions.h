@@ -7,6 +7,8 @@
 // character in that loop.
 #pragma once
 
+#include "choicerow.h"
+
 #include <array>
 #include <cstddef>
 #include <optional>
@@ -32,16 +34,7 @@ struct Animation {
 
 // One row per motion: the tool's help, manual and completions and the
 // window's Animation menu are made from these.
-struct MotionName {
-    // As --motion takes it.
-    std::string_view name;
-    Motion motion;
-    // Options > Animation: the caption (& before the access key) and its tip.
-    const char* caption;
-    const char* tip;
-    // The tool's help, after the name.
-    std::string_view help;
-};
+using MotionName = ChoiceRow<Motion>;
 inline constexpr std::array<MotionName, 5> kMotionNames = {{
     {"scroll", Motion::kScroll, "&Scroll",
      "The colours move one step a frame towards the end of the text.",
@@ -58,9 +51,13 @@ inline constexpr std::array<MotionName, 5> kMotionNames = {{
      "sends a bright band across the unmoved fade"},
 }};
 
-const MotionName& MotionOf(Motion motion);
+inline const MotionName& MotionOf(Motion motion) {
+    return RowOf(kMotionNames, motion);
+}
 
 // "scroll", ..., "shine"; nothing otherwise.
-std::optional<Motion> MotionByName(std::string_view name);
+inline std::optional<Motion> MotionByName(std::string_view name) {
+    return ValueByName(kMotionNames, name);
+}
 
 } // namespace lumorra

@@ -162,8 +162,8 @@ OptionsMenu::OptionsMenu(QMenuBar* bar, FadeChoices& choices, QObject* parent)
     QActionGroup* lineModes = addRadioMenu(
         options, "Lines", tr("&Lines"), tr("How a text of several lines takes the fade."),
         lumorra::kLineModeNames, [this](const lumorra::LineModeName& entry) {
-            return std::tuple(entry.name.data(), tr(entry.caption), tr(entry.tip), entry.mode,
-                              entry.mode == choices_.options.lines.mode);
+            return std::tuple(entry.name.data(), tr(entry.caption), tr(entry.tip), entry.value,
+                              entry.value == choices_.options.lines.mode);
         });
     // The window offers the diagonal at its 45 degrees, the tool any angle.
     connect(lineModes, &QActionGroup::triggered, this, [this](QAction* action) {
@@ -173,7 +173,7 @@ OptionsMenu::OptionsMenu(QMenuBar* bar, FadeChoices& choices, QObject* parent)
     // Still, then a row for each motion; -1 stands for still.
     std::vector<std::optional<lumorra::Motion>> motions = {std::nullopt};
     for (const lumorra::MotionName& entry : lumorra::kMotionNames)
-        motions.emplace_back(entry.motion);
+        motions.emplace_back(entry.value);
     QActionGroup* animation = addRadioMenu(
         options, "Animation", tr("&Animation"),
         tr("How the Preview plays the fade's frames, in a loop that never jumps."), motions,

@@ -40,7 +40,7 @@ TEST(CliFrames, EveryFrameInOrderWithItsSeparator) {
             QByteArray wantLines, wantNul;
             lumorra::RandomSource random;
             for (std::size_t k = 0; k < 4; ++k) {
-                const QByteArray frame = EngineFrame(format.format, motion.motion, k, 4, random);
+                const QByteArray frame = EngineFrame(format.format, motion.value, k, 4, random);
                 wantLines += frame + '\n';
                 wantNul += frame + '\0';
             }

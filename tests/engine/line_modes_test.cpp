@@ -138,7 +138,7 @@ TEST(LineModes, NamesReadAsTheToolTakesThem) {
         EXPECT_EQ(LinesByName(text), expected);
     }
     for (const LineModeName& entry : kLineModeNames)
-        EXPECT_EQ(&LineModeOf(entry.mode), &entry);
+        EXPECT_EQ(&LineModeOf(entry.value), &entry);
 }
 
 // Widths from East Asian Width (UAX #11) and the general category, as ICU
@@ -173,8 +173,8 @@ TEST(LineModes, AlongKeepsTheClassicFade) {
         FadeSettings settings = SettingsFor(c, Lines{});
         EXPECT_EQ(settings.Classic(), c.blend == Blend::kChannels && !c.stops);
         for (const LineModeName& entry : kLineModeNames) {
-            if (entry.mode != LineMode::kAlong) {
-                EXPECT_FALSE(SettingsFor(c, Lines{entry.mode}).Classic()) << entry.name;
+            if (entry.value != LineMode::kAlong) {
+                EXPECT_FALSE(SettingsFor(c, Lines{entry.value}).Classic()) << entry.name;
             }
         }
         RandomSource one, other;
@@ -362,7 +362,7 @@ TEST(LineModes, WritersAndEdges) {
 
     const std::u16string text = u"a b\n  cd";
     for (const LineModeName& mode : kLineModeNames) {
-        FadeSettings settings = SettingsFor(kMethods[0], Lines{mode.mode});
+        FadeSettings settings = SettingsFor(kMethods[0], Lines{mode.value});
         settings.write.plainSpaces = true;
         for (const FormatEntry& format : Formats()) {
             SCOPED_TRACE(std::string(mode.name) + " in " + std::string(format.name));

@@ -66,7 +66,7 @@ TEST(Motions, EveryLoopClosesWithoutAJump) {
                     const FadeSettings settings = Stopped(colours, blend);
                     std::vector<std::vector<std::uint32_t>> shown;
                     for (std::size_t f = 0; f <= frames; ++f)
-                        shown.push_back(Frame(kText, settings, motion.motion, f, frames));
+                        shown.push_back(Frame(kText, settings, motion.value, f, frames));
                     // Frame N would be frame 0.
                     EXPECT_EQ(shown.back(), shown.front());
                     int largest = 0;
@@ -182,14 +182,14 @@ TEST(Motions, EveryMethodInEveryLineMode) {
                 SCOPED_TRACE(std::string(motion.name) + " method " +
                              std::to_string(static_cast<int>(method)) + " mode " +
                              std::to_string(static_cast<int>(mode)));
-                const auto first = Frame(text, settings, motion.motion, 0, 5);
+                const auto first = Frame(text, settings, motion.value, 0, 5);
                 EXPECT_EQ(first.size(), text.size());
                 // Random Colors draws from the source it is given, afresh
                 // in every frame that goes on drawing from it.
                 if (method == Method::kRandomColors)
                     continue;
-                EXPECT_NE(first, Frame(text, settings, motion.motion, 2, 5));
-                EXPECT_EQ(first, Frame(text, settings, motion.motion, 5, 5));
+                EXPECT_NE(first, Frame(text, settings, motion.value, 2, 5));
+                EXPECT_EQ(first, Frame(text, settings, motion.value, 5, 5));
             }
         }
     }
@@ -216,8 +216,8 @@ TEST(Motions, NoFramesIsTheStillFade) {
         EXPECT_TRUE(Stopped(colours).Classic() || colours.size() > 2);
     }
     for (const MotionName& entry : kMotionNames) {
-        EXPECT_EQ(&MotionOf(entry.motion), &entry);
-        EXPECT_EQ(MotionByName(entry.name), entry.motion);
+        EXPECT_EQ(&MotionOf(entry.value), &entry);
+        EXPECT_EQ(MotionByName(entry.name), entry.value);
     }
     EXPECT_FALSE(MotionByName("Scroll"));
 }

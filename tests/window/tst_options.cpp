@@ -570,12 +570,12 @@ void TestOptions::lineModes() {
         lumorra::FadeSettings settings =
             fadeSettingsOf(QStringLiteral("Middle Fade"), QStringLiteral("channels"), {}, false);
         settings.format = lumorra::Format::kAnsi;
-        settings.lines = {entry.mode};
+        settings.lines = {entry.value};
         lumorra::RandomSource random;
         std::u16string expected;
         lumorra::Generate(utf16(text), settings, random, expected);
         QCOMPARE(f.generate(), QString::fromStdU16String(expected));
-        if (entry.mode == lumorra::LineMode::kAlong)
+        if (entry.value == lumorra::LineMode::kAlong)
             QCOMPARE(f.generate(), classic);
         else
             QVERIFY2(f.generate() != classic, entry.name.data());
