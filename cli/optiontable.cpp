@@ -88,7 +88,7 @@ std::vector<OptionSpec> makeOptionSpecs() {
          Section::kColours},
         {Option::kFrom, "from", 0, "format",
          "Read coloured text in this format instead, or auto to recognise it (the format whose "
-         "reader finds the most colour tags; the first listed on a tie), and write it in "
+         "reader explains the most of the text; the first listed on a tie), and write it in "
          "--format with every character's colour and styles kept.",
          "", Values::kSource, Section::kReading, &Mode::generates},
         {Option::kRefade, "refade", 0, "",

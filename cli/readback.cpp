@@ -29,6 +29,14 @@ Generated readBack(const Settings& settings, lumorra::RandomSource& random,
             names.append(names.empty() ? "" : ", ").append(entry.name);
         failInput(name + " holds no colour in any format that --from auto reads (" + names + ")");
     }
+    if (!read.ties.empty()) {
+        std::string others;
+        for (const std::string& tie : read.ties)
+            others.append(others.empty() ? "" : ", ").append(tie);
+        output.note("lumorra-cli: " + name + " reads as " + format +
+                    " and, explaining as much of it but otherwise, as " + others + "; took " +
+                    format + " (--from chooses)");
+    }
     if (settings.refade) {
         MemorySource plain(lumorra::ToUtf8(lumorra::PlainText(read.runs)), name);
         return generateInPieces(settings, plain, random, output.write);

@@ -4,6 +4,9 @@
 #include "formats/write.h"
 #include "text/graphemes.h"
 
+#include <algorithm>
+#include <numeric>
+
 namespace lumorra {
 namespace {
 
@@ -23,6 +26,91 @@ bool ReadAs(const FormatEntry& entry, std::u16string_view text, ColoredText& out
     return true;
 }
 
+// A reading of the text by one of the readers --from auto tries.
+struct Reading {
+    ColoredText read;
+    std::size_t tags = 0;
+};
+
+// Every reader's reading of text, in the order of the list; those that
+// cannot read it take no part.
+std::vector<Reading> Readings(std::u16string_view text) {
+    std::vector<Reading> readings;
+    for (const FormatEntry& entry : Formats()) {
+        Reading reading;
+        if (ReadAs(entry, text, reading.read, reading.tags))
+            readings.push_back(std::move(reading));
+    }
+    return readings;
+}
+
+// Units of text that a reading leaves unexplained: neither markup nor
+// coloured by it. White space aside, which writers may leave bare.
+std::size_t Unexplained(const std::vector<PreviewRun>& runs) {
+    std::size_t count = 0;
+    for (const PreviewRun& run : runs) {
+        if (run.rgb != kUncolored)
+            continue;
+        for (std::size_t i = 0; i < run.text.size(); ++i)
+            count += IsWhiteSpaceCharacter(std::u16string_view(run.text).substr(i, 1)) ? 0 : 1;
+    }
+    return count;
+}
+
+// Units of a reading's text that look like codes: what the readers that
+// find a colour in it take for markup, added up.
+std::size_t CodeLike(const std::vector<PreviewRun>& runs) {
+    const std::u16string text = PlainText(runs);
+    std::size_t units = 0;
+    for (const Reading& reading : Readings(text))
+        units += reading.tags > 0 ? text.size() - PlainText(reading.read.runs).size() : 0;
+    return units;
+}
+
+// The reading that explains the most of the text: the fewest units left
+// neither markup nor coloured, then the fewest colour tags (a reader that
+// also reads another format's codes explains that format's output with its
+// codes in the text as well, but with more tags), then the fewest units of
+// its text that look like codes. The first in the list wins a tie; those
+// that tie with it but read otherwise are its ties.
+ColoredText Explaining(std::u16string_view text) {
+    std::vector<Reading> readings = Readings(text);
+    std::erase_if(readings, [](const Reading& reading) { return reading.tags == 0; });
+    if (readings.empty()) {
+        ColoredText none;
+        none.problem = text.empty() ? ReadProblem::kNone : ReadProblem::kNoColor;
+        return none;
+    }
+    std::vector<std::size_t> best(readings.size());
+    std::iota(best.begin(), best.end(), std::size_t{0});
+    // Keeps those of best that score least; a score is worked out only for
+    // those that tie on the ones before.
+    const auto keepLeast = [&](const auto& score) {
+        if (best.size() < 2)
+            return;
+        std::vector<std::size_t> scores;
+        for (const std::size_t k : best)
+            scores.push_back(score(readings[k]));
+        const std::size_t least = *std::min_element(scores.begin(), scores.end());
+        std::vector<std::size_t> kept;
+        for (std::size_t j = 0; j < best.size(); ++j) {
+            if (scores[j] == least)
+                kept.push_back(best[j]);
+        }
+        best = std::move(kept);
+    };
+    keepLeast([](const Reading& r) { return Unexplained(r.read.runs); });
+    keepLeast([](const Reading& r) { return r.tags; });
+    keepLeast([](const Reading& r) { return CodeLike(r.read.runs); });
+    ColoredText result = std::move(readings[best.front()].read);
+    for (std::size_t k = 1; k < best.size(); ++k) {
+        const ColoredText& other = readings[best[k]].read;
+        if (other.runs != result.runs)
+            result.ties.emplace_back(FormatOf(other.format).name);
+    }
+    return result;
+}
+
 Styles Both(Styles a, Styles b) {
     return {a.bold && b.bold, a.italic && b.italic, a.underline && b.underline,
             a.strikethrough && b.strikethrough};
@@ -36,29 +124,15 @@ Styles Either(Styles a, Styles b) {
 } // namespace
 
 ColoredText ReadColored(std::u16string_view text, std::optional<Format> from) {
+    // Each reader shows something for any text, so what tells a format is
+    // how much of the text its reader explains.
+    if (!from)
+        return Explaining(text);
     ColoredText result;
     std::size_t tags = 0;
-    if (from) {
-        if (!ReadAs(FormatOf(*from), text, result, tags)) {
-            result.problem = ReadProblem::kUnreadable;
-            return result;
-        }
-    } else {
-        // Each reader shows something for any text, so what tells a format
-        // is how much of the text its reader takes for colour.
-        ColoredText best;
-        std::size_t bestTags = 0;
-        bool any = false;
-        for (const FormatEntry& entry : Formats()) {
-            ColoredText candidate;
-            if (ReadAs(entry, text, candidate, tags) && (!any || tags > bestTags)) {
-                best = std::move(candidate);
-                bestTags = tags;
-                any = true;
-            }
-        }
-        result = std::move(best);
-        tags = bestTags;
+    if (!ReadAs(FormatOf(*from), text, result, tags)) {
+        result.problem = ReadProblem::kUnreadable;
+        return result;
     }
     if (tags == 0 && !text.empty()) {
         result.problem = ReadProblem::kNoColor;

@@ -32,14 +32,20 @@ struct ColoredText {
     Format format = Format::kFont;
     std::vector<PreviewRun> runs;
     ReadProblem problem = ReadProblem::kNone;
+    // Read as any format: the others whose readers explain as much of the
+    // text but show other colours or text (the first one listed was taken).
+    std::vector<std::string> ties;
     std::string why;
 };
 
-// Reads text as the format; with none, as the format whose reader finds the
-// most colour tags in it, the first in the list of formats on a tie (font
-// and span share one reader, so they always tie, and either reads the same).
-// A format that says it cannot read the text takes no part. An empty text
-// reads as empty, without a problem.
+// Reads text as the format; with none, as the format whose reader explains
+// the most of it: the fewest characters left neither markup nor coloured by
+// it (white space aside), then the fewest of its text's characters that any
+// reader takes for colour codes; the first in the list of formats on a tie
+// (font and span share one reader, so they always tie, and either reads the
+// same; a tie between readings that differ is in ties). A format that says
+// it cannot read the text, or finds no colour in it, takes no part. An empty
+// text reads as empty, without a problem.
 ColoredText ReadColored(std::u16string_view text, std::optional<Format> from);
 
 // The runs' text alone, for a new fade.
