@@ -89,10 +89,10 @@ std::vector<OptionSpec> makeOptionSpecs() {
          Section::kColours},
         {Option::kFrom, "from", 0, "format",
          "Read coloured text in this format or profile instead, template:TEXT for a template, "
-         "a profile FILE, or auto to recognise it (the format or profile whose reader finds the "
-         "most colour tags; the first listed on a tie, said on standard error when the "
-         "readings differ), and write it in --format with every "
-         "character's colour and styles kept.",
+         "a profile FILE, or auto to recognise it (the format or profile whose reader explains "
+         "the most of the text; the first listed on a tie, said on standard error when the "
+         "readings differ), and write it in --format with every character's colour and styles "
+         "kept.",
          "", Values::kSource, Section::kReading, &Mode::generates},
         {Option::kRefade, "refade", 0, "",
          "With --from, keep only the text and fade it anew with the method and colours.", "",

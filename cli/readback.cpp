@@ -37,8 +37,8 @@ Generated readBack(const Settings& settings, lumorra::RandomSource& random,
         for (const std::string& tie : read.ties)
             others.append(others.empty() ? "" : ", ").append(tie);
         output.note("lumorra-cli: " + name + " reads as " + format +
-                    " and, as many colour tags but otherwise, as " + others + "; took " + format +
-                    " (--from chooses)");
+                    " and, explaining as much of it but otherwise, as " + others + "; took " +
+                    format + " (--from chooses)");
     }
     if (settings.refade) {
         MemorySource plain(lumorra::ToUtf8(lumorra::PlainText(read.runs)), name);

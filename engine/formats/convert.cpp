@@ -6,6 +6,9 @@
 #include "formats/write.h"
 #include "text/graphemes.h"
 
+#include <algorithm>
+#include <numeric>
+
 namespace lumorra {
 namespace {
 
@@ -35,6 +38,118 @@ void ReadAsTemplate(const FormatTemplate& format, std::string_view name, std::u1
     out.runs = ReadTemplate(format, text, kUncolored, &tags);
 }
 
+// A reading of the text by one of the readers --from auto tries.
+struct Reading {
+    ColoredText read;
+    std::size_t tags = 0;
+    bool profile = false;
+};
+
+// Every reader's reading of text, the formats' in their order and then the
+// bundled profiles'; those that cannot read it take no part.
+std::vector<Reading> Readings(std::u16string_view text) {
+    std::vector<Reading> readings;
+    for (const FormatEntry& entry : Formats()) {
+        Reading reading;
+        if (ReadAs(entry, text, reading.read, reading.tags))
+            readings.push_back(std::move(reading));
+    }
+    for (const Profile& profile : Profiles()) {
+        Reading reading;
+        ReadAsTemplate(profile.format, profile.name, text, reading.read, reading.tags);
+        reading.profile = true;
+        readings.push_back(std::move(reading));
+    }
+    return readings;
+}
+
+// Units of text that a reading leaves unexplained: neither markup nor
+// coloured by it. White space aside, which writers may leave bare.
+std::size_t Unexplained(const std::vector<PreviewRun>& runs) {
+    std::size_t count = 0;
+    for (const PreviewRun& run : runs) {
+        if (run.rgb != kUncolored)
+            continue;
+        for (std::size_t i = 0; i < run.text.size(); ++i)
+            count += IsWhiteSpaceCharacter(std::u16string_view(run.text).substr(i, 1)) ? 0 : 1;
+    }
+    return count;
+}
+
+// Units of a reading's text that look like codes: what the readers that
+// find a colour in it take for markup, added up.
+std::size_t CodeLike(const std::vector<PreviewRun>& runs) {
+    const std::u16string text = PlainText(runs);
+    std::size_t units = 0;
+    for (const Reading& reading : Readings(text))
+        units += reading.tags > 0 ? text.size() - PlainText(reading.read.runs).size() : 0;
+    return units;
+}
+
+// The reading that explains the most of the text: the fewest units left
+// neither markup nor coloured, then the fewest colour tags (a reader that
+// also reads another format's codes explains that format's output with its
+// codes in the text as well, but with more tags), then the fewest units of
+// its text that look like codes. The first in the list wins a tie; those
+// that tie with it but read otherwise are its ties.
+ColoredText Explaining(std::u16string_view text) {
+    std::vector<Reading> readings = Readings(text);
+    std::erase_if(readings, [](const Reading& reading) { return reading.tags == 0; });
+    if (readings.empty()) {
+        ColoredText none;
+        none.problem = text.empty() ? ReadProblem::kNone : ReadProblem::kNoColor;
+        return none;
+    }
+    // A profile's grammar is simpler than a format's: it leaves the escapes
+    // and the other tags of a format's output as text of its own colour,
+    // which the first rule would count as explained. So where a format
+    // reads colour in the text, a profile takes part only if it explains
+    // more of it than the format that explains the most, and takes as much
+    // of the input for markup.
+    const Reading* format = nullptr;
+    for (const Reading& reading : readings) {
+        if (!reading.profile &&
+            (format == nullptr || Unexplained(reading.read.runs) < Unexplained(format->read.runs)))
+            format = &reading;
+    }
+    if (format != nullptr) {
+        const std::size_t unexplained = Unexplained(format->read.runs);
+        const std::size_t length = PlainText(format->read.runs).size();
+        std::erase_if(readings, [&](const Reading& reading) {
+            return reading.profile && (Unexplained(reading.read.runs) >= unexplained ||
+                                       PlainText(reading.read.runs).size() > length);
+        });
+    }
+    std::vector<std::size_t> best(readings.size());
+    std::iota(best.begin(), best.end(), std::size_t{0});
+    // Keeps those of best that score least; a score is worked out only for
+    // those that tie on the ones before.
+    const auto keepLeast = [&](const auto& score) {
+        if (best.size() < 2)
+            return;
+        std::vector<std::size_t> scores;
+        for (const std::size_t k : best)
+            scores.push_back(score(readings[k]));
+        const std::size_t least = *std::min_element(scores.begin(), scores.end());
+        std::vector<std::size_t> kept;
+        for (std::size_t j = 0; j < best.size(); ++j) {
+            if (scores[j] == least)
+                kept.push_back(best[j]);
+        }
+        best = std::move(kept);
+    };
+    keepLeast([](const Reading& r) { return Unexplained(r.read.runs); });
+    keepLeast([](const Reading& r) { return r.tags; });
+    keepLeast([](const Reading& r) { return CodeLike(r.read.runs); });
+    ColoredText result = std::move(readings[best.front()].read);
+    for (std::size_t k = 1; k < best.size(); ++k) {
+        const ColoredText& other = readings[best[k]].read;
+        if (other.runs != result.runs)
+            result.ties.push_back(other.name);
+    }
+    return result;
+}
+
 Styles Both(Styles a, Styles b) {
     return {a.bold && b.bold, a.italic && b.italic, a.underline && b.underline,
             a.strikethrough && b.strikethrough};
@@ -61,38 +176,8 @@ ColoredText ReadColored(std::u16string_view text, std::optional<Format> from,
         }
     } else {
         // Each reader shows something for any text, so what tells a format
-        // is how much of the text its reader takes for colour. A reader
-        // that ties with the best but shows other colours or text is a tie
-        // worth telling; one that shows the same is not.
-        ColoredText best;
-        std::size_t bestTags = 0;
-        bool any = false;
-        std::vector<std::string> ties;
-        const auto consider = [&](ColoredText& candidate, bool readable) {
-            if (!readable)
-                return;
-            if (!any || tags > bestTags) {
-                best = std::move(candidate);
-                bestTags = tags;
-                ties.clear();
-                any = true;
-            } else if (tags == bestTags && tags > 0 && candidate.runs != best.runs) {
-                ties.push_back(candidate.name);
-            }
-        };
-        for (const FormatEntry& entry : Formats()) {
-            ColoredText candidate;
-            const bool readable = ReadAs(entry, text, candidate, tags);
-            consider(candidate, readable);
-        }
-        for (const Profile& profile : Profiles()) {
-            ColoredText candidate;
-            ReadAsTemplate(profile.format, profile.name, text, candidate, tags);
-            consider(candidate, true);
-        }
-        best.ties = std::move(ties);
-        result = std::move(best);
-        tags = bestTags;
+        // is how much of the text its reader explains.
+        return Explaining(text);
     }
     if (tags == 0 && !text.empty()) {
         result.problem = ReadProblem::kNoColor;

@@ -38,19 +38,22 @@ struct ColoredText {
     std::string name;
     std::vector<PreviewRun> runs;
     ReadProblem problem = ReadProblem::kNone;
-    // Read as any format: the others whose readers found as many colour
-    // tags but show other colours or text (the first one listed was taken).
+    // Read as any format: the others whose readers explain as much of the
+    // text but show other colours or text (the first one listed was taken).
     std::vector<std::string> ties;
     std::string why;
 };
 
 // Reads text as the format (Format::kTemplate: as custom); with none, as
-// the format or bundled profile whose reader finds the most colour tags in
-// it, the first in the list of formats, then of profiles, on a tie (font and
-// span share one reader, so they always tie, and either reads the same; a
-// tie between readings that differ is in ties). A
-// format that says it cannot read the text takes no part. An empty text
-// reads as empty, without a problem.
+// the format or bundled profile whose reader explains the most of it: the
+// fewest characters left neither markup nor coloured by it (white space
+// aside), then the fewest colour tags, then the fewest of its text's
+// characters that any reader takes for colour codes; the first in the list
+// of formats, then of profiles, on a tie (font and span share one reader, so
+// they always tie, and either reads the same; a tie between readings that
+// differ is in ties). A reader that says it cannot read the text, or finds
+// no colour in it, takes no part. An empty text reads as empty, without a
+// problem.
 ColoredText ReadColored(std::u16string_view text, std::optional<Format> from,
                         const FormatTemplate* custom = nullptr);
 

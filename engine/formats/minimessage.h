@@ -51,9 +51,11 @@ struct MiniMessageWriter : WriterDefaults {
 // their closing tags and <reset> end it; "\<" and "\\" are escapes. The
 // decorations <b>/<bold>, <i>/<em>/<italic>, <u>/<underlined>,
 // <st>/<strikethrough> set a style until their closing tag or <reset>
-// (<!b> and <b:false> clear it). Other tags of the grammar (<br>...) show
-// nothing; a "<" that starts no tag is text. colorTags, when given, counts
-// the colour tags opened.
+// (<!b> and <b:false> clear it). <gradient>, <rainbow> and <transition>
+// colour what they hold as the chat library does, phase included; <br> is
+// a line break; other tags of the grammar (<click>...) show nothing; a "<"
+// that starts no tag, or a tag the library refuses, is text. colorTags,
+// when given, counts the colour tags opened.
 std::vector<PreviewRun> ReadMiniMessage(std::u16string_view text,
                                         std::uint32_t defaultRgb = kDefaultRgb,
                                         std::size_t* colorTags = nullptr);

@@ -97,6 +97,29 @@ TEST(CliConvert, ExamplesAndStats) {
          "<span style=\"color:#0000ff\">\xC3\xA9t\xC3\xA9</span>",
          "3 characters in, 38 characters out, 1 tags\n"},
         {"an empty text converts to nothing", {"--from", "auto"}, "", "", ""},
+        // The reading that leaves nothing uncoloured wins over one that
+        // finds as many colour tags in the text.
+        {"the section codes' Q&A",
+         {"--from", "auto", "--format", "minimessage"},
+         "\u00A7x\u00A7f\u00A7f\u00A7d\u00A77\u00A70\u00A70Q&A",
+         "<#ffd700>Q&A",
+         ""},
+        {"merged JSON with <red> in its text",
+         {"--from", "auto", "--format", "minimessage", "--merge"},
+         R"(["",{"color":"#ffd700","text":"<red>Q&A"}])",
+         "<#ffd700>\\<red>Q&A",
+         ""},
+        {"a MiniMessage gradient",
+         {"--from", "auto", "--format", "ampersand"},
+         "<gradient:#ff0000:#0000ff>Hello</gradient>",
+         "&#FF0000H&#BF0040e&#800080l&#4000BFl&#0000FFo",
+         ""},
+        {"a tie between readings that differ is said",
+         {"--from", "auto", "--format", "minimessage", "--merge"},
+         "\u00A7ax\u00A7r&ayzw",
+         "<#ffffff>\u00A7ax\u00A7r<#55ff55>yzw",
+         "lumorra-cli: standard input reads as ampersand and, explaining as much of it but "
+         "otherwise, as section; took ampersand (--from chooses)\n"},
     };
     for (const auto& c : cases) {
         const CliResult result = RunCli(c.arguments, c.input);

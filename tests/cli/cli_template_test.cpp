@@ -80,12 +80,19 @@ TEST(CliTemplates, EveryProfileAndTemplateReadsBack) {
 // A tie between readings that differ is said; one between readings that
 // agree (a profile's <#RRGGBB> read as minimessage) is not.
 TEST(CliTemplates, AutoSaysATieBetweenDifferentReadings) {
-    const QByteArray section =
-        RunCli({"--format", "section", "--start", "gold", "--end", "gold"}, "Q&A").out;
-    const CliResult tied = RunCli({"--from", "auto", "--format", "minimessage"}, section);
+    // Each leaves half of it uncoloured: the section codes "&ayzw", the
+    // ampersand codes "§ax§r".
+    const CliResult tied =
+        RunCli({"--from", "auto", "--format", "minimessage"}, "\u00A7ax\u00A7r&ayzw");
     EXPECT_EQ(tied.exitCode, 0);
     EXPECT_TRUE(tied.err.contains("reads as ampersand and")) << tied.err.constData();
     EXPECT_TRUE(tied.err.contains("as section; took ampersand")) << tied.err.constData();
+    // The section codes' Q&A explains the whole text as section.
+    const QByteArray section =
+        RunCli({"--format", "section", "--start", "gold", "--end", "gold"}, "Q&A").out;
+    const CliResult read = RunCli({"--from", "auto", "--format", "minimessage"}, section);
+    EXPECT_EQ(read.out, "<#ffd700>Q&A");
+    EXPECT_EQ(read.err, QByteArray());
     const QByteArray tag = RunCli({"--profile", "hex-tag"}, "Hello").out;
     const CliResult agreed = RunCli({"--from", "auto", "--format", "minimessage"}, tag);
     EXPECT_EQ(agreed.exitCode, 0);

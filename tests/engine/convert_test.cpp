@@ -3,6 +3,7 @@
 // reads them, and --from auto reads each format's output as that format's
 // own reader does. The formats come from the registry, so a new one joins
 // every table here by itself.
+#include "choices.h"
 #include "fadesettings.h"
 #include "formats/convert.h"
 #include "formats/registry.h"
@@ -138,6 +139,64 @@ TEST(Convert, AutoReadsEachFormatsOutputAsItsOwnReader) {
                 << format.name << " " << source.label << " read as " << Name(read.format);
         }
     }
+}
+
+// A format's output whose text holds another format's codes is read as the
+// format that wrote it, by every method, merged or not, with one colour for
+// the whole text too (where a merged output is one code and the text).
+TEST(Convert, AutoReadsOutputWithOtherFormatsCodesInItsText) {
+    const std::u16string_view texts[] = {
+        u"\u00A7x\u00A7f\u00A7f\u00A7d\u00A77\u00A70\u00A70Q",
+        u"&#ff0000Q&A",
+        u"&x&f&f&0&0&0&0z",
+        u"<red>x</red>",
+        u"[color=red]x[/color]",
+        u"<FONT COLOR=#FF0000>x</FONT>",
+        u"\x1b[31mx\x1b[0m",
+        u"{\"text\":\"x\",\"color\":\"red\"}",
+        u"[\"\",{\"color\":\"#ff0000\",\"text\":\"x\"}]",
+    };
+    for (const FormatEntry& format : Formats()) {
+        for (const std::u16string_view text : texts) {
+            for (const MethodEntry& method : Methods()) {
+                for (const bool merge : {false, true}) {
+                    for (const bool oneColour : {false, true}) {
+                        const std::uint32_t end = oneColour ? 0xFFD700 : 0x0080FF;
+                        FadeSettings settings =
+                            ClassicSettings(0xFFD700, end, method.caption, u"50");
+                        settings.format = format.format;
+                        settings.write.merge = merge;
+                        RandomSource random;
+                        std::u16string markup;
+                        Generate(text, settings, random, markup);
+                        const std::string label = std::string(format.name) + " of " +
+                                                  Utf8ish(text) + " by " + Utf8ish(method.caption) +
+                                                  (merge ? ", merged" : "") +
+                                                  (oneColour ? ", one colour" : "");
+                        const ColoredText read = ReadColored(markup, std::nullopt);
+                        ASSERT_EQ(read.problem, ReadProblem::kNone) << label;
+                        EXPECT_EQ(read.runs, Read(format.format, markup))
+                            << label << " read as " << Name(read.format);
+                        EXPECT_TRUE(read.ties.empty()) << label;
+                    }
+                }
+            }
+        }
+    }
+}
+
+// Readings that explain as much of the text but differ are ties, named;
+// readings that agree (font and span, one reader) are none.
+TEST(Convert, AutoNamesTiesBetweenDifferentReadings) {
+    // Each leaves half uncoloured: the section codes leave "&ayzw", the
+    // ampersand codes "\u00A7ax\u00A7r", and each text holds four units of
+    // the other's codes.
+    const ColoredText tied = ReadColored(u"\u00A7ax\u00A7r&ayzw", std::nullopt);
+    EXPECT_EQ(Name(tied.format), "ampersand");
+    EXPECT_EQ(tied.ties, std::vector<std::string>{"section"});
+    const ColoredText agreed = ReadColored(u"<FONT COLOR=#FF0000>a</FONT>", std::nullopt);
+    EXPECT_EQ(agreed.format, Format::kFont);
+    EXPECT_TRUE(agreed.ties.empty());
 }
 
 TEST(Convert, TextWithoutColourIsAProblemUnlessEmpty) {

@@ -90,6 +90,15 @@ void TestConvert::convert_data() {
     QTest::newRow("uncoloured text") << "<#ff0000>a<reset>b"
                                      << "bbcode"
                                      << "[color=#FF0000]a[/color][color=#333333]b[/color]";
+    // Read as the section codes that colour all of it, not as the "&A" that
+    // the ampersand codes would also take for a colour.
+    QTest::newRow("section codes with & in the text")
+        << QString::fromUtf8("\u00A7x\u00A7f\u00A7f\u00A7d\u00A77\u00A70\u00A70Q&A")
+        << "minimessage"
+        << "<#ffd700>Q&A";
+    QTest::newRow("a gradient") << "<gradient:#ff0000:#0000ff>Hi</gradient>"
+                                << "minimessage"
+                                << "<#ff0000>H<#0000ff>i";
 }
 
 void TestConvert::convert() {
