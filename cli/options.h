@@ -64,7 +64,8 @@ enum class Values {
     kLines,
     kNumber,
     kMotion,
-    kFramesAs
+    kFramesAs,
+    kPalette
 };
 
 // The options the tool's own code refers to, in the table's order. The
@@ -92,6 +93,7 @@ enum class Option {
     kFramesAs,
     kInterval,
     kPlay,
+    kColors,
     kSwitch,
     kMode
 };

@@ -17,6 +17,7 @@ namespace {
 
 constexpr const char* kColorWhens[] = {"auto", "always", "never"};
 constexpr const char* kFrameForms[] = {"yaml"};
+constexpr const char* kPaletteSizes[] = {"256", "16", "8"};
 
 // "NAME JOIN HELP; ...", one clause for each row of a list: "font is one
 // FONT tag per character; span is ...", "channels mixes ...; linear ...".
@@ -175,6 +176,18 @@ std::vector<OptionSpec> makeOptionSpecs() {
          .excludes = {Option::kFormat, Option::kStats, Option::kFrom, Option::kNull,
                       Option::kFramesAs},
          .excludesWhy = "--play writes ANSI frames to the terminal itself"},
+        {.id = Option::kColors,
+         .name = "colors",
+         .valueName = "n",
+         .description =
+             "Write ANSI (--format ansi, --play or --preview) in the colour of xterm's default "
+             "palette nearest in OKLab to each character's own: 256 (ESC[38;5;Nm), 16 (ESC[30m to "
+             "ESC[37m and ESC[90m to ESC[97m) or 8 (ESC[30m to ESC[37m, as Discord's ansi code "
+             "blocks show them); with --merge, neighbours of one palette colour share one code. "
+             "Without it, 24-bit colour. Refused with any other --format.",
+         .values = Values::kPalette,
+         .section = Section::kOutput,
+         .takenBy = &Mode::takesFormat},
     };
     for (std::size_t i = 0; i < specs.size(); ++i) {
         // The parsing finds these by their place.
@@ -257,6 +270,10 @@ std::span<const ValueKind> valueKinds() {
         {Values::kMotion, "motions", [] { return rowNames(lumorra::kMotionNames); }},
         {Values::kFramesAs, "forms",
          [] { return std::vector<std::string>(std::begin(kFrameForms), std::end(kFrameForms)); }},
+        {Values::kPalette, "palettes",
+         [] {
+             return std::vector<std::string>(std::begin(kPaletteSizes), std::end(kPaletteSizes));
+         }},
     };
     return kinds;
 }

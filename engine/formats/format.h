@@ -22,6 +22,10 @@ enum class Format : std::uint8_t { kFont, kSpan, kBbcode, kAnsi, kMiniMessage };
 // The format of a name as the list of formats spells it; nothing otherwise.
 std::optional<Format> FormatByName(std::string_view name);
 
+// The colours a terminal writer may use: 24-bit, or the nearest in OKLab of
+// xterm's default palette, all 256, its first 16 or its first 8.
+enum class Palette : std::uint8_t { kTrue, k256, k16, k8 };
+
 struct WriteOptions {
     // White-space characters go out bare, without a tag or colour of their
     // own; they keep their place in the fade.
@@ -30,6 +34,8 @@ struct WriteOptions {
     bool merge = false;
     // Over the whole fade, as each format writes them.
     Styles styles;
+    // Applied by a writer that declares kPalette (ansi); others ignore it.
+    Palette palette = Palette::kTrue;
 };
 
 // Where each character of a text ends (units), when characters are grapheme

@@ -7,6 +7,9 @@
 //   kFrame            units a character's own tag adds, at most
 //   kKeyIsCode        neighbours merge when their codes match, not their
 //                     colours (font writes the code itself)
+//   kPalette          (WriterDefaults: false) takes WriteOptions::palette:
+//                     Open's rgb is then PaletteKey's key, so that
+//                     neighbours of one palette colour merge
 //   Open(out, code, packed, rgb, styles)
 //   Character(out, character, merging)   one character, escaped as needed
 //   Bare(out, text)   the whole text without any colour
@@ -35,6 +38,14 @@
 #include <type_traits>
 
 namespace lumorra {
+
+// The palette colour nearest in OKLab to 0xRRGGBB, as a key above any
+// 0xRRGGBB (kPaletteKey) that tells the colour's index (0 to 255) and whether
+// 256 colours are in use (kPalette256); formats/ansi_reader.cpp, beside the
+// palette.
+inline constexpr std::uint32_t kPaletteKey = 1U << 25;
+inline constexpr std::uint32_t kPalette256 = 1U << 24;
+std::uint32_t PaletteKey(std::uint32_t rgb, Palette palette);
 
 // The unit after the code point that starts at unit i: a valid surrogate
 // pair, or one unit.
@@ -69,6 +80,7 @@ inline bool IsWhiteSpaceCharacter(std::u16string_view character) {
 // What most writers write for the optional parts: nothing, or the text as it
 // is.
 struct WriterDefaults {
+    static constexpr bool kPalette = false;
     template <typename Out> static void Close(Out&) {}
     template <typename Out> static void Begin(Out&, Styles) {}
     template <typename Out> static void End(Out&, Styles, std::size_t) {}
@@ -244,6 +256,7 @@ void WriteCharacters(std::basic_string_view<Char> text, CharacterEnds ends,
     const bool merge = options.merge;
     const bool plainSpaces = options.plainSpaces;
     const Styles styles = options.styles;
+    const Palette palette = Writer::kPalette ? options.palette : Palette::kTrue;
     bool open = state.open;
     std::uint32_t openKey = state.openKey;
     std::uint32_t lastCode = state.lastCode;
@@ -279,6 +292,8 @@ void WriteCharacters(std::basic_string_view<Char> text, CharacterEnds ends,
             if (code != lastCode || (first && c == 0)) {
                 lastCode = code;
                 lastRgb = packed ? BrowserRgb(code, packed) : code;
+                if (palette != Palette::kTrue)
+                    lastRgb = PaletteKey(lastRgb, palette);
             }
         }
         const std::uint32_t key = Writer::kKeyIsCode ? code : lastRgb;

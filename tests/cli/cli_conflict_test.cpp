@@ -82,6 +82,8 @@ const Row kRows[] = {
     {"interval", "50", kGenerate | kRefade, kGenerate, kGenerate, false, {"frames-as", "play"}},
     // It plays plain text in ANSI; on a pipe, as here, it writes the frames.
     {"play", nullptr, kGenerate},
+    // ANSI alone has a palette: --format ansi (span here), --play or --preview.
+    {"colors", "8", kWrites | kPreview, kGenerate, kGenerate, false, {"preview", "play"}},
 };
 
 // Pairs refused whatever the run: a preset sets its own colours, and the

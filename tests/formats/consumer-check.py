@@ -273,6 +273,72 @@ for (case, styles), found in zip(styled, cells):
     report("ansi", case, want == got, " ".join(styles) + " " + first_difference(want, got))
 print("%-11s %d styled cases" % ("ansi", len(styled)))
 
+# --colors: xterm's default palette, written out from xterm's documented
+# defaults (its 16 colours, the 6x6x6 cube and 24 greys), and OKLab from
+# Ottosson's published definition, apart from the tool's own.
+XTERM16 = ["000000", "CD0000", "00CD00", "CDCD00", "0000EE", "CD00CD", "00CDCD", "E5E5E5",
+           "7F7F7F", "FF0000", "00FF00", "FFFF00", "5C5CFF", "FF00FF", "00FFFF", "FFFFFF"]
+CUBE = [0, 95, 135, 175, 215, 255]
+XTERM256 = XTERM16 + ["%02X%02X%02X" % (CUBE[i // 36], CUBE[i // 6 % 6], CUBE[i % 6])
+                      for i in range(216)] + ["%02X%02X%02X" % ((8 + 10 * i,) * 3) for i in range(24)]
+
+
+def oklab(hex_colour):
+    def linear(c):
+        c /= 255
+        return c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4
+    r, g, b = (linear(int(hex_colour[k:k + 2], 16)) for k in (0, 2, 4))
+    l = (0.4122214708 * r + 0.5363325363 * g + 0.0514459929 * b) ** (1 / 3)
+    m = (0.2119034982 * r + 0.6806995451 * g + 0.1073969566 * b) ** (1 / 3)
+    s = (0.0883024619 * r + 0.2817188376 * g + 0.6299787005 * b) ** (1 / 3)
+    return (0.2104542553 * l + 0.7936177850 * m - 0.0040720468 * s,
+            1.9779984951 * l - 2.4285922050 * m + 0.4505937099 * s,
+            0.0259040371 * l + 0.7827717662 * m - 0.8086757660 * s)
+
+
+def delta(first, second):
+    return sum((x - y) ** 2 for x, y in zip(oklab(first), oklab(second))) ** 0.5
+
+
+# Whether a palette colour is one nearest to the fade's colour; a tie
+# within rounding may go either way.
+def nearest_ok(colour, index, palette):
+    best = min(delta(colour, entry) for entry in palette)
+    return index < len(palette) and delta(colour, palette[index]) <= best + 1e-9
+
+
+PALETTE_SEQUENCE = re.compile("\x1b\\[(3[0-7]|9[0-7]|38;5;[0-9]+)m")
+ANY_SEQUENCE = re.compile("\x1b\\[[0-9;]*m")
+palette_cases = cases
+for size, codes in [(256, "38;5;N"), (16, "30-37, 90-97"), (8, "30-37")]:
+    palette = XTERM256[:size]
+    outputs = [generate(c, "ansi", ["--colors", str(size)]) for c in palette_cases]
+    for case, output, found in zip(palette_cases, outputs, node("xterm-cells.js", outputs)):
+        t, m, p, o = case
+        ref = bases([(ch, colour, "") for ch, colour in reference[(t, m, tuple(p))]])
+        got = bases(found)
+        ok = [ch for ch, _ in ref] == [ch for ch, _ in got]
+        detail = "text differs"
+        for k, ((ch, want), (_, colour)) in enumerate(zip(ref, got)):
+            if not ok:
+                break
+            if declines(t, m, p):
+                ok = colour == "default"
+            else:
+                ok = colour.startswith("P") and nearest_ok(want, int(colour[1:]), palette)
+            detail = "at %d %s: fade's %s, got %s" % (k, ch, want, colour)
+        # Only codes of the palette, and a code only where the colour changes.
+        sequences = ANY_SEQUENCE.findall(output)
+        colours = PALETTE_SEQUENCE.findall(output)
+        if ok and len(sequences) != len(colours) + (1 if colours else 0):
+            ok, detail = False, "sequences other than %s: %r" % (codes, sequences)
+        if ok and size < 256 and any(c.startswith("38") for c in colours):
+            ok, detail = False, "256-colour codes in %d colours" % size
+        if ok and any(a == b for a, b in zip(colours, colours[1:])):
+            ok, detail = False, "one colour written twice in a row: %r" % colours
+        report("ansi/%d" % size, case, ok, detail)
+    print("%-11s %d cases at %d colours read by @xterm/headless" % ("ansi", len(palette_cases), size))
+
 # MiniMessage: the output must be a sentence of the grammar, and decode to
 # exactly the text, every character in its reference colour.
 # The decorations <b> <i> <u> <st> stay open to the end of the text.
