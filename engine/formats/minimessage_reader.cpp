@@ -12,15 +12,14 @@ namespace lumorra {
 namespace {
 
 // Tags of the grammar that set neither colour nor style; they show nothing.
-constexpr std::array<std::string_view, 12> kOtherTags = {
-    "br",  "click", "font",    "gradient", "hover",      "insert",
-    "key", "lang",  "newline", "obf",      "obfuscated", "rainbow"};
+constexpr std::array<std::string_view, 10> kOtherTags = {
+    "br", "click", "font", "gradient", "hover", "insert", "key", "lang", "newline", "rainbow"};
 
 struct StyleName {
     std::string_view name;
     int style; // in the order of Styles
 };
-constexpr std::array<StyleName, 9> kStyleTags = {{
+constexpr std::array<StyleName, 11> kStyleTags = {{
     {"b", 0},
     {"bold", 0},
     {"em", 1},
@@ -30,6 +29,8 @@ constexpr std::array<StyleName, 9> kStyleTags = {{
     {"underlined", 2},
     {"st", 3},
     {"strikethrough", 3},
+    {"obf", 4},
+    {"obfuscated", 4},
 }};
 
 // The style a decoration tag's name sets, or -1.
@@ -43,7 +44,8 @@ bool& StyleField(Styles& styles, int style) {
     return style == 0   ? styles.bold
            : style == 1 ? styles.italic
            : style == 2 ? styles.underline
-                        : styles.strikethrough;
+           : style == 3 ? styles.strikethrough
+                        : styles.obfuscated;
 }
 
 // The game's sixteen colours by name, and the other spelling of its greys.

@@ -30,6 +30,7 @@ Entry(std::string_view name, std::string_view help, const char* caption, const c
             look,
             html,
             Writer::kSequences,
+            Writer::kObfuscated,
             rawMarkupUnits,
             &WriteWith<Writer>,
             &FadeStream::Piece<Writer>,

@@ -81,6 +81,8 @@ inline bool IsWhiteSpaceCharacter(std::u16string_view character) {
 // is.
 struct WriterDefaults {
     static constexpr bool kPalette = false;
+    // Writes Styles::obfuscated (the game's formats); others ignore it.
+    static constexpr bool kObfuscated = false;
     template <typename Out> static void Close(Out&) {}
     template <typename Out> static void Begin(Out&, Styles) {}
     template <typename Out> static void End(Out&, Styles, std::size_t) {}
@@ -442,13 +444,15 @@ template <typename Out> inline void Reserve(Out& out, std::size_t size) {
 }
 
 // One tag for each style that is set, as a format spells them: in the
-// order bold, italic, underline, strikethrough, or the reverse for closing
-// tags, so that they nest.
+// order bold, italic, underline, strikethrough, obfuscated, or the reverse
+// for closing tags, so that they nest. A format without obfuscated text
+// leaves it null.
 struct StyleTags {
     const char* bold;
     const char* italic;
     const char* underline;
     const char* strikethrough;
+    const char* obfuscated = nullptr;
 };
 
 // A short piece of markup known only at run time.
@@ -459,11 +463,13 @@ template <typename Out> inline void AppendText(Out& out, const char* text) {
 
 template <typename Out>
 inline void AppendStyleTags(Out& out, Styles styles, const StyleTags& tags, bool reverse = false) {
-    const bool set[] = {styles.bold, styles.italic, styles.underline, styles.strikethrough};
-    const char* const names[] = {tags.bold, tags.italic, tags.underline, tags.strikethrough};
-    for (int n = 0; n < 4; ++n) {
-        const int k = reverse ? 3 - n : n;
-        if (set[k])
+    const bool set[] = {styles.bold, styles.italic, styles.underline, styles.strikethrough,
+                        styles.obfuscated};
+    const char* const names[] = {tags.bold, tags.italic, tags.underline, tags.strikethrough,
+                                 tags.obfuscated};
+    for (int n = 0; n < 5; ++n) {
+        const int k = reverse ? 4 - n : n;
+        if (set[k] && names[k] != nullptr)
             AppendText(out, names[k]);
     }
 }

@@ -68,6 +68,7 @@ const Row kRows[] = {
     {"italic", nullptr, kWrites},
     {"underline", nullptr, kWrites},
     {"strikethrough", nullptr, kWrites},
+    {"obfuscated", nullptr, kWrites},
     {"stats", nullptr, kWrites},
     {"graphemes", nullptr, kWrites},
     {"blend", "oklab", kFades},

@@ -274,7 +274,8 @@ void PrintTo(const PreviewRun& run, std::ostream* os) {
     *os << '"' << test::Narrow(run.text) << "\" #" << std::hex << run.rgb << std::dec
         << (run.styles.bold ? " bold" : "") << (run.styles.italic ? " italic" : "")
         << (run.styles.underline ? " underline" : "")
-        << (run.styles.strikethrough ? " strikethrough" : "");
+        << (run.styles.strikethrough ? " strikethrough" : "")
+        << (run.styles.obfuscated ? " obfuscated" : "");
 }
 
 namespace {
@@ -318,6 +319,9 @@ TEST(Writers, StylesAroundTheWholeText) {
          u"\x1b[1m\x1b[38;2;0;0;1ma\x1b[38;2;0;0;2m \x1b[38;2;0;0;3mb\x1b[0m"},
         {Format::kMiniMessage, kAll, u"<b><i><u><st><#000001>a<#000002> <#000003>b"},
         {Format::kMiniMessage, {.strikethrough = true}, u"<st><#000001>a<#000002> <#000003>b"},
+        {Format::kMiniMessage,
+         {.bold = true, .obfuscated = true},
+         u"<b><obf><#000001>a<#000002> <#000003>b"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Write(text, colors, c.format, {.styles = c.styles}), c.out)
@@ -327,15 +331,24 @@ TEST(Writers, StylesAroundTheWholeText) {
     // plain spaces and not.
     for (const Format format :
          {Format::kFont, Format::kSpan, Format::kBbcode, Format::kAnsi, Format::kMiniMessage}) {
-        for (int set = 0; set < 16; ++set) {
-            const Styles styles{(set & 1) != 0, (set & 2) != 0, (set & 4) != 0, (set & 8) != 0};
+        for (int set = 0; set < 32; ++set) {
+            const bool obfuscated = (set & 16) != 0;
+            const Styles styles{(set & 1) != 0, (set & 2) != 0, (set & 4) != 0, (set & 8) != 0,
+                                obfuscated && format == Format::kMiniMessage};
             for (const WriteOptions options :
                  {WriteOptions{.styles = styles},
                   WriteOptions{.plainSpaces = true, .merge = true, .styles = styles}}) {
                 SCOPED_TRACE(testing::Message()
                              << "format " << static_cast<int>(format) << ", styles " << set
                              << ", merge " << options.merge);
-                const Runs runs = ReadFormat(format, Write(text, colors, format, options));
+                WriteOptions asked = options;
+                asked.styles.obfuscated = obfuscated;
+                const std::u16string written = Write(text, colors, format, asked);
+                // Formats without obfuscated text write it as without.
+                if (format != Format::kMiniMessage) {
+                    EXPECT_EQ(written, Write(text, colors, format, options));
+                }
+                const Runs runs = ReadFormat(format, written);
                 std::u16string read;
                 for (const PreviewRun& run : runs) {
                     EXPECT_EQ(run.styles, styles);

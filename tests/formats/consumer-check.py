@@ -342,9 +342,9 @@ for size, codes in [(256, "38;5;N"), (16, "30-37, 90-97"), (8, "30-37")]:
 # MiniMessage: the output must be a sentence of the grammar, and decode to
 # exactly the text, every character in its reference colour.
 # The decorations <b> <i> <u> <st> stay open to the end of the text.
-GRAMMAR = re.compile(r"(?:<#[0-9a-f]{6}>|<(?:b|i|u|st)>|\\[\\<]|[^\\<])*\Z", re.S)
-TOKEN = re.compile(r"<#([0-9a-f]{6})>|<(b|i|u|st)>|\\([\\<])|([^\\<])", re.S)
-DECORATION = {"b": "B", "i": "I", "u": "U", "st": "S"}
+GRAMMAR = re.compile(r"(?:<#[0-9a-f]{6}>|<(?:b|i|u|st|obf)>|\\[\\<]|[^\\<])*\Z", re.S)
+TOKEN = re.compile(r"<#([0-9a-f]{6})>|<(b|i|u|st|obf)>|\\([\\<])|([^\\<])", re.S)
+DECORATION = {"b": "B", "i": "I", "u": "U", "st": "S", "obf": "K"}
 
 
 def decode_minimessage(output):
@@ -363,11 +363,16 @@ def decode_minimessage(output):
         ch = escaped or plain
         text += ch
         if ch not in WHITE_SPACE:
-            got.append((ch, colour, "".join(s for s in "BIUS" if s in on)))
+            got.append((ch, colour, "".join(s for s in "BIUSK" if s in on)))
     return text, got
 
 
-for case, styles in [(c, []) for c in cases] + styled:
+# --obfuscated: <obf>, alone and with the other four.
+OBFUSCATED = ["--obfuscated"] if "--obfuscated" in run(["--help"], "") else []
+obfuscated_sets = [OBFUSCATED, STYLES[0] + OBFUSCATED] if OBFUSCATED else []
+minimessage_cases = [(c, []) for c in cases] + styled + [
+    (c, s) for c, _ in styled[::len(STYLES)] for s in obfuscated_sets]
+for case, styles in minimessage_cases:
     t, m, p, o = case
     output = generate(case, "minimessage", styles)
     decoded = decode_minimessage(output)
@@ -376,10 +381,12 @@ for case, styles in [(c, []) for c in cases] + styled:
         continue
     text, got = decoded
     ref = reference[(t, m, tuple(p))]
-    want = [(ch, "default" if declines(t, m, p) else colour, letters(styles)) for ch, colour in ref]
+    want = [(ch, "default" if declines(t, m, p) else colour,
+             letters([s for s in styles if s != "--obfuscated"]) + ("K" if "--obfuscated" in styles else ""))
+            for ch, colour in ref]
     report("minimessage", case, text == TEXTS[t] and want == got,
            " ".join(styles) + " " + ("text %r" % text[:60] if text != TEXTS[t] else first_difference(want, got)))
-print("%-11s %d cases (%d styled) decoded by the grammar" % ("minimessage", len(cases) + len(styled), len(styled)))
+print("%-11s %d cases (%d styled) decoded by the grammar" % ("minimessage", len(minimessage_cases), len(minimessage_cases) - len(cases)))
 
 # The game's formats, each with and without the styles where the tool has
 # them. Every visible character in its reference colour with the styles
@@ -388,6 +395,9 @@ help_text = run(["--help"], "")
 STYLE_SETS = [([], "")]
 if "--bold" in help_text:
     STYLE_SETS.append((["--bold", "--italic", "--underline", "--strikethrough"], "lonm"))
+if OBFUSCATED:
+    STYLE_SETS += [(OBFUSCATED, "k"),
+                   (["--bold", "--italic", "--underline", "--strikethrough", *OBFUSCATED], "lonmk")]
 
 
 def expected(case, styles):
@@ -423,7 +433,7 @@ def code_grammar(name):
     """The tokens of a format of the game's codes: a colour, a style, a character."""
     code = "\u00a7" if name == "section" else "&"
     colour = "&#([0-9A-F]{6})" if name == "ampersand" else "%sx((?:%s[0-9a-f]){6})" % (code, code)
-    return re.compile("%s|%s([lonm])|(.)" % (colour, code), re.S), code
+    return re.compile("%s|%s([lonmk])|(.)" % (colour, code), re.S), code
 
 
 def decode_codes(name, output):
@@ -438,7 +448,7 @@ def decode_codes(name, output):
         else:
             text += ch
             if ch not in WHITE_SPACE:
-                got.append((ch, colour, "".join(s for s in "lonm" if s in on)))
+                got.append((ch, colour, "".join(s for s in "lonmk" if s in on)))
     return text, got
 
 
@@ -456,6 +466,27 @@ for name in ["ampersand", "legacy", "section"]:
             report(name, case, text == TEXTS[t] and want == got,
                    "text %r" % text[:60] if text != TEXTS[t] else first_difference(want, got))
     print("%-11s %d cases decoded by the game's grammar" % (name, len(chosen) * len(STYLE_SETS)))
+
+# prismarine-chat's own reading of the & and \u00a7 codes (it takes hex
+# colours for text-less codes, so only the text and styles tell): with
+# --obfuscated every character it shows is obfuscated, and without, none.
+for name in ["legacy", "section"] if OBFUSCATED else []:
+    code = code_grammar(name)[1]
+    chosen = [c for c in cases if code not in TEXTS[c[0]]]
+    for flags in [[], OBFUSCATED, STYLE_SETS[1][0] + OBFUSCATED]:
+        outputs = [run(["--format", name, "--method", c[1], *COLOURS, *c[2], *OPTIONS[c[3]],
+                        *flags], TEXTS[c[0]]) for c in chosen]
+        found_all = node("game-chat.js", [{"codes": code, "text": output} for output in outputs])
+        for case, found in zip(chosen, found_all):
+            if isinstance(found, dict):
+                report(name, case, False, found["error"])
+                continue
+            text = "".join(ch for ch, _, _ in found)
+            bad = [(ch, styles) for ch, _, styles in visible_read(found)
+                   if ("k" in styles) != bool(flags)]
+            report(name, case, text == TEXTS[case[0]] and not bad,
+                   "prismarine-chat " + " ".join(flags) + (" text %r" % text[:60] if text != TEXTS[case[0]] else " styles %r" % bad[:3]))
+    print("%-11s %d cases read by prismarine-chat for obfuscated" % (name, len(chosen) * 3))
 
 
 # Frames: every format, with no style, each style alone and all four, on each
