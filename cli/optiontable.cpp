@@ -183,7 +183,8 @@ std::vector<OptionSpec> makeOptionSpecs() {
              "Write ANSI (--format ansi, --play or --preview) in the colour of xterm's default "
              "palette nearest in OKLab to each character's own: 256 (ESC[38;5;Nm), 16 (ESC[30m to "
              "ESC[37m and ESC[90m to ESC[97m) or 8 (ESC[30m to ESC[37m, as Discord's ansi code "
-             "blocks show them); with --merge, neighbours of one palette colour share one code. "
+             "blocks show them); neighbours of one palette colour share one code, as ansi writes a "
+             "code only where the colour changes. "
              "Without it, 24-bit colour. Refused with any other --format.",
          .values = Values::kPalette,
          .section = Section::kOutput,
