@@ -42,7 +42,7 @@ std::string preview(const Settings& settings, std::u16string_view markup, lumorr
                     std::size_t&) {
     return toColourDepth(lumorra::RenderAnsi(lumorra::ReadFormat(settings.fade.format, markup,
                                                                  lumorra::kTerminalDefault)),
-                         colourDepth(settings.color));
+                         colourDepth(settings.color), settings.fade.write.palette);
 }
 
 bool environmentSays(const char* name) {
@@ -75,8 +75,8 @@ std::optional<int> numberThen(std::string_view text, std::size_t& at, char termi
 
 } // namespace
 
-std::string toColourDepth(std::string rendered, ColourDepth depth) {
-    if (depth == ColourDepth::kTrueColour)
+std::string toColourDepth(std::string rendered, ColourDepth depth, lumorra::Palette palette) {
+    if (depth == ColourDepth::kTrueColour && palette == lumorra::Palette::kTrue)
         return rendered;
     // The renderer drops every escape character of the text itself, so each
     // one left starts a sequence of its own: ESC[38;2;R;G;Bm, ESC[0m or
@@ -100,7 +100,13 @@ std::string toColourDepth(std::string rendered, ColourDepth depth) {
             if (!blue)
                 continue;
             length = end;
-            replacement = "\x1b[38;5;" + std::to_string(nearest256(*red, *green, *blue)) + "m";
+            if (palette != lumorra::Palette::kTrue)
+                lumorra::AnsiWriter::OpenPalette(
+                    replacement,
+                    lumorra::PaletteKey(
+                        static_cast<std::uint32_t>(*red << 16 | *green << 8 | *blue), palette));
+            else
+                replacement = "\x1b[38;5;" + std::to_string(nearest256(*red, *green, *blue)) + "m";
         } else {
             continue;
         }

@@ -55,7 +55,10 @@ ColourDepth colourDepth(ColorChoice choice);
 
 // 24-bit terminal colour brought down to the depth: the nearest of xterm's
 // 256 colours, or the text alone.
-std::string toColourDepth(std::string rendered, ColourDepth depth);
+// With a palette other than kTrue, xterm's colour nearest in OKLab as the
+// ansi format writes it (--colors) instead.
+std::string toColourDepth(std::string rendered, ColourDepth depth,
+                          lumorra::Palette palette = lumorra::Palette::kTrue);
 
 // The xterm colour index (16 to 255) nearest to a 24-bit colour.
 int nearest256(int red, int green, int blue);

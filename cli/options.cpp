@@ -244,6 +244,23 @@ void readAnimation(const CommandLine& line, Settings& settings) {
         settings.fade.format = lumorra::Format::kAnsi;
 }
 
+// --colors: the palette of the ANSI that the run writes, which only ANSI has.
+void readPalette(const CommandLine& line, Settings& settings) {
+    if (!line.isSet(Option::kColors))
+        return;
+    const std::string text = line.value(Option::kColors);
+    constexpr lumorra::Palette kPalettes[] = {lumorra::Palette::k256, lumorra::Palette::k16,
+                                              lumorra::Palette::k8};
+    const std::vector<std::string> sizes = valueWords(Values::kPalette);
+    const auto found = std::find(sizes.begin(), sizes.end(), text);
+    if (found == sizes.end())
+        failUsage("unknown value '" + text +
+                  "' for --colors; choose one of: " + choiceList(Values::kPalette));
+    if (settings.mode->generates && settings.fade.format != lumorra::Format::kAnsi)
+        failUsage("--colors applies with --format ansi, --play or --preview only");
+    settings.fade.write.palette = kPalettes[found - sizes.begin()];
+}
+
 // --from and --refade: coloured text read back. Without --refade the
 // colours come from the text, so the options that make them are refused.
 void readConversion(const CommandLine& line, Settings& settings) {
@@ -355,6 +372,7 @@ Settings parseArguments(const std::vector<std::string>& arguments) {
     readFadeOptions(line, settings);
     readConversion(line, settings);
     readAnimation(line, settings);
+    readPalette(line, settings);
     settings.color = colorChoice(line);
 
     const std::vector<std::string>& files = line.positional;

@@ -72,7 +72,8 @@ enum class Values {
     kMotion,
     kFramesAs,
     kProfile,
-    kText
+    kText,
+    kPalette
 };
 
 // The options the tool's own code refers to, in the table's order. The
@@ -105,6 +106,7 @@ enum class Option {
     kFramesAs,
     kInterval,
     kPlay,
+    kColors,
     kSwitch,
     kMode
 };

@@ -26,7 +26,7 @@ constexpr std::array<MethodEntry, 4> kMethods = {{
      true},
 }};
 
-constexpr std::array<SwitchEntry, 7> kSwitches = {{
+constexpr std::array<SwitchEntry, 8> kSwitches = {{
     {"plain-spaces", "plainSpaces", "&Plain Spaces",
      "Spaces, tabs and line breaks get no colour of their own: shorter output, and every other "
      "character keeps its colour.",
@@ -58,6 +58,14 @@ constexpr std::array<SwitchEntry, 7> kSwitches = {{
     {"strikethrough", "strikethrough", "&Strikethrough", "The whole fade struck through.",
      "Strike the whole fade through, as --bold does.", Section::kStyles, Affects::kWriting,
      [](FadeSettings& s) -> bool& { return s.write.styles.strikethrough; }},
+    {"obfuscated", "obfuscated", "&Obfuscated",
+     "The whole fade scrambled, as the game shows obfuscated text; only the game's codes, "
+     "MiniMessage and JSON have it.",
+     "Make the whole fade obfuscated (scrambled in the game): &k or \u00a7k after every colour "
+     "code for ampersand, legacy and section, <obf> for minimessage, \"obfuscated\":true for "
+     "json. font, span, bbcode and ansi have no such style and ignore it.",
+     Section::kStyles, Affects::kWriting,
+     [](FadeSettings& s) -> bool& { return s.write.styles.obfuscated; }},
 }};
 
 } // namespace

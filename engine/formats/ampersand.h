@@ -8,9 +8,10 @@
 namespace lumorra {
 
 struct AmpersandWriter : WriterDefaults, RawText {
+    static constexpr bool kObfuscated = true;
     static constexpr bool kSequences = true;
-    // Units of the colour code and the four style codes.
-    static constexpr std::size_t kFrame = 16;
+    // Units of the colour code and the five style codes.
+    static constexpr std::size_t kFrame = 18;
     static constexpr bool kKeyIsCode = false;
 
     template <typename Out> static void Begin(Out& out, Styles styles) {

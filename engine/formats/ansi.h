@@ -1,5 +1,7 @@
 // 24-bit terminal colour: ESC[38;2;R;G;Bm at every change of colour, the
-// text raw, and a reset at the end.
+// text raw, and a reset at the end. With a palette, the nearest colour of
+// xterm's default palette: ESC[38;5;Nm for 256, ESC[3Nm and ESC[9Nm for the
+// first 16 (and 8).
 #pragma once
 
 #include "formats/run.h"
@@ -15,12 +17,19 @@ struct AnsiWriter : WriterDefaults, RawText {
     // Units of the longest colour sequence.
     static constexpr std::size_t kFrame = 19;
     static constexpr bool kKeyIsCode = false;
+    static constexpr bool kPalette = true;
 
     static constexpr write::Ascii kOpen{"\x1b[38;2;"};
     static constexpr write::Ascii kReset{"\x1b[0m"};
+    static constexpr write::Ascii kOpen256{"\x1b[38;5;"};
+    static constexpr write::Ascii kEscape{"\x1b["};
 
     template <typename Out>
     static void Open(Out& out, std::uint32_t, bool, std::uint32_t rgb, Styles) {
+        if (rgb > 0xFFFFFF) {
+            OpenPalette(out, rgb);
+            return;
+        }
         write::Append(out, kOpen);
         write::AppendDecimal(out, rgb >> 16 & 0xFF);
         out += ';';
@@ -33,6 +42,20 @@ struct AnsiWriter : WriterDefaults, RawText {
     template <typename Out> static void Reset(Out& out, Styles) {
         write::Append(out, write::Ascii("\x1b[39m"));
     }
+
+    // A key of PaletteKey (formats/write.h).
+    template <typename Out> static void OpenPalette(Out& out, std::uint32_t key) {
+        const unsigned index = key & 0xFF;
+        if (key & kPalette256) {
+            write::Append(out, kOpen256);
+            write::AppendDecimal(out, index);
+        } else {
+            write::Append(out, kEscape);
+            write::AppendDecimal(out, index < 8 ? 30 + index : 90 + index - 8);
+        }
+        out += 'm';
+    }
+
     // Styles are set once: a colour sequence changes the colour alone.
     template <typename Out> static void Begin(Out& out, Styles styles) {
         write::AppendStyleTags(out, styles, {"\x1b[1m", "\x1b[3m", "\x1b[4m", "\x1b[9m"});

@@ -1,5 +1,7 @@
 #include "formats/ansi.h"
 
+#include "color/oklab.h"
+
 #include <algorithm>
 #include <array>
 #include <optional>
@@ -62,6 +64,28 @@ std::uint32_t XtermColor(unsigned index) {
     }
     const unsigned grey = 8 + 10 * (index - 232);
     return Rgb(grey, grey, grey);
+}
+
+std::uint32_t PaletteKey(std::uint32_t rgb, Palette palette) {
+    // The palette in OKLab, worked out once.
+    static const std::array<Coords, 256> kLab = [] {
+        std::array<Coords, 256> lab;
+        for (unsigned i = 0; i < lab.size(); ++i)
+            lab[i] = OklabFromLinear(LinearFromSrgb(SrgbFromRgb(XtermColor(i))));
+        return lab;
+    }();
+    const unsigned count = palette == Palette::k256 ? 256 : palette == Palette::k16 ? 16 : 8;
+    const Coords want = OklabFromLinear(LinearFromSrgb(SrgbFromRgb(rgb)));
+    unsigned best = 0;
+    double bestDistance = DeltaEOk(want, kLab[0]);
+    for (unsigned i = 1; i < count; ++i) {
+        const double distance = DeltaEOk(want, kLab[i]);
+        if (distance < bestDistance) {
+            best = i;
+            bestDistance = distance;
+        }
+    }
+    return kPaletteKey | best | (palette == Palette::k256 ? kPalette256 : 0);
 }
 
 namespace {

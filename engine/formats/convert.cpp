@@ -151,13 +151,15 @@ ColoredText Explaining(std::u16string_view text) {
 }
 
 Styles Both(Styles a, Styles b) {
-    return {a.bold && b.bold, a.italic && b.italic, a.underline && b.underline,
-            a.strikethrough && b.strikethrough};
+    for (const auto field : kStyleFields)
+        a.*field = a.*field && b.*field;
+    return a;
 }
 
 Styles Either(Styles a, Styles b) {
-    return {a.bold || b.bold, a.italic || b.italic, a.underline || b.underline,
-            a.strikethrough || b.strikethrough};
+    for (const auto field : kStyleFields)
+        a.*field = a.*field || b.*field;
+    return a;
 }
 
 } // namespace

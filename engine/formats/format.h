@@ -33,6 +33,10 @@ std::optional<Format> FormatByName(std::string_view name);
 
 struct FormatTemplate;
 
+// The colours a terminal writer may use: 24-bit, or the nearest in OKLab of
+// xterm's default palette, all 256, its first 16 or its first 8.
+enum class Palette : std::uint8_t { kTrue, k256, k16, k8 };
+
 struct WriteOptions {
     // White-space characters go out bare, without a tag or colour of their
     // own; they keep their place in the fade.
@@ -44,6 +48,8 @@ struct WriteOptions {
     // The template that the template format writes (formats/template.h);
     // it must outlive the writing.
     const FormatTemplate* custom = nullptr;
+    // Applied by a writer that declares kPalette (ansi); others ignore it.
+    Palette palette = Palette::kTrue;
 };
 
 // Where each character of a text ends (units), when characters are grapheme

@@ -69,19 +69,20 @@ inline void AppendJsonEscaped(Out& out, std::basic_string_view<Char> text) {
 } // namespace write
 
 struct JsonWriter : WriterDefaults {
+    static constexpr bool kObfuscated = true;
     static constexpr bool kSequences = false;
     // Units of a component around one character.
     static constexpr std::size_t kFrame = 30;
     static constexpr bool kKeyIsCode = false;
-    // Bytes of the parent with all four styles.
-    static constexpr std::size_t kParentRoom = 80;
+    // Bytes of the parent with all five styles.
+    static constexpr std::size_t kParentRoom = 100;
 
     template <typename Out> static void Begin(Out& out, Styles styles) {
         // The stream's room holds a tag's worth; the parent may need more.
         if constexpr (requires { out.Reserve(kParentRoom); })
             out.Reserve(kParentRoom);
         out += '[';
-        if (!styles.Any()) {
+        if (!styles.Any() && !styles.obfuscated) {
             write::Append(out, write::Ascii("\"\""));
             return;
         }
@@ -94,6 +95,8 @@ struct JsonWriter : WriterDefaults {
             write::Append(out, write::Ascii(",\"underlined\":true"));
         if (styles.strikethrough)
             write::Append(out, write::Ascii(",\"strikethrough\":true"));
+        if (styles.obfuscated)
+            write::Append(out, write::Ascii(",\"obfuscated\":true"));
         out += '}';
     }
     template <typename Out>

@@ -77,6 +77,7 @@ struct Walk {
         SetStyle(node, "italic", own.styles.italic);
         SetStyle(node, "underlined", own.styles.underline);
         SetStyle(node, "strikethrough", own.styles.strikethrough);
+        SetStyle(node, "obfuscated", own.styles.obfuscated);
         if (const auto text = node.find("text"); text != node.end())
             Text(*text, own);
         if (const auto extra = node.find("extra"); extra != node.end() && extra->is_array()) {

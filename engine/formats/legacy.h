@@ -30,11 +30,12 @@ template <char16_t kUnit, typename Out> inline void AppendLatin1(Out& out) {
 }
 
 // The game's style codes in the order they are written: bold, italic,
-// underline, strikethrough.
+// underline, strikethrough, obfuscated.
 template <char16_t kCode, typename Out> inline void AppendStyleCodes(Out& out, Styles styles) {
-    const bool on[] = {styles.bold, styles.italic, styles.underline, styles.strikethrough};
-    const char letters[] = {'l', 'o', 'n', 'm'};
-    for (int k = 0; k < 4; ++k) {
+    const bool on[] = {styles.bold, styles.italic, styles.underline, styles.strikethrough,
+                       styles.obfuscated};
+    const char letters[] = {'l', 'o', 'n', 'm', 'k'};
+    for (int k = 0; k < 5; ++k) {
         if (on[k]) {
             AppendLatin1<kCode>(out);
             out += static_cast<typename Out::value_type>(letters[k]);
@@ -46,9 +47,10 @@ template <char16_t kCode, typename Out> inline void AppendStyleCodes(Out& out, S
 
 // The codes have no escape: text goes out as it is.
 template <char16_t kCode> struct LegacyWriter : WriterDefaults, RawText {
+    static constexpr bool kObfuscated = true;
     static constexpr bool kSequences = true;
-    // Units of the colour's seven codes and the four style codes.
-    static constexpr std::size_t kFrame = 22;
+    // Units of the colour's seven codes and the five style codes.
+    static constexpr std::size_t kFrame = 24;
     static constexpr bool kKeyIsCode = false;
 
     // For text before the first colour code: white space written plain, or

@@ -78,10 +78,12 @@ std::vector<PreviewRun> ReadLegacyCodes(std::u16string_view text, char16_t code,
             styles.underline = true;
         } else if (next == u'm') {
             styles.strikethrough = true;
+        } else if (next == u'k') {
+            styles.obfuscated = true;
         } else if (next == u'r') {
             rgb = defaultRgb;
             styles = {};
-        } else if (next != u'k' && !hidesUnknown) {
+        } else if (!hidesUnknown) {
             continue; // no code: the character is text
         }
         AppendRun(runs, text.substr(start, i - start), rgbBefore, stylesBefore);

@@ -10,6 +10,7 @@
 namespace lumorra {
 
 struct MiniMessageWriter : WriterDefaults {
+    static constexpr bool kObfuscated = true;
     static constexpr bool kSequences = true;
     // Units of a colour tag.
     static constexpr std::size_t kFrame = 9;
@@ -25,7 +26,7 @@ struct MiniMessageWriter : WriterDefaults {
     // Styles open once at the start and, like the colours, are never
     // closed: the end of the text closes every tag.
     template <typename Out> static void Begin(Out& out, Styles styles) {
-        write::AppendStyleTags(out, styles, {"<b>", "<i>", "<u>", "<st>"});
+        write::AppendStyleTags(out, styles, {"<b>", "<i>", "<u>", "<st>", "<obf>"});
     }
     // Kept text: every tag closed, the styles opened again.
     template <typename Out> static void Reset(Out& out, Styles styles) {

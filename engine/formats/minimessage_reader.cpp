@@ -15,8 +15,7 @@ namespace lumorra {
 namespace {
 
 // Tags of the grammar that set neither colour nor style; they show nothing.
-constexpr std::array<std::string_view, 6> kOtherTags = {"click",  "font", "hover",
-                                                        "insert", "obf",  "obfuscated"};
+constexpr std::array<std::string_view, 4> kOtherTags = {"click", "font", "hover", "insert"};
 // Tags that put a component of one character (a key's name, a translated
 // text) where they stand: shown as nothing here, each takes one place in a
 // gradient, as the chat library counts a component that is not text.
@@ -27,7 +26,7 @@ struct StyleName {
     std::string_view name;
     int style; // in the order of Styles
 };
-constexpr std::array<StyleName, 9> kStyleTags = {{
+constexpr std::array<StyleName, 11> kStyleTags = {{
     {"b", 0},
     {"bold", 0},
     {"em", 1},
@@ -37,6 +36,8 @@ constexpr std::array<StyleName, 9> kStyleTags = {{
     {"underlined", 2},
     {"st", 3},
     {"strikethrough", 3},
+    {"obf", 4},
+    {"obfuscated", 4},
 }};
 
 // The style a decoration tag's name sets, or -1.
@@ -50,7 +51,8 @@ bool& StyleField(Styles& styles, int style) {
     return style == 0   ? styles.bold
            : style == 1 ? styles.italic
            : style == 2 ? styles.underline
-                        : styles.strikethrough;
+           : style == 3 ? styles.strikethrough
+                        : styles.obfuscated;
 }
 
 // The game's sixteen colours by name, and the other spelling of its greys.

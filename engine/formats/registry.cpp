@@ -31,6 +31,7 @@ Entry(std::string_view name, std::string_view help, const char* caption, const c
             look,
             html,
             Writer::kSequences,
+            Writer::kObfuscated,
             rawMarkupUnits,
             &WriteWith<Writer>,
             &WriteKeptWith<Writer>,

@@ -59,6 +59,9 @@ struct FormatEntry {
     bool html;
     // A colour sequence at every change (never closed), rather than tags.
     bool sequences;
+    // It has the game's obfuscated style; without, Styles::obfuscated
+    // changes nothing.
+    bool obfuscated;
     // Units that the reader takes for markup when the writer lets them out
     // raw: the Preview reads such output itself.
     std::u16string_view rawMarkupUnits;

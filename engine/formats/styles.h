@@ -9,9 +9,17 @@ struct Styles {
     bool italic = false;
     bool underline = false;
     bool strikethrough = false;
+    // The game's scrambled text: only the game's codes, MiniMessage and JSON
+    // have it; the other formats write nothing for it.
+    bool obfuscated = false;
 
+    // One of the four styles that every format writes.
     bool Any() const { return bold || italic || underline || strikethrough; }
     friend bool operator==(const Styles&, const Styles&) = default;
 };
+
+// Every style, in the order the writers write them.
+inline constexpr bool Styles::*kStyleFields[] = {&Styles::bold, &Styles::italic, &Styles::underline,
+                                                 &Styles::strikethrough, &Styles::obfuscated};
 
 } // namespace lumorra

@@ -187,6 +187,9 @@ template <bool kCloses> struct TemplateWriter {
     static constexpr bool kSequences = !kCloses;
     static constexpr std::size_t kFrame = 24;
     static constexpr bool kKeyIsCode = false;
+    // A template spells its own style codes: 24-bit colour, no obfuscated.
+    static constexpr bool kPalette = false;
+    static constexpr bool kObfuscated = false;
 
     static const FormatTemplate& Active() { return *detail::tActive.format; }
 

@@ -7,6 +7,9 @@
 //   kFrame            units a character's own tag adds, at most
 //   kKeyIsCode        neighbours merge when their codes match, not their
 //                     colours (font writes the code itself)
+//   kPalette          (WriterDefaults: false) takes WriteOptions::palette:
+//                     Open's rgb is then PaletteKey's key, so that
+//                     neighbours of one palette colour merge
 //   Open(out, code, packed, rgb, styles)
 //   Character(out, character, merging)   one character, escaped as needed
 //   Bare(out, text)   the whole text without any colour
@@ -37,6 +40,14 @@
 #include <type_traits>
 
 namespace lumorra {
+
+// The palette colour nearest in OKLab to 0xRRGGBB, as a key above any
+// 0xRRGGBB (kPaletteKey) that tells the colour's index (0 to 255) and whether
+// 256 colours are in use (kPalette256); formats/ansi_reader.cpp, beside the
+// palette.
+inline constexpr std::uint32_t kPaletteKey = 1U << 25;
+inline constexpr std::uint32_t kPalette256 = 1U << 24;
+std::uint32_t PaletteKey(std::uint32_t rgb, Palette palette);
 
 // The unit after the code point that starts at unit i: a valid surrogate
 // pair, or one unit.
@@ -71,6 +82,9 @@ inline bool IsWhiteSpaceCharacter(std::u16string_view character) {
 // What most writers write for the optional parts: nothing, or the text as it
 // is.
 struct WriterDefaults {
+    static constexpr bool kPalette = false;
+    // Writes Styles::obfuscated (the game's formats); others ignore it.
+    static constexpr bool kObfuscated = false;
     template <typename Out> static void Close(Out&) {}
     template <typename Out> static void Begin(Out&, Styles) {}
     template <typename Out> static void End(Out&, Styles, std::size_t) {}
@@ -253,6 +267,7 @@ void WriteCharacters(std::basic_string_view<Char> text, CharacterEnds ends,
     const bool merge = options.merge;
     const bool plainSpaces = options.plainSpaces;
     const Styles styles = options.styles;
+    const Palette palette = Writer::kPalette ? options.palette : Palette::kTrue;
     bool open = state.open;
     std::uint32_t openKey = state.openKey;
     std::uint32_t lastCode = state.lastCode;
@@ -288,6 +303,8 @@ void WriteCharacters(std::basic_string_view<Char> text, CharacterEnds ends,
             if (code != lastCode || (first && c == 0)) {
                 lastCode = code;
                 lastRgb = packed ? BrowserRgb(code, packed) : code;
+                if (palette != Palette::kTrue)
+                    lastRgb = PaletteKey(lastRgb, palette);
             }
         }
         const std::uint32_t key = Writer::kKeyIsCode ? code : lastRgb;
@@ -439,13 +456,15 @@ template <typename Out> inline void Reserve(Out& out, std::size_t size) {
 }
 
 // One tag for each style that is set, as a format spells them: in the
-// order bold, italic, underline, strikethrough, or the reverse for closing
-// tags, so that they nest.
+// order bold, italic, underline, strikethrough, obfuscated, or the reverse
+// for closing tags, so that they nest. A format without obfuscated text
+// leaves it null.
 struct StyleTags {
     const char* bold;
     const char* italic;
     const char* underline;
     const char* strikethrough;
+    const char* obfuscated = nullptr;
 };
 
 // A short piece of markup known only at run time.
@@ -456,11 +475,13 @@ template <typename Out> inline void AppendText(Out& out, const char* text) {
 
 template <typename Out>
 inline void AppendStyleTags(Out& out, Styles styles, const StyleTags& tags, bool reverse = false) {
-    const bool set[] = {styles.bold, styles.italic, styles.underline, styles.strikethrough};
-    const char* const names[] = {tags.bold, tags.italic, tags.underline, tags.strikethrough};
-    for (int n = 0; n < 4; ++n) {
-        const int k = reverse ? 3 - n : n;
-        if (set[k])
+    const bool set[] = {styles.bold, styles.italic, styles.underline, styles.strikethrough,
+                        styles.obfuscated};
+    const char* const names[] = {tags.bold, tags.italic, tags.underline, tags.strikethrough,
+                                 tags.obfuscated};
+    for (int n = 0; n < 5; ++n) {
+        const int k = reverse ? 4 - n : n;
+        if (set[k] && names[k] != nullptr)
             AppendText(out, names[k]);
     }
 }

@@ -69,6 +69,7 @@ const Row kRows[] = {
     {"italic", nullptr, kWrites},
     {"underline", nullptr, kWrites},
     {"strikethrough", nullptr, kWrites},
+    {"obfuscated", nullptr, kWrites},
     {"stats", nullptr, kWrites},
     {"graphemes", nullptr, kWrites},
     {"blend", "oklab", kFades},
@@ -87,6 +88,8 @@ const Row kRows[] = {
     {"interval", "50", kGenerate | kRefade, kGenerate, kGenerate, false, {"frames-as", "play"}},
     // It plays plain text in ANSI; on a pipe, as here, it writes the frames.
     {"play", nullptr, kGenerate},
+    // ANSI alone has a palette: --format ansi (span here), --play or --preview.
+    {"colors", "8", kWrites | kPreview, kGenerate, kGenerate, false, {"preview", "play"}},
 };
 
 // Pairs refused whatever the run: a preset sets its own colours, the

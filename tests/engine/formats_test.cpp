@@ -117,6 +117,7 @@ TEST(Writers, EdgeCases) {
     const WriteOptions merge{false, true};
     const WriteOptions plain{true, false};
     const WriteOptions both{true, true};
+    const CharacterColors reds{{0xFF0000, 0xCC1111, 0x0000FF, 0xFFFFFF}, false};
     const struct {
         const char* label;
         std::u16string text;
@@ -207,6 +208,49 @@ TEST(Writers, EdgeCases) {
         {"declined: bare, escaped", u"<&>", {}, Format::kSpan, both, u"&lt;&amp;&gt;", 0},
         {"declined: minimessage escapes", u"<\\", {}, Format::kMiniMessage, {}, u"\\<\\\\", 0},
         {"declined: ansi as it is", u"a", {}, Format::kAnsi, {}, u"a", 0},
+        // --colors: neighbours that land on one palette colour share its code.
+        {"8 colours: one code for a palette colour",
+         u"abcd",
+         reds,
+         Format::kAnsi,
+         {.palette = Palette::k8},
+         u"\x1b[31mab\x1b[34mc\x1b[37md\x1b[0m",
+         3},
+        {"16 colours: the bright ones too",
+         u"abcd",
+         reds,
+         Format::kAnsi,
+         {.palette = Palette::k16},
+         u"\x1b[91ma\x1b[31mb\x1b[34mc\x1b[97md\x1b[0m",
+         4},
+        {"256 colours: the first of equal colours",
+         u"abcd",
+         reds,
+         Format::kAnsi,
+         {.palette = Palette::k256},
+         u"\x1b[38;5;9ma\x1b[38;5;1mb\x1b[38;5;21mc\x1b[38;5;15md\x1b[0m",
+         4},
+        {"packed codes as a browser shows them",
+         u"ab",
+         {{0xFFFF, 0xFFFF00}, true},
+         Format::kAnsi,
+         {.palette = Palette::k8},
+         u"\x1b[33mab\x1b[0m",
+         1},
+        {"plain spaces keep the open code",
+         u"a b",
+         {{0xFF0000, 0x00FF00, 0xEE0000}, false},
+         Format::kAnsi,
+         {.plainSpaces = true, .palette = Palette::k16},
+         u"\x1b[91ma b\x1b[0m",
+         1},
+        {"only ansi takes a palette",
+         u"a",
+         {{0xEE1111}, false},
+         Format::kSpan,
+         {.palette = Palette::k8},
+         u"<span style=\"color:#ee1111\">a</span>",
+         1},
     };
     for (const auto& c : cases) {
         std::size_t tags = 0;
@@ -230,7 +274,8 @@ void PrintTo(const PreviewRun& run, std::ostream* os) {
     *os << '"' << test::Narrow(run.text) << "\" #" << std::hex << run.rgb << std::dec
         << (run.styles.bold ? " bold" : "") << (run.styles.italic ? " italic" : "")
         << (run.styles.underline ? " underline" : "")
-        << (run.styles.strikethrough ? " strikethrough" : "");
+        << (run.styles.strikethrough ? " strikethrough" : "")
+        << (run.styles.obfuscated ? " obfuscated" : "");
 }
 
 namespace {
@@ -274,6 +319,9 @@ TEST(Writers, StylesAroundTheWholeText) {
          u"\x1b[1m\x1b[38;2;0;0;1ma\x1b[38;2;0;0;2m \x1b[38;2;0;0;3mb\x1b[0m"},
         {Format::kMiniMessage, kAll, u"<b><i><u><st><#000001>a<#000002> <#000003>b"},
         {Format::kMiniMessage, {.strikethrough = true}, u"<st><#000001>a<#000002> <#000003>b"},
+        {Format::kMiniMessage,
+         {.bold = true, .obfuscated = true},
+         u"<b><obf><#000001>a<#000002> <#000003>b"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Write(text, colors, c.format, {.styles = c.styles}), c.out)
@@ -283,15 +331,24 @@ TEST(Writers, StylesAroundTheWholeText) {
     // plain spaces and not.
     for (const Format format :
          {Format::kFont, Format::kSpan, Format::kBbcode, Format::kAnsi, Format::kMiniMessage}) {
-        for (int set = 0; set < 16; ++set) {
-            const Styles styles{(set & 1) != 0, (set & 2) != 0, (set & 4) != 0, (set & 8) != 0};
+        for (int set = 0; set < 32; ++set) {
+            const bool obfuscated = (set & 16) != 0;
+            const Styles styles{(set & 1) != 0, (set & 2) != 0, (set & 4) != 0, (set & 8) != 0,
+                                obfuscated && format == Format::kMiniMessage};
             for (const WriteOptions options :
                  {WriteOptions{.styles = styles},
                   WriteOptions{.plainSpaces = true, .merge = true, .styles = styles}}) {
                 SCOPED_TRACE(testing::Message()
                              << "format " << static_cast<int>(format) << ", styles " << set
                              << ", merge " << options.merge);
-                const Runs runs = ReadFormat(format, Write(text, colors, format, options));
+                WriteOptions asked = options;
+                asked.styles.obfuscated = obfuscated;
+                const std::u16string written = Write(text, colors, format, asked);
+                // Formats without obfuscated text write it as without.
+                if (format != Format::kMiniMessage) {
+                    EXPECT_EQ(written, Write(text, colors, format, options));
+                }
+                const Runs runs = ReadFormat(format, written);
                 std::u16string read;
                 for (const PreviewRun& run : runs) {
                     EXPECT_EQ(run.styles, styles);

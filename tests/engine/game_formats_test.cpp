@@ -135,6 +135,36 @@ TEST(GameWriters, SmallCases) {
          u"true},{\"color\":\"#000001\",\"text\":\"a\"}]",
          1},
         {"json declined", "json", u"a\"b", {}, {}, u"[\"\",\"a\",\"\\\"\",\"b\"]", 0},
+        // Obfuscated, where each format writes its other styles.
+        {"ampersand obfuscated after every code",
+         "ampersand",
+         u"ab",
+         two,
+         {.styles = {.bold = true, .obfuscated = true}},
+         u"&l&k&#FF0000&l&ka&#00FF00&l&kb",
+         2},
+        {"legacy obfuscated last",
+         "legacy",
+         u"a",
+         {{0x123456}, false},
+         {.styles = {.strikethrough = true, .obfuscated = true}},
+         u"&m&k&x&1&2&3&4&5&6&m&ka",
+         1},
+        {"section obfuscated",
+         "section",
+         u"a",
+         {{0x123456}, false},
+         {.styles = {.obfuscated = true}},
+         u"\u00A7k\u00A7x\u00A71\u00A72\u00A73\u00A74\u00A75\u00A76\u00A7ka",
+         1},
+        {"json obfuscated on the parent",
+         "json",
+         u"a",
+         {{1}, false},
+         {.styles = {.italic = true, .obfuscated = true}},
+         u"[{\"text\":\"\",\"italic\":true,\"obfuscated\":true},{\"color\":\"#000001\","
+         u"\"text\":\"a\"}]",
+         1},
         {"json empty", "json", u"", {}, {.styles = kBold}, u"[{\"text\":\"\",\"bold\":true}]", 0},
     };
     for (const auto& c : cases) {
@@ -188,6 +218,18 @@ TEST(GameReaders, WhatTheGameShows) {
           {u"b", 0xFF0000, {.bold = true, .italic = true}},
           {u"c&#12345z", 0x5555FF}},
          2},
+        {"section and ampersand k: obfuscated until a colour",
+         "section",
+         u"\u00A7ka\u00A7lb\u00A7cc",
+         {{u"a", 0xFFFFFF, {.obfuscated = true}},
+          {u"b", 0xFFFFFF, {.bold = true, .obfuscated = true}},
+          {u"c", 0xFF5555}},
+         1},
+        {"json obfuscated inherited",
+         "json",
+         u"[{\"text\":\"\",\"obfuscated\":true},{\"text\":\"a\",\"color\":\"red\"}]",
+         {{u"a", 0xFF5555, {.obfuscated = true}}},
+         1},
         {"json string", "json", u"\"hi\"", {{u"hi", 0xFFFFFF}}, 0},
         {"json inheritance through the parent and extra",
          "json",
@@ -276,36 +318,39 @@ TEST(GameReaders, ReadEveryFadeBack) {
                 settings.graphemes = option & 1;
                 if (option == 6)
                     settings.blend = Blend::kOklch;
-                const WriteOptions options{.plainSpaces = (option & 2) != 0,
-                                           .merge = (option & 4) != 0,
-                                           .styles = styleSets[option % 4]};
+                WriteOptions options{.plainSpaces = (option & 2) != 0,
+                                     .merge = (option & 4) != 0,
+                                     .styles = styleSets[option % 4]};
                 for (const std::u16string& text : texts) {
-                    SCOPED_TRACE(std::string(name) + " method " +
-                                 std::to_string(static_cast<int>(method)) + " option " +
-                                 std::to_string(option) + " " + ToUtf8(text));
-                    RandomSource random;
-                    std::vector<std::size_t> ends;
-                    const CharacterColors colors = FadeColors(text, settings, random, &ends);
-                    std::u16string out;
-                    const std::size_t written =
-                        WriteFormat(text, colors, format, options, out, ends);
-                    std::size_t read = 0;
-                    const Runs runs = ReadFormat(format, out, 0xFFFFFF, &read);
-                    EXPECT_EQ(read, written);
-                    const Shown shown = PerCharacter(runs, ends, colors.codes.size());
-                    ASSERT_EQ(shown.text, text);
-                    std::size_t unit = 0;
-                    for (std::size_t k = 0; k < colors.codes.size(); ++k) {
-                        const std::size_t end =
-                            ends.empty() ? unit + CharacterAt(text, unit).size() : ends[k];
-                        const bool plain = options.plainSpaces &&
-                                           IsWhiteSpaceCharacter(text.substr(unit, end - unit));
-                        unit = end;
-                        if (plain)
-                            continue;
-                        EXPECT_EQ(shown.rgb[k], BrowserRgb(colors.codes[k], colors.packed))
-                            << "character " << k;
-                        EXPECT_EQ(shown.styles[k], options.styles) << "character " << k;
+                    for (const bool obfuscated : {false, true}) {
+                        options.styles.obfuscated = obfuscated;
+                        SCOPED_TRACE(std::string(name) + " method " +
+                                     std::to_string(static_cast<int>(method)) + " option " +
+                                     std::to_string(option) + " " + ToUtf8(text));
+                        RandomSource random;
+                        std::vector<std::size_t> ends;
+                        const CharacterColors colors = FadeColors(text, settings, random, &ends);
+                        std::u16string out;
+                        const std::size_t written =
+                            WriteFormat(text, colors, format, options, out, ends);
+                        std::size_t read = 0;
+                        const Runs runs = ReadFormat(format, out, 0xFFFFFF, &read);
+                        EXPECT_EQ(read, written);
+                        const Shown shown = PerCharacter(runs, ends, colors.codes.size());
+                        ASSERT_EQ(shown.text, text);
+                        std::size_t unit = 0;
+                        for (std::size_t k = 0; k < colors.codes.size(); ++k) {
+                            const std::size_t end =
+                                ends.empty() ? unit + CharacterAt(text, unit).size() : ends[k];
+                            const bool plain = options.plainSpaces &&
+                                               IsWhiteSpaceCharacter(text.substr(unit, end - unit));
+                            unit = end;
+                            if (plain)
+                                continue;
+                            EXPECT_EQ(shown.rgb[k], BrowserRgb(colors.codes[k], colors.packed))
+                                << "character " << k;
+                            EXPECT_EQ(shown.styles[k], options.styles) << "character " << k;
+                        }
                     }
                 }
             }

@@ -273,12 +273,78 @@ for (case, styles), found in zip(styled, cells):
     report("ansi", case, want == got, " ".join(styles) + " " + first_difference(want, got))
 print("%-11s %d styled cases" % ("ansi", len(styled)))
 
+# --colors: xterm's default palette, written out from xterm's documented
+# defaults (its 16 colours, the 6x6x6 cube and 24 greys), and OKLab from
+# Ottosson's published definition, apart from the tool's own.
+XTERM16 = ["000000", "CD0000", "00CD00", "CDCD00", "0000EE", "CD00CD", "00CDCD", "E5E5E5",
+           "7F7F7F", "FF0000", "00FF00", "FFFF00", "5C5CFF", "FF00FF", "00FFFF", "FFFFFF"]
+CUBE = [0, 95, 135, 175, 215, 255]
+XTERM256 = XTERM16 + ["%02X%02X%02X" % (CUBE[i // 36], CUBE[i // 6 % 6], CUBE[i % 6])
+                      for i in range(216)] + ["%02X%02X%02X" % ((8 + 10 * i,) * 3) for i in range(24)]
+
+
+def oklab(hex_colour):
+    def linear(c):
+        c /= 255
+        return c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4
+    r, g, b = (linear(int(hex_colour[k:k + 2], 16)) for k in (0, 2, 4))
+    l = (0.4122214708 * r + 0.5363325363 * g + 0.0514459929 * b) ** (1 / 3)
+    m = (0.2119034982 * r + 0.6806995451 * g + 0.1073969566 * b) ** (1 / 3)
+    s = (0.0883024619 * r + 0.2817188376 * g + 0.6299787005 * b) ** (1 / 3)
+    return (0.2104542553 * l + 0.7936177850 * m - 0.0040720468 * s,
+            1.9779984951 * l - 2.4285922050 * m + 0.4505937099 * s,
+            0.0259040371 * l + 0.7827717662 * m - 0.8086757660 * s)
+
+
+def delta(first, second):
+    return sum((x - y) ** 2 for x, y in zip(oklab(first), oklab(second))) ** 0.5
+
+
+# Whether a palette colour is one nearest to the fade's colour; a tie
+# within rounding may go either way.
+def nearest_ok(colour, index, palette):
+    best = min(delta(colour, entry) for entry in palette)
+    return index < len(palette) and delta(colour, palette[index]) <= best + 1e-9
+
+
+PALETTE_SEQUENCE = re.compile("\x1b\\[(3[0-7]|9[0-7]|38;5;[0-9]+)m")
+ANY_SEQUENCE = re.compile("\x1b\\[[0-9;]*m")
+palette_cases = cases
+for size, codes in [(256, "38;5;N"), (16, "30-37, 90-97"), (8, "30-37")]:
+    palette = XTERM256[:size]
+    outputs = [generate(c, "ansi", ["--colors", str(size)]) for c in palette_cases]
+    for case, output, found in zip(palette_cases, outputs, node("xterm-cells.js", outputs)):
+        t, m, p, o = case
+        ref = bases([(ch, colour, "") for ch, colour in reference[(t, m, tuple(p))]])
+        got = bases(found)
+        ok = [ch for ch, _ in ref] == [ch for ch, _ in got]
+        detail = "text differs"
+        for k, ((ch, want), (_, colour)) in enumerate(zip(ref, got)):
+            if not ok:
+                break
+            if declines(t, m, p):
+                ok = colour == "default"
+            else:
+                ok = colour.startswith("P") and nearest_ok(want, int(colour[1:]), palette)
+            detail = "at %d %s: fade's %s, got %s" % (k, ch, want, colour)
+        # Only codes of the palette, and a code only where the colour changes.
+        sequences = ANY_SEQUENCE.findall(output)
+        colours = PALETTE_SEQUENCE.findall(output)
+        if ok and len(sequences) != len(colours) + (1 if colours else 0):
+            ok, detail = False, "sequences other than %s: %r" % (codes, sequences)
+        if ok and size < 256 and any(c.startswith("38") for c in colours):
+            ok, detail = False, "256-colour codes in %d colours" % size
+        if ok and any(a == b for a, b in zip(colours, colours[1:])):
+            ok, detail = False, "one colour written twice in a row: %r" % colours
+        report("ansi/%d" % size, case, ok, detail)
+    print("%-11s %d cases at %d colours read by @xterm/headless" % ("ansi", len(palette_cases), size))
+
 # MiniMessage: the output must be a sentence of the grammar, and decode to
 # exactly the text, every character in its reference colour.
 # The decorations <b> <i> <u> <st> stay open to the end of the text.
-GRAMMAR = re.compile(r"(?:<#[0-9a-f]{6}>|<(?:b|i|u|st)>|\\[\\<]|[^\\<])*\Z", re.S)
-TOKEN = re.compile(r"<#([0-9a-f]{6})>|<(b|i|u|st)>|\\([\\<])|([^\\<])", re.S)
-DECORATION = {"b": "B", "i": "I", "u": "U", "st": "S"}
+GRAMMAR = re.compile(r"(?:<#[0-9a-f]{6}>|<(?:b|i|u|st|obf)>|\\[\\<]|[^\\<])*\Z", re.S)
+TOKEN = re.compile(r"<#([0-9a-f]{6})>|<(b|i|u|st|obf)>|\\([\\<])|([^\\<])", re.S)
+DECORATION = {"b": "B", "i": "I", "u": "U", "st": "S", "obf": "K"}
 
 
 def decode_minimessage(output):
@@ -297,11 +363,16 @@ def decode_minimessage(output):
         ch = escaped or plain
         text += ch
         if ch not in WHITE_SPACE:
-            got.append((ch, colour, "".join(s for s in "BIUS" if s in on)))
+            got.append((ch, colour, "".join(s for s in "BIUSK" if s in on)))
     return text, got
 
 
-for case, styles in [(c, []) for c in cases] + styled:
+# --obfuscated: <obf>, alone and with the other four.
+OBFUSCATED = ["--obfuscated"] if "--obfuscated" in run(["--help"], "") else []
+obfuscated_sets = [OBFUSCATED, STYLES[0] + OBFUSCATED] if OBFUSCATED else []
+minimessage_cases = [(c, []) for c in cases] + styled + [
+    (c, s) for c, _ in styled[::len(STYLES)] for s in obfuscated_sets]
+for case, styles in minimessage_cases:
     t, m, p, o = case
     output = generate(case, "minimessage", styles)
     decoded = decode_minimessage(output)
@@ -310,10 +381,12 @@ for case, styles in [(c, []) for c in cases] + styled:
         continue
     text, got = decoded
     ref = reference[(t, m, tuple(p))]
-    want = [(ch, "default" if declines(t, m, p) else colour, letters(styles)) for ch, colour in ref]
+    want = [(ch, "default" if declines(t, m, p) else colour,
+             letters([s for s in styles if s != "--obfuscated"]) + ("K" if "--obfuscated" in styles else ""))
+            for ch, colour in ref]
     report("minimessage", case, text == TEXTS[t] and want == got,
            " ".join(styles) + " " + ("text %r" % text[:60] if text != TEXTS[t] else first_difference(want, got)))
-print("%-11s %d cases (%d styled) decoded by the grammar" % ("minimessage", len(cases) + len(styled), len(styled)))
+print("%-11s %d cases (%d styled) decoded by the grammar" % ("minimessage", len(minimessage_cases), len(minimessage_cases) - len(cases)))
 
 # The game's formats, each with and without the styles where the tool has
 # them. Every visible character in its reference colour with the styles
@@ -322,6 +395,9 @@ help_text = run(["--help"], "")
 STYLE_SETS = [([], "")]
 if "--bold" in help_text:
     STYLE_SETS.append((["--bold", "--italic", "--underline", "--strikethrough"], "lonm"))
+if OBFUSCATED:
+    STYLE_SETS += [(OBFUSCATED, "k"),
+                   (["--bold", "--italic", "--underline", "--strikethrough", *OBFUSCATED], "lonmk")]
 
 
 def expected(case, styles):
@@ -357,7 +433,7 @@ def code_grammar(name):
     """The tokens of a format of the game's codes: a colour, a style, a character."""
     code = "\u00a7" if name == "section" else "&"
     colour = "&#([0-9A-F]{6})" if name == "ampersand" else "%sx((?:%s[0-9a-f]){6})" % (code, code)
-    return re.compile("%s|%s([lonm])|(.)" % (colour, code), re.S), code
+    return re.compile("%s|%s([lonmk])|(.)" % (colour, code), re.S), code
 
 
 def decode_codes(name, output):
@@ -372,7 +448,7 @@ def decode_codes(name, output):
         else:
             text += ch
             if ch not in WHITE_SPACE:
-                got.append((ch, colour, "".join(s for s in "lonm" if s in on)))
+                got.append((ch, colour, "".join(s for s in "lonmk" if s in on)))
     return text, got
 
 
@@ -390,6 +466,27 @@ for name in ["ampersand", "legacy", "section"]:
             report(name, case, text == TEXTS[t] and want == got,
                    "text %r" % text[:60] if text != TEXTS[t] else first_difference(want, got))
     print("%-11s %d cases decoded by the game's grammar" % (name, len(chosen) * len(STYLE_SETS)))
+
+# prismarine-chat's own reading of the & and \u00a7 codes (it takes hex
+# colours for text-less codes, so only the text and styles tell): with
+# --obfuscated every character it shows is obfuscated, and without, none.
+for name in ["legacy", "section"] if OBFUSCATED else []:
+    code = code_grammar(name)[1]
+    chosen = [c for c in cases if code not in TEXTS[c[0]]]
+    for flags in [[], OBFUSCATED, STYLE_SETS[1][0] + OBFUSCATED]:
+        outputs = [run(["--format", name, "--method", c[1], *COLOURS, *c[2], *OPTIONS[c[3]],
+                        *flags], TEXTS[c[0]]) for c in chosen]
+        found_all = node("game-chat.js", [{"codes": code, "text": output} for output in outputs])
+        for case, found in zip(chosen, found_all):
+            if isinstance(found, dict):
+                report(name, case, False, found["error"])
+                continue
+            text = "".join(ch for ch, _, _ in found)
+            bad = [(ch, styles) for ch, _, styles in visible_read(found)
+                   if ("k" in styles) != bool(flags)]
+            report(name, case, text == TEXTS[case[0]] and not bad,
+                   "prismarine-chat " + " ".join(flags) + (" text %r" % text[:60] if text != TEXTS[case[0]] else " styles %r" % bad[:3]))
+    print("%-11s %d cases read by prismarine-chat for obfuscated" % (name, len(chosen) * 3))
 
 
 # Frames: every format, with no style, each style alone and all four, on each

@@ -1,7 +1,12 @@
 // Reads JSON text components with prismarine-chat, as a game client of
 // 1.20.4 parses them, and reports every character with the colour (RRGGBB,
-// or "default") and the styles (a string of l, o, n, m for bold, italic,
-// underlined, strikethrough) that it shows. prismarine-chat applies a
+// or "default") and the styles (a string of l, o, n, m, k for bold, italic,
+// underlined, strikethrough, obfuscated) that it shows. An output given as
+// {codes: C, text: T} is the game's codes after the code character C,
+// which prismarine-chat reads on its own (it knows no hex colours, so only
+// the text and the styles it shows tell). Its reading nests a component in
+// the one before for every code, deeper than its toMotd goes, so that tree
+// is walked here, each component's styles passed on to its children. prismarine-chat applies a
 // component's inheritance when it writes the message as the game's codes
 // (toMotd), which are decoded here. Reads a JSON list of outputs on
 // standard input and writes a JSON list of character lists.
@@ -27,7 +32,29 @@ function component(value) {
     return parent;
 }
 
+const STYLE_KEYS = [['bold', 'l'], ['italic', 'o'], ['underlined', 'n'], ['strikethrough', 'm'],
+                    ['obfuscated', 'k']];
+
+function codeCharacters(output) {
+    const found = [];
+    const walk = (message, inherited) => {
+        const on = { ...inherited };
+        for (const [key] of STYLE_KEYS) {
+            if (message[key] !== undefined && message[key] !== null) on[key] = !!message[key];
+        }
+        const styles = STYLE_KEYS.filter(([key]) => on[key]).map(([, letter]) => letter).join('');
+        for (const point of String(message.text ?? '')) found.push([point, 'unknown', styles]);
+        for (const child of message.extra || []) walk(child, on);
+    };
+    walk(new ChatMessage(ChatMessage.MessageBuilder.fromString(output.text,
+                                                               { colorSeparator: output.codes })),
+         {});
+    return found;
+}
+
 function characters(output) {
+    if (typeof output === 'object')
+        return codeCharacters(output);
     const message = new ChatMessage(component(JSON.parse(output)));
     const motd = message.toMotd();
     const found = [];
@@ -51,9 +78,9 @@ function characters(output) {
         if (code in NAMED) {
             colour = NAMED[code];
             styles = '';
-        } else if ('lonm'.includes(code)) {
+        } else if ('lonmk'.includes(code)) {
             if (!styles.includes(code))
-                styles = [...styles, code].sort((a, b) => 'lonm'.indexOf(a) - 'lonm'.indexOf(b)).join('');
+                styles = [...styles, code].sort((a, b) => 'lonmk'.indexOf(a) - 'lonmk'.indexOf(b)).join('');
         } else if (code === 'r') {
             colour = 'default';
             styles = '';

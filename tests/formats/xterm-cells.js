@@ -1,7 +1,7 @@
 // Feeds terminal output to @xterm/headless, as a terminal shows it (line
 // feeds start a new line, as the terminal driver's output processing makes
 // them), and reports every written cell: its characters and its foreground
-// colour as RRGGBB, or "default", and its styles (B bold, I italic,
+// colour as RRGGBB, "P" and the index of a palette colour, or "default", and its styles (B bold, I italic,
 // U underline, S strikethrough; D dim, K blink, V inverse, H invisible,
 // O overline, G a background colour, ? any other attribute). Reads a JSON
 // list of outputs on standard input and writes a JSON list of cell lists.
@@ -22,7 +22,8 @@ function cells(output) {
                     const cell = line.getCell(x);
                     if (!cell || cell.getWidth() === 0 || cell.getChars() === '') continue;
                     const colour = cell.isFgDefault() ? 'default'
-                                 : cell.isFgRGB() ? hex(cell.getFgColor()) : 'palette';
+                                 : cell.isFgRGB() ? hex(cell.getFgColor())
+                                 : 'P' + cell.getFgColor();
                     let styles = (cell.isBold() ? 'B' : '') + (cell.isItalic() ? 'I' : '') +
                                  (cell.isUnderline() ? 'U' : '') +
                                  (cell.isStrikethrough() ? 'S' : '') + (cell.isDim() ? 'D' : '') +

@@ -226,8 +226,8 @@ void TestOptions::menuAtStart() {
                                               "graphemes [ ]", "keepPlaceholders [ ]"}));
     QCOMPARE(entries("Animation"), (QStringList{"still [x]", "scroll [ ]", "reverse [ ]",
                                                 "bounce [ ]", "pulse [ ]", "shine [ ]"}));
-    QCOMPARE(entries("Styles"),
-             (QStringList{"bold [ ]", "italic [ ]", "underline [ ]", "strikethrough [ ]"}));
+    QCOMPARE(entries("Styles"), (QStringList{"bold [ ]", "italic [ ]", "underline [ ]",
+                                             "strikethrough [ ]", "obfuscated [ ]"}));
     QCOMPARE(entries("Format"),
              (QStringList{"font [x]", "span [ ]", "bbcode [ ]", "ansi [ ]", "minimessage [ ]",
                           "ampersand [ ]", "legacy [ ]", "section [ ]", "json [ ]", "Profiles",
@@ -1211,12 +1211,14 @@ void TestOptions::presetReachesTheWindow() {
 void TestOptions::styles_data() {
     QTest::addColumn<QString>("format");
     QTest::addColumn<QStringList>("entries");
-    const QStringList all = {"bold", "italic", "underline", "strikethrough"};
+    const QStringList all = {"bold", "italic", "underline", "strikethrough", "obfuscated"};
     for (const auto& format : lumorra::Formats())
-        QTest::addRow("%s, all four", format.name.data())
+        QTest::addRow("%s, all five", format.name.data())
             << QString::fromLatin1(format.name.data(), format.name.size()) << all;
     for (const QString& style : all)
         QTest::addRow("font, %s", qPrintable(style)) << "font" << QStringList{style};
+    QTest::addRow("section, obfuscated") << "section" << QStringList{"obfuscated"};
+    QTest::addRow("json, obfuscated") << "json" << QStringList{"obfuscated"};
 }
 
 void TestOptions::styles() {
@@ -1235,7 +1237,8 @@ void TestOptions::styles() {
         {"bold", &lumorra::Styles::bold},
         {"italic", &lumorra::Styles::italic},
         {"underline", &lumorra::Styles::underline},
-        {"strikethrough", &lumorra::Styles::strikethrough}};
+        {"strikethrough", &lumorra::Styles::strikethrough},
+        {"obfuscated", &lumorra::Styles::obfuscated}};
     for (const auto& [name, field] : fields) {
         if (entries.contains(QLatin1String(name))) {
             f.action(QLatin1String(name))->trigger();
@@ -1254,7 +1257,12 @@ void TestOptions::styles() {
     lumorra::Generate(utf16(text), settings, random, expected);
     QCOMPARE(output, QString::fromStdU16String(expected));
     comparePageWithReader(*preview, format, output);
-    QVERIFY(preview->pageStylesAt(0) == styles);
+    // Only the game's codes, MiniMessage and JSON have obfuscated text.
+    lumorra::Styles shown = styles;
+    shown.obfuscated =
+        styles.obfuscated &&
+        QStringList{"ampersand", "legacy", "section", "minimessage", "json"}.contains(format);
+    QVERIFY(preview->pageStylesAt(0) == shown);
 
     for (const QString& name : entries)
         f.action(name)->trigger();

@@ -13,6 +13,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <string_view>
 
 #include "fadewindow.h"
 #include "formats/ansi.h"
@@ -40,7 +41,8 @@ struct Option {
     QStringList actions;
     QStringList flags;
     const char* format;
-    bool fadesOnly = false; // changes how colours mix, which a conversion keeps
+    bool fadesOnly = false;   // changes how colours mix, which a conversion keeps
+    bool fontIgnores = false; // a style the classic markup has not: font writes as without it
 };
 
 const Option kOptions[] = {
@@ -52,11 +54,13 @@ const Option kOptions[] = {
     {"Italic", {"italic"}, {"--italic"}, "minimessage"},
     {"Underline", {"underline"}, {"--underline"}, "ampersand"},
     {"Strikethrough", {"strikethrough"}, {"--strikethrough"}, "legacy"},
+    {"Obfuscated", {"obfuscated"}, {"--obfuscated"}, "section", false, true},
     {"OKLab blend", {"oklab"}, {"--blend=oklab"}, "section", true},
     {"every switch and style",
-     {"plainSpaces", "merge", "graphemes", "bold", "italic", "underline", "strikethrough"},
+     {"plainSpaces", "merge", "graphemes", "bold", "italic", "underline", "strikethrough",
+      "obfuscated"},
      {"--plain-spaces", "--merge", "--graphemes", "--bold", "--italic", "--underline",
-      "--strikethrough"},
+      "--strikethrough", "--obfuscated"},
      "ansi"},
 };
 
@@ -155,6 +159,7 @@ void TestOutputEntries::entryFollowsOption_data() {
     QTest::addColumn<QString>("format");
     QTest::addColumn<QStringList>("actions");
     QTest::addColumn<QStringList>("flags");
+    QTest::addColumn<bool>("shows");
 
     const std::pair<Entry, const char*> entries[] = {
         {Entry::kGenerate, "Generate"},
@@ -169,7 +174,7 @@ void TestOutputEntries::entryFollowsOption_data() {
             for (const char* format : {"font", option.format})
                 QTest::addRow("%s, %s, %s", entryName, option.name, format)
                     << static_cast<int>(entry) << QString::fromLatin1(format) << option.actions
-                    << option.flags;
+                    << option.flags << !(option.fontIgnores && format == std::string_view("font"));
         }
     }
 }
@@ -180,6 +185,7 @@ void TestOutputEntries::entryFollowsOption() {
     QFETCH(QString, format);
     QFETCH(QStringList, actions);
     QFETCH(QStringList, flags);
+    QFETCH(bool, shows);
 
     Fixture f;
     PreviewWindow* preview = nullptr;
@@ -215,11 +221,15 @@ void TestOutputEntries::entryFollowsOption() {
         return;
     }
     QCOMPARE(f.window.outputText(), expected);
-    // The row shows the option: without it, the tool writes something else.
+    // The row shows the option: without it, the tool writes something else;
+    // a format without the style writes the same.
     if (!flags.isEmpty()) {
         QString without;
         runTool(arguments, input, without);
-        QVERIFY2(without != expected, "the option changes nothing in this row");
+        if (shows)
+            QVERIFY2(without != expected, "the option changes nothing in this row");
+        else
+            QCOMPARE(expected, without);
     }
 }
 
