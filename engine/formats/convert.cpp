@@ -7,7 +7,8 @@
 #include "text/graphemes.h"
 
 #include <algorithm>
-#include <numeric>
+#include <optional>
+#include <utility>
 
 namespace lumorra {
 namespace {
@@ -38,29 +39,30 @@ void ReadAsTemplate(const FormatTemplate& format, std::string_view name, std::u1
     out.runs = ReadTemplate(format, text, kUncolored, &tags);
 }
 
-// A reading of the text by one of the readers --from auto tries.
-struct Reading {
-    ColoredText read;
-    std::size_t tags = 0;
-    bool profile = false;
-};
-
-// Every reader's reading of text, the formats' in their order and then the
-// bundled profiles'; those that cannot read it take no part.
-std::vector<Reading> Readings(std::u16string_view text) {
-    std::vector<Reading> readings;
+// Each reader's reading of text, handed to visit(read, tags, profile) one
+// at a time: the formats' in their order, then the bundled profiles'. A
+// format that cannot read the text takes no part. One at a time, because a
+// reading of a long text is large and most are dropped at once.
+template <typename Visit> void ForEachReading(std::u16string_view text, const Visit& visit) {
     for (const FormatEntry& entry : Formats()) {
-        Reading reading;
-        if (ReadAs(entry, text, reading.read, reading.tags))
-            readings.push_back(std::move(reading));
+        ColoredText read;
+        std::size_t tags = 0;
+        if (ReadAs(entry, text, read, tags))
+            visit(std::move(read), tags, false);
     }
     for (const Profile& profile : Profiles()) {
-        Reading reading;
-        ReadAsTemplate(profile.format, profile.name, text, reading.read, reading.tags);
-        reading.profile = true;
-        readings.push_back(std::move(reading));
+        ColoredText read;
+        std::size_t tags = 0;
+        ReadAsTemplate(profile.format, profile.name, text, read, tags);
+        visit(std::move(read), tags, true);
     }
-    return readings;
+}
+
+std::size_t TextLength(const std::vector<PreviewRun>& runs) {
+    std::size_t length = 0;
+    for (const PreviewRun& run : runs)
+        length += run.text.size();
+    return length;
 }
 
 // Units of text that a reading leaves unexplained: neither markup nor
@@ -81,8 +83,9 @@ std::size_t Unexplained(const std::vector<PreviewRun>& runs) {
 std::size_t CodeLike(const std::vector<PreviewRun>& runs) {
     const std::u16string text = PlainText(runs);
     std::size_t units = 0;
-    for (const Reading& reading : Readings(text))
-        units += reading.tags > 0 ? text.size() - PlainText(reading.read.runs).size() : 0;
+    ForEachReading(text, [&](const ColoredText& read, std::size_t tags, bool) {
+        units += tags > 0 ? text.size() - TextLength(read.runs) : 0;
+    });
     return units;
 }
 
@@ -93,59 +96,63 @@ std::size_t CodeLike(const std::vector<PreviewRun>& runs) {
 // its text that look like codes. The first in the list wins a tie; those
 // that tie with it but read otherwise are its ties.
 ColoredText Explaining(std::u16string_view text) {
-    std::vector<Reading> readings = Readings(text);
-    std::erase_if(readings, [](const Reading& reading) { return reading.tags == 0; });
-    if (readings.empty()) {
+    struct Candidate {
+        ColoredText read;
+        std::size_t unexplained;
+        std::size_t tags;
+    };
+    // Those that tie on the first two rules so far, each reading once.
+    std::vector<Candidate> best;
+    // The format that explains the most so far: what it leaves unexplained,
+    // and the length of its text.
+    std::optional<std::pair<std::size_t, std::size_t>> format;
+    ForEachReading(text, [&](ColoredText&& read, std::size_t tags, bool profile) {
+        if (tags == 0)
+            return;
+        const std::size_t unexplained = Unexplained(read.runs);
+        const std::size_t length = TextLength(read.runs);
+        if (!profile) {
+            if (!format || unexplained < format->first)
+                format = std::pair(unexplained, length);
+        } else if (format && (unexplained >= format->first || length > format->second)) {
+            // A profile's grammar is simpler than a format's: it leaves the
+            // escapes and the other tags of a format's output as text of its
+            // own colour, which the first rule would count as explained. So
+            // where a format reads colour in the text, a profile takes part
+            // only if it explains more of it than the format that explains
+            // the most, and takes as much of the input for markup.
+            return;
+        }
+        if (!best.empty()) {
+            const auto key = std::pair(unexplained, tags);
+            const auto bestKey = std::pair(best.front().unexplained, best.front().tags);
+            if (key > bestKey)
+                return;
+            if (key < bestKey)
+                best.clear();
+        }
+        for (const Candidate& kept : best) {
+            // The same reading again (font and span share a reader).
+            if (kept.read.runs == read.runs)
+                return;
+        }
+        best.push_back({std::move(read), unexplained, tags});
+    });
+    if (best.empty()) {
         ColoredText none;
         none.problem = text.empty() ? ReadProblem::kNone : ReadProblem::kNoColor;
         return none;
     }
-    // A profile's grammar is simpler than a format's: it leaves the escapes
-    // and the other tags of a format's output as text of its own colour,
-    // which the first rule would count as explained. So where a format
-    // reads colour in the text, a profile takes part only if it explains
-    // more of it than the format that explains the most, and takes as much
-    // of the input for markup.
-    const Reading* format = nullptr;
-    for (const Reading& reading : readings) {
-        if (!reading.profile &&
-            (format == nullptr || Unexplained(reading.read.runs) < Unexplained(format->read.runs)))
-            format = &reading;
-    }
-    if (format != nullptr) {
-        const std::size_t unexplained = Unexplained(format->read.runs);
-        const std::size_t length = PlainText(format->read.runs).size();
-        std::erase_if(readings, [&](const Reading& reading) {
-            return reading.profile && (Unexplained(reading.read.runs) >= unexplained ||
-                                       PlainText(reading.read.runs).size() > length);
-        });
-    }
-    std::vector<std::size_t> best(readings.size());
-    std::iota(best.begin(), best.end(), std::size_t{0});
-    // Keeps those of best that score least; a score is worked out only for
-    // those that tie on the ones before.
-    const auto keepLeast = [&](const auto& score) {
-        if (best.size() < 2)
-            return;
-        std::vector<std::size_t> scores;
-        for (const std::size_t k : best)
-            scores.push_back(score(readings[k]));
-        const std::size_t least = *std::min_element(scores.begin(), scores.end());
-        std::vector<std::size_t> kept;
-        for (std::size_t j = 0; j < best.size(); ++j) {
-            if (scores[j] == least)
-                kept.push_back(best[j]);
-        }
-        best = std::move(kept);
-    };
-    keepLeast([](const Reading& r) { return Unexplained(r.read.runs); });
-    keepLeast([](const Reading& r) { return r.tags; });
-    keepLeast([](const Reading& r) { return CodeLike(r.read.runs); });
-    ColoredText result = std::move(readings[best.front()].read);
-    for (std::size_t k = 1; k < best.size(); ++k) {
-        const ColoredText& other = readings[best[k]].read;
-        if (other.runs != result.runs)
-            result.ties.push_back(other.name);
+    std::vector<std::size_t> codeLike;
+    for (const Candidate& candidate : best)
+        codeLike.push_back(best.size() > 1 ? CodeLike(candidate.read.runs) : 0);
+    const std::size_t least = *std::min_element(codeLike.begin(), codeLike.end());
+    const std::size_t winner = static_cast<std::size_t>(
+        std::find(codeLike.begin(), codeLike.end(), least) - codeLike.begin());
+    ColoredText result = std::move(best[winner].read);
+    for (std::size_t k = winner + 1; k < best.size(); ++k) {
+        if (codeLike[k] == least)
+            result.ties.push_back(best[k].read.name);
     }
     return result;
 }

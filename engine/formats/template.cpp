@@ -320,7 +320,25 @@ std::vector<PreviewRun> ReadTemplate(const FormatTemplate& format, std::u16strin
         AppendRun(runs, pending, inside || !format.Closes() ? rgb : defaultRgb, styles);
         pending.clear();
     };
+    // The units that markup may start with: any other unit is text, taken at
+    // once, as most of a long text is (--from auto runs every profile's
+    // reader over every text).
+    std::u16string starters;
+    bool filtered = !format.open.empty() && format.open.front().kind == Kind::kText &&
+                    !format.open.front().text.wide.empty();
+    if (filtered)
+        starters += format.open.front().text.wide.front();
+    for (const Markup* markup : {&format.close, &format.reset}) {
+        if (!markup->wide.empty())
+            starters += markup->wide.front();
+    }
+    for (const auto& [unit, escape] : escapes)
+        starters += escape->front();
     while (i < text.size()) {
+        if (filtered && starters.find(text[i]) == std::u16string::npos) {
+            pending += text[i++];
+            continue;
+        }
         // A tag holds at least one character, as the writer writes it: the
         // first unit after the code is text even where it could close.
         if (format.Closes() && inside && !pending.empty() && MatchAt(text, i, format.close.wide)) {
