@@ -15,10 +15,6 @@ Coords Mix(const Coords& from, const Coords& to, double t) {
             from.z + (to.z - from.z) * t};
 }
 
-Coords OklabOf(std::uint32_t rgb) {
-    return OklabFromLinear(LinearFromSrgb(SrgbFromRgb(rgb)));
-}
-
 } // namespace
 
 std::optional<Blend> BlendByName(std::string_view name) {
@@ -71,11 +67,11 @@ BlendEnds EndsIn(std::uint32_t from, std::uint32_t to, Blend blend) {
         ends.first = LinearFromSrgb(SrgbFromRgb(from));
         ends.second = LinearFromSrgb(SrgbFromRgb(to));
     } else if (blend == Blend::kOklab) {
-        ends.first = OklabOf(from);
-        ends.second = OklabOf(to);
+        ends.first = OklabFromRgb(from);
+        ends.second = OklabFromRgb(to);
     } else if (blend == Blend::kOklch) {
-        ends.first = OklchFromOklab(OklabOf(from));
-        ends.second = OklchFromOklab(OklabOf(to));
+        ends.first = OklchFromOklab(OklabFromRgb(from));
+        ends.second = OklchFromOklab(OklabFromRgb(to));
         // A grey has no hue of its own: it takes the other end's, so the
         // fade keeps one hue and only its chroma changes.
         if (ends.first.y < kPowerlessChroma)

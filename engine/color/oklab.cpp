@@ -34,4 +34,22 @@ double DeltaEOk(const Coords& first, const Coords& second) {
     return std::sqrt(dl * dl + da * da + db * db);
 }
 
+Coords OklabFromRgb(std::uint32_t rgb) {
+    return OklabFromLinear(LinearFromSrgb(SrgbFromRgb(rgb)));
+}
+
+std::size_t NearestInOklab(std::uint32_t rgb, std::span<const Coords> palette) {
+    const Coords want = OklabFromRgb(rgb);
+    std::size_t best = 0;
+    double bestDistance = DeltaEOk(want, palette[0]);
+    for (std::size_t i = 1; i < palette.size(); ++i) {
+        const double distance = DeltaEOk(want, palette[i]);
+        if (distance < bestDistance) {
+            best = i;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
 } // namespace lumorra

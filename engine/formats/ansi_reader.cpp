@@ -71,20 +71,11 @@ std::uint32_t PaletteKey(std::uint32_t rgb, Palette palette) {
     static const std::array<Coords, 256> kLab = [] {
         std::array<Coords, 256> lab;
         for (unsigned i = 0; i < lab.size(); ++i)
-            lab[i] = OklabFromLinear(LinearFromSrgb(SrgbFromRgb(XtermColor(i))));
+            lab[i] = OklabFromRgb(XtermColor(i));
         return lab;
     }();
-    const unsigned count = palette == Palette::k256 ? 256 : palette == Palette::k16 ? 16 : 8;
-    const Coords want = OklabFromLinear(LinearFromSrgb(SrgbFromRgb(rgb)));
-    unsigned best = 0;
-    double bestDistance = DeltaEOk(want, kLab[0]);
-    for (unsigned i = 1; i < count; ++i) {
-        const double distance = DeltaEOk(want, kLab[i]);
-        if (distance < bestDistance) {
-            best = i;
-            bestDistance = distance;
-        }
-    }
+    const std::size_t count = palette == Palette::k256 ? 256 : palette == Palette::k16 ? 16 : 8;
+    const auto best = static_cast<std::uint32_t>(NearestInOklab(rgb, std::span(kLab).first(count)));
     return kPaletteKey | best | (palette == Palette::k256 ? kPalette256 : 0);
 }
 

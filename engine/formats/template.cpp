@@ -1,12 +1,10 @@
 #include "formats/template.h"
 
-#include "color/linear.h"
 #include "color/oklab.h"
 #include "text/utf.h"
 
 #include <algorithm>
 #include <cstring>
-#include <limits>
 
 namespace lumorra {
 namespace {
@@ -29,10 +27,6 @@ constexpr std::uint32_t kMircColors[16] = {
     0xFFFFFF, 0x000000, 0x00007F, 0x009300, 0xFF0000, 0x7F0000, 0x9C009C, 0xFC7F00,
     0xFFFF00, 0x00FC00, 0x009393, 0x00FFFF, 0x0000FC, 0xFF00FF, 0x7F7F7F, 0xD2D2D2,
 };
-
-Coords LabOf(std::uint32_t rgb) {
-    return OklabFromLinear(LinearFromSrgb(SrgbFromRgb(rgb)));
-}
 
 } // namespace
 
@@ -95,20 +89,10 @@ int NearestMircColor(std::uint32_t rgb) {
     static const auto labs = [] {
         std::array<Coords, 16> out{};
         for (int k = 0; k < 16; ++k)
-            out[k] = LabOf(kMircColors[k]);
+            out[k] = OklabFromRgb(kMircColors[k]);
         return out;
     }();
-    const Coords lab = LabOf(rgb);
-    int best = 0;
-    double bestDistance = std::numeric_limits<double>::infinity();
-    for (int k = 0; k < 16; ++k) {
-        const double distance = DeltaEOk(lab, labs[k]);
-        if (distance < bestDistance) {
-            bestDistance = distance;
-            best = k;
-        }
-    }
-    return best;
+    return static_cast<int>(NearestInOklab(rgb, labs));
 }
 
 std::uint32_t MircColor(int index) {
