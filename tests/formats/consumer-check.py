@@ -44,6 +44,8 @@ import unicodedata
 
 import yaml
 
+from oklab import delta
+
 cli, node_modules = sys.argv[1], sys.argv[2]
 here = os.path.dirname(os.path.abspath(__file__))
 
@@ -281,23 +283,6 @@ XTERM16 = ["000000", "CD0000", "00CD00", "CDCD00", "0000EE", "CD00CD", "00CDCD",
 CUBE = [0, 95, 135, 175, 215, 255]
 XTERM256 = XTERM16 + ["%02X%02X%02X" % (CUBE[i // 36], CUBE[i // 6 % 6], CUBE[i % 6])
                       for i in range(216)] + ["%02X%02X%02X" % ((8 + 10 * i,) * 3) for i in range(24)]
-
-
-def oklab(hex_colour):
-    def linear(c):
-        c /= 255
-        return c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4
-    r, g, b = (linear(int(hex_colour[k:k + 2], 16)) for k in (0, 2, 4))
-    l = (0.4122214708 * r + 0.5363325363 * g + 0.0514459929 * b) ** (1 / 3)
-    m = (0.2119034982 * r + 0.6806995451 * g + 0.1073969566 * b) ** (1 / 3)
-    s = (0.0883024619 * r + 0.2817188376 * g + 0.6299787005 * b) ** (1 / 3)
-    return (0.2104542553 * l + 0.7936177850 * m - 0.0040720468 * s,
-            1.9779984951 * l - 2.4285922050 * m + 0.4505937099 * s,
-            0.0259040371 * l + 0.7827717662 * m - 0.8086757660 * s)
-
-
-def delta(first, second):
-    return sum((x - y) ** 2 for x, y in zip(oklab(first), oklab(second))) ** 0.5
 
 
 # Whether a palette colour is one nearest to the fade's colour; a tie
