@@ -77,7 +77,9 @@ EMSCRIPTEN_KEEPALIVE const char* lumorra_choices() {
     nlohmann::json json = {{"method", cli::valueWords(cli::Values::kMethod)},
                            {"blend", cli::valueWords(cli::Values::kBlend)},
                            {"preset", cli::valueWords(cli::Values::kPreset)},
-                           {"lines", cli::valueWords(cli::Values::kLines)}};
+                           {"lines", cli::valueWords(cli::Values::kLines)},
+                           {"forumPost", lumorra::kForumPostLength},
+                           {"chatLine", lumorra::kChatLineLength}};
     for (const lumorra::MethodEntry& entry : lumorra::Methods())
         json["description"][lumorra::ToUtf8(entry.caption)] = entry.description;
     // The switches and styles as the window's Options menu shows them, its

@@ -30,9 +30,8 @@ QFont::StyleHint hintOf(lumorra::PreviewLook::Face face) {
     return QFont::Serif;
 }
 
-// The limits the meter measures against: a forum post and a chat line.
-constexpr qsizetype kForumPost = 10000;
-constexpr qsizetype kChatLine = 2000;
+constexpr auto kForumPost = static_cast<qsizetype>(lumorra::kForumPostLength);
+constexpr auto kChatLine = static_cast<qsizetype>(lumorra::kChatLineLength);
 
 ColorSpan spanOf(qsizetype start, const lumorra::PreviewRun& run) {
     return {start, static_cast<qsizetype>(run.text.size()), QColor::fromRgb(run.rgb), run.styles};

@@ -30,6 +30,11 @@
 
 namespace lumorra {
 
+// The lengths the Preview's meter measures an output against, in code
+// points as forums and chats count them: a forum post and a chat line.
+inline constexpr std::size_t kForumPostLength = 10000;
+inline constexpr std::size_t kChatLineLength = 2000;
+
 // How the program that reads a format sets its text: only what a person
 // recognises at a glance, since the colours of the characters are what the
 // Preview is for.

@@ -125,8 +125,6 @@ const $ = (id) => document.getElementById(id);
 // its order.
 let kSwitches = [];
 let kShared = [];
-const kForumPost = 10000;
-const kChatLine = 2000;
 
 const page = {
   engine: null,
@@ -214,7 +212,7 @@ function setOutput(text) {
 }
 
 // The meter from the tool's --stats line.
-function showMeter(notes, output) {
+function showMeter(notes) {
   const stats = /(\d+) characters in, (\d+) characters out, (\d+) tags/.exec(notes);
   if (!stats) {
     $("meter").textContent = "";
@@ -228,9 +226,8 @@ function showMeter(notes, output) {
   const changes = sequences ? (tags === 1 ? "colour change" : "colour changes") : (tags === 1 ? "tag" : "tags");
   $("meter").textContent = [`Output ${english(out)} ${out === 1 ? "character" : "characters"}`,
     `text ${english(stats[1])}`, `${english(tags)} ${changes}`,
-    `forum post (${english(kForumPost)}): ${room(kForumPost)}`,
-    `chat line (${english(kChatLine)}): ${room(kChatLine)}`].join(" \u00B7 ");
-  void output;
+    `forum post (${english(page.choices.forumPost)}): ${room(page.choices.forumPost)}`,
+    `chat line (${english(page.choices.chatLine)}): ${room(page.choices.chatLine)}`].join(" \u00B7 ");
 }
 
 // Markup as the browser shows it, in a shadow root of its own, without
@@ -303,7 +300,7 @@ function received(result) {
     showMessage("");
     setOutput(result.output);
     showPreview(result.preview);
-    showMeter(result.notes, result.output);
+    showMeter(result.notes);
   }
   document.dispatchEvent(new CustomEvent("lumorra-generated", { detail: result.status }));
 }
@@ -337,7 +334,7 @@ function convert() {
   const entry = formatEntry();
   showPreview(previewPage(entry, entry.html ? result.output
     : page.engine.run(["--preview", "--format", $("format").value], result.output).output));
-  showMeter(result.notes, result.output);
+  showMeter(result.notes);
 }
 
 // FONT and span markup read back as the browser lays it out, for the
