@@ -187,7 +187,9 @@ Generated generateWhole(const Settings& settings, TextSource& source, lumorra::R
 
 // A double-quoted YAML scalar: the escapes YAML 1.1 and 1.2 share for the
 // quote, the backslash and what may not stand printed (C0 and C1 controls,
-// DEL, the line and paragraph separators, the byte order mark).
+// DEL, the line and paragraph separators, the byte order mark). Written
+// here rather than with a YAML library, which the tool would load for one
+// kind of scalar; the frame check reads the result with PyYAML.
 std::string yamlQuoted(std::string_view utf8) {
     static constexpr char kHex[] = "0123456789ABCDEF";
     std::string out = "\"";
