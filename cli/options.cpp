@@ -249,16 +249,13 @@ void readPalette(const CommandLine& line, Settings& settings) {
     if (!line.isSet(Option::kColors))
         return;
     const std::string text = line.value(Option::kColors);
-    constexpr lumorra::Palette kPalettes[] = {lumorra::Palette::k256, lumorra::Palette::k16,
-                                              lumorra::Palette::k8};
-    const std::vector<std::string> sizes = valueWords(Values::kPalette);
-    const auto found = std::find(sizes.begin(), sizes.end(), text);
-    if (found == sizes.end())
+    const auto palette = lumorra::ValueByName(lumorra::kPaletteNames, text);
+    if (!palette)
         failUsage("unknown value '" + text +
                   "' for --colors; choose one of: " + choiceList(Values::kPalette));
-    if (settings.mode->generates && settings.fade.format != lumorra::Format::kAnsi)
+    if (settings.mode->generates && !lumorra::FormatOf(settings.fade.format).palette)
         failUsage("--colors applies with --format ansi, --play or --preview only");
-    settings.fade.write.palette = kPalettes[found - sizes.begin()];
+    settings.fade.write.palette = *palette;
 }
 
 // --from and --refade: coloured text read back. Without --refade the

@@ -18,7 +18,6 @@ namespace {
 
 constexpr const char* kColorWhens[] = {"auto", "always", "never"};
 constexpr const char* kFrameForms[] = {"yaml"};
-constexpr const char* kPaletteSizes[] = {"256", "16", "8"};
 
 // "NAME JOIN HELP; ...", one clause for each row of a list: "font is one
 // FONT tag per character; span is ...", "channels mixes ...; linear ...".
@@ -228,12 +227,15 @@ std::vector<OptionSpec> makeOptionSpecs() {
          .name = "colors",
          .valueName = "n",
          .description =
-             "Write ANSI (--format ansi, --play or --preview) in the colour of xterm's default "
-             "palette nearest in OKLab to each character's own: 256 (ESC[38;5;Nm), 16 (ESC[30m to "
-             "ESC[37m and ESC[90m to ESC[97m) or 8 (ESC[30m to ESC[37m, as Discord's ansi code "
-             "blocks show them); neighbours of one palette colour share one code, as ansi writes a "
-             "code only where the colour changes. "
-             "Without it, 24-bit colour. Refused with any other --format.",
+             [] {
+                 return "The colours of the ANSI that --format ansi, --play or --preview writes, "
+                        "each character's own or the colour of xterm's default palette nearest "
+                        "in OKLab to it: " +
+                        rowHelp(lumorra::kPaletteNames, " is ") +
+                        ". Neighbours of one palette colour share one code, as ansi writes a "
+                        "code only where the colour changes. Refused with any other --format.";
+             },
+         .defaultValue = std::string(lumorra::kPaletteNames[0].name),
          .values = Values::kPalette,
          .section = Section::kOutput,
          .takenBy = &Mode::takesFormat},
@@ -323,10 +325,7 @@ std::span<const ValueKind> valueKinds() {
          [] { return std::vector<std::string>(std::begin(kFrameForms), std::end(kFrameForms)); }},
         {Values::kProfile, "profiles", [] { return rowNames(lumorra::Profiles()); }},
         {Values::kText, "text"},
-        {Values::kPalette, "palettes",
-         [] {
-             return std::vector<std::string>(std::begin(kPaletteSizes), std::end(kPaletteSizes));
-         }},
+        {Values::kPalette, "palettes", [] { return rowNames(lumorra::kPaletteNames); }},
     };
     return kinds;
 }

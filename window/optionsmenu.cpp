@@ -92,6 +92,26 @@ OptionsMenu::OptionsMenu(QMenuBar* bar, FadeChoices& choices, QObject* parent)
     custom->setCheckable(true);
     custom->setData(static_cast<int>(lumorra::Format::kTemplate));
     formats->addAction(custom);
+    // The palette belongs to the formats that write in one; under the
+    // others the menu stands greyed, its tip saying why.
+    formatMenu->addSeparator();
+    QActionGroup* palettes = addRadioMenu(
+        formatMenu, "AnsiColours", tr("ANSI &Colours"),
+        tr("How many colours ANSI Terminal writes: every colour exactly, or the nearest of a "
+           "terminal's palette. Only ANSI Terminal has a palette."),
+        lumorra::kPaletteNames, [this](const lumorra::PaletteName& entry) {
+            return std::tuple(entry.name.data(), tr(entry.caption), tr(entry.tip), entry.value,
+                              entry.value == choices_.options.write.palette);
+        });
+    connect(palettes, &QActionGroup::triggered, this, [this](QAction* action) {
+        choices_.options.write.palette = valueOf<lumorra::Palette>(action);
+    });
+    QAction* paletteMenu = qobject_cast<QMenu*>(palettes->parent())->menuAction();
+    const auto followFormat = [this, paletteMenu] {
+        paletteMenu->setEnabled(lumorra::FormatOf(choices_.options.format).palette);
+    };
+    followFormat();
+    connect(this, &OptionsMenu::formatChosen, this, followFormat);
     connect(formats, &QActionGroup::triggered, this, [this, custom, formats](QAction* action) {
         const void* format = action->property("template").value<const void*>();
         if (action == custom) {

@@ -2,6 +2,7 @@
 // a writer turns the characters and their colours into one format.
 #pragma once
 
+#include "choicerow.h"
 #include "fade.h"
 #include "formats/styles.h"
 
@@ -36,6 +37,27 @@ struct FormatTemplate;
 // The colours a terminal writer may use: 24-bit, or the nearest in OKLab of
 // xterm's default palette, all 256, its first 16 or its first 8.
 enum class Palette : std::uint8_t { kTrue, k256, k16, k8 };
+
+// One row per palette: the tool's --colors, its help and completions and
+// the window's Format > ANSI Colours menu are made from these.
+using PaletteName = ChoiceRow<Palette>;
+inline constexpr std::array<PaletteName, 4> kPaletteNames = {{
+    {"24-bit", Palette::kTrue, "24-&bit", "Every colour exactly, as today's terminals show it.",
+     "every colour exactly (ESC[38;2;R;G;Bm), the default"},
+    {"256", Palette::k256, "&256 Colours",
+     "The nearest of xterm's 256 colours, for terminals without 24-bit colour.",
+     "the nearest of all 256 (ESC[38;5;Nm)"},
+    {"16", Palette::k16, "&16 Colours", "The nearest of the 16 basic colours, for old terminals.",
+     "the nearest of the first 16 (ESC[30m to ESC[37m and ESC[90m to ESC[97m)"},
+    {"8", Palette::k8, "&8 Colours",
+     "The nearest of the 8 basic colours, which Discord's ansi code blocks show.",
+     "the nearest of the first 8 (ESC[30m to ESC[37m, as Discord's ansi code blocks show "
+     "them)"},
+}};
+
+inline const PaletteName& PaletteOf(Palette palette) {
+    return RowOf(kPaletteNames, palette);
+}
 
 struct WriteOptions {
     // White-space characters go out bare, without a tag or colour of their

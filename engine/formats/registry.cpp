@@ -32,6 +32,7 @@ Entry(std::string_view name, std::string_view help, const char* caption, const c
             html,
             Writer::kSequences,
             Writer::kObfuscated,
+            Writer::kPalette,
             rawMarkupUnits,
             &WriteWith<Writer>,
             &WriteKeptWith<Writer>,

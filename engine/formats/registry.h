@@ -67,6 +67,8 @@ struct FormatEntry {
     // It has the game's obfuscated style; without, Styles::obfuscated
     // changes nothing.
     bool obfuscated;
+    // It writes in WriteOptions::palette; others write every colour exactly.
+    bool palette;
     // Units that the reader takes for markup when the writer lets them out
     // raw: the Preview reads such output itself.
     std::u16string_view rawMarkupUnits;

@@ -49,12 +49,13 @@ std::optional<std::vector<PreviewRun>> ReadGeneratedFont(std::u16string_view tex
 std::optional<std::vector<PreviewRun>> ReadGenerated(std::u16string_view text,
                                                      const CharacterColors& colors, Format format,
                                                      WriteOptions options, CharacterEnds ends) {
+    const FormatEntry& entry = FormatOf(format);
     // A palette changes the colours: the output itself is read then.
-    if (colors.codes.empty() || options.plainSpaces || options.palette != Palette::kTrue)
+    if (colors.codes.empty() || options.plainSpaces ||
+        (entry.palette && options.palette != Palette::kTrue))
         return std::nullopt;
     // For HTML, white space collapses as the markup reader's lines collapse
     // it; the page is written in UTF-16, as this path exists to be fast.
-    const FormatEntry& entry = FormatOf(format);
     const bool html = entry.html;
     if (!entry.obfuscated)
         options.styles.obfuscated = false;

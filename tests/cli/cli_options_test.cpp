@@ -26,6 +26,9 @@ TEST(CliOptions, ReadsTheWordsAsAlways) {
         {"a value that starts with dashes", {"--stops", "--merge"}, ""},
         {"-- ends the options", {"--", "-"}, classic},
         {"short switches together", {"-vh"}, RunCli({"--help"}).out},
+        {"--colors 24-bit is the ansi of old",
+         {"--format", "ansi", "--colors", "24-bit"},
+         RunCli({"--format", "ansi"}, "ab").out},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -68,6 +71,9 @@ TEST(CliOptions, RefusesAsAlways) {
          "Unexpected value after '--merge'; try --help"},
         {"after --, an option is a file", {"--", "--merge"}, "cannot read --merge: "},
         {"--color without --preview", {"--color=never"}, "--color applies to --preview only"},
+        {"an unknown palette",
+         {"--format", "ansi", "--colors", "24"},
+         "unknown value '24' for --colors; choose one of: 24-bit, 256, 16, 8"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -198,6 +198,9 @@ private slots:
     void animation();
     void styles_data();
     void styles();
+    void ansiColours_data();
+    void ansiColours();
+    void ansiColoursOnlyForAnsi();
 };
 
 void TestOptions::menuAtStart() {
@@ -231,7 +234,8 @@ void TestOptions::menuAtStart() {
     QCOMPARE(entries("Format"),
              (QStringList{"font [x]", "span [ ]", "bbcode [ ]", "ansi [ ]", "minimessage [ ]",
                           "ampersand [ ]", "legacy [ ]", "section [ ]", "json [ ]", "Profiles",
-                          "customTemplate [ ]"}));
+                          "customTemplate [ ]", "AnsiColours"}));
+    QCOMPARE(entries("AnsiColours"), (QStringList{"24-bit [x]", "256 [ ]", "16 [ ]", "8 [ ]"}));
     QCOMPARE(entries("Profiles"),
              (QStringList{"hex-tag [ ]", "cmi [ ]", "skript [ ]", "terraria [ ]", "mirc [ ]"}));
     QCOMPARE(entries("Blend"),
@@ -243,7 +247,7 @@ void TestOptions::menuAtStart() {
     QCOMPARE(entries("Format"),
              (QStringList{"font [ ]", "span [ ]", "bbcode [ ]", "ansi [x]", "minimessage [ ]",
                           "ampersand [ ]", "legacy [ ]", "section [ ]", "json [ ]", "Profiles",
-                          "customTemplate [ ]"}));
+                          "customTemplate [ ]", "AnsiColours"}));
     // A profile is one more choice of the same group.
     f.action("cmi")->trigger();
     QVERIFY(f.action("cmi")->isChecked());
@@ -278,7 +282,8 @@ void TestOptions::accessKeysUnique() {
     QCOMPARE(windowKeys.removeDuplicates(), 0);
     QVERIFY(windowKeys.contains(QStringLiteral("o")));
 
-    for (const char* name : {"Options", "Format", "Profiles", "Styles", "Blend", "Lines"}) {
+    for (const char* name :
+         {"Options", "Format", "Profiles", "AnsiColours", "Styles", "Blend", "Lines"}) {
         QStringList keys;
         for (QAction* action : child<QMenu>(f.window, name)->actions()) {
             if (action->isSeparator())
@@ -293,7 +298,8 @@ void TestOptions::accessKeysUnique() {
 
 void TestOptions::tooltips() {
     Fixture f;
-    for (const char* name : {"Options", "Format", "Profiles", "Styles", "Blend", "Lines"}) {
+    for (const char* name :
+         {"Options", "Format", "Profiles", "AnsiColours", "Styles", "Blend", "Lines"}) {
         auto* menu = child<QMenu>(f.window, name);
         QVERIFY2(menu->toolTipsVisible(), name);
         for (QAction* action : menu->actions()) {
@@ -1270,6 +1276,92 @@ void TestOptions::styles() {
     QCOMPARE(f.generate(), classic);
     QCoreApplication::processEvents();
     QVERIFY(!preview->pageStylesAt(0).Any());
+}
+
+// Format > ANSI Colours, one entry a row: ANSI in xterm's colour nearest
+// the fade's, and the Preview shows those colours. Blue (#0000FF) to yellow
+// over two characters, the second at #808080 (127.5 rounded half to even),
+// worked out from xterm's palette in OKLab (tests/formats/oklab.py): blue is
+// the cube's 21 and the grey the grey ramp's 244; of the sixteen, blue
+// #0000EE is nearer than the bright blue #5C5CFF, and the grey is the bright
+// black #7F7F7F; of the eight, cyan #00CDCD is nearer the grey than white
+// #E5E5E5 is.
+void TestOptions::ansiColours_data() {
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<QStringList>("shown");
+    const QStringList rows = [] {
+        QStringList names;
+        for (const lumorra::PaletteName& row : lumorra::kPaletteNames)
+            names << QString::fromLatin1(row.name.data(), row.name.size());
+        return names;
+    }();
+    QCOMPARE(rows, (QStringList{"24-bit", "256", "16", "8"}));
+    QTest::newRow("24-bit") << rows[0] << "\x1b[38;2;0;0;255ma\x1b[38;2;128;128;128mb\x1b[0m"
+                            << QStringList{"#0000ff", "#808080"};
+    QTest::newRow("256") << rows[1] << "\x1b[38;5;21ma\x1b[38;5;244mb\x1b[0m"
+                         << QStringList{"#0000ff", "#808080"};
+    QTest::newRow("16") << rows[2] << "\x1b[34ma\x1b[90mb\x1b[0m"
+                        << QStringList{"#0000ee", "#7f7f7f"};
+    QTest::newRow("8") << rows[3] << "\x1b[34ma\x1b[36mb\x1b[0m"
+                       << QStringList{"#0000ee", "#00cdcd"};
+}
+
+void TestOptions::ansiColours() {
+    QFETCH(QString, entry);
+    QFETCH(QString, expected);
+    QFETCH(QStringList, shown);
+
+    Fixture f;
+    f.selectMethod(QStringLiteral("Original Fade"));
+    PreviewWindow* preview = openPreview(f.window);
+    f.setInput(QStringLiteral("ab"));
+    f.action(QStringLiteral("ansi"))->trigger();
+    const QString exact = f.generate();
+    f.action(entry)->trigger();
+    QVERIFY(f.action(entry)->isChecked());
+    QCOMPARE(f.generate(), expected);
+    QCOMPARE(f.generate() == exact, entry == QLatin1String("24-bit"));
+    QCoreApplication::processEvents();
+    QCOMPARE(preview->pageText(), QStringLiteral("ab"));
+    QStringList colors;
+    for (qsizetype i = 0; i < 2; ++i)
+        colors << preview->pageColorAt(i).name();
+    QCOMPARE(colors, shown);
+    // Convert Output To ANSI Terminal writes in the palette too.
+    child<QAction>(f.window, "convert")->trigger();
+    QCOMPARE(f.window.outputText(), expected);
+}
+
+// Under any format but ANSI the menu stands greyed and changes nothing; a
+// palette chosen under ANSI stays checked for the next time.
+void TestOptions::ansiColoursOnlyForAnsi() {
+    Fixture f;
+    f.selectMethod(QStringLiteral("Middle Fade"));
+    f.setInput(QStringLiteral("Hello there"));
+    QAction* menu = child<QMenu>(f.window, "AnsiColours")->menuAction();
+    QVERIFY(!menu->isEnabled());
+    QVERIFY(menu->toolTip().contains(QStringLiteral("Only ANSI Terminal")));
+    QStringList classic;
+    for (const auto& format : lumorra::Formats()) {
+        f.action(QLatin1String(format.name.data()))->trigger();
+        classic << f.generate();
+        QCOMPARE(menu->isEnabled(), format.format == lumorra::Format::kAnsi);
+    }
+    f.action(QStringLiteral("ansi"))->trigger();
+    f.action(QStringLiteral("8"))->trigger();
+    QStringList outputs;
+    for (const auto& format : lumorra::Formats()) {
+        f.action(QLatin1String(format.name.data()))->trigger();
+        outputs << f.generate();
+    }
+    for (qsizetype i = 0; i < outputs.size(); ++i)
+        QCOMPARE(outputs[i] == classic[i], lumorra::Formats()[i].format != lumorra::Format::kAnsi);
+    f.action(QStringLiteral("cmi"))->trigger();
+    QVERIFY(!menu->isEnabled());
+    f.action(QStringLiteral("ansi"))->trigger();
+    QVERIFY(menu->isEnabled());
+    QVERIFY(f.action(QStringLiteral("8"))->isChecked());
 }
 
 QTEST_MAIN(TestOptions)
