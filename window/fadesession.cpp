@@ -1,36 +1,50 @@
 // SPDX-License-Identifier: MIT
 #include "fadesession.h"
 
+#include <QCoreApplication>
+
+#include "accesskey.h"
 #include "choices.h"
 #include "formats/convert.h"
+#include "formats/registry.h"
 #include "utf16.h"
 
 namespace {
 
-// What Convert or Use Output Text As Input makes of the output, with the
-// choices of the moment it was chosen.
-struct ReadBackJob {
-    bool toInput = false;
-    lumorra::Format format = lumorra::Format::kFont;
-    lumorra::WriteOptions write;
-    bool graphemes = false;
-};
-
-// The text that replaces a box; none when the output holds no coloured text.
-// The output box may hold a fade or coloured text pasted from anywhere, so
-// its format is recognised, never assumed.
-std::optional<QString> readBackText(const QString& output, const ReadBackJob& job) {
-    if (output.isEmpty())
-        return std::nullopt;
-    const lumorra::ColoredText read = lumorra::ReadColored(utf16(output), std::nullopt);
-    if (read.problem != lumorra::ReadProblem::kNone)
-        return std::nullopt;
-    if (job.toInput)
-        return fromUtf16(lumorra::PlainText(read.runs));
-    return fromUtf16(lumorra::WriteColored(read.runs, job.format, job.write, job.graphemes).markup);
+// A reader as the Format menu names it: a format by its entry's caption, a
+// profile by its name.
+QString readerCaption(const std::string& name) {
+    if (const auto format = lumorra::FormatByName(name))
+        return withoutAccessKey(
+            QCoreApplication::translate("OptionsMenu", lumorra::FormatOf(*format).menuCaption));
+    return QString::fromStdString(name);
 }
 
 } // namespace
+
+// The output box may hold a fade or coloured text pasted from anywhere, so
+// its format is recognised, never assumed, unless the user has named the
+// reading.
+FadeSession::ReadBackResult FadeSession::readText(const QString& output, const ReadBackJob& job) {
+    ReadBackResult result;
+    if (output.isEmpty())
+        return result;
+    const lumorra::ColoredText read = job.reading.empty()
+                                          ? lumorra::ReadColored(utf16(output), std::nullopt)
+                                          : lumorra::ReadColoredAs(utf16(output), job.reading);
+    if (read.problem != lumorra::ReadProblem::kNone)
+        return result;
+    if (!read.ties.empty()) {
+        result.readings = {read.name};
+        result.readings.insert(result.readings.end(), read.ties.begin(), read.ties.end());
+    }
+    result.text =
+        job.toInput
+            ? fromUtf16(lumorra::PlainText(read.runs))
+            : fromUtf16(
+                  lumorra::WriteColored(read.runs, job.format, job.write, job.graphemes).markup);
+    return result;
+}
 
 FadeSession::FadeSession(QObject* parent) : QObject(parent), reads_(readBackPool(), this) {}
 
@@ -91,15 +105,64 @@ void FadeSession::sample(const FadeControls& controls) {
 void FadeSession::readBack(const QString& output, bool toInput) {
     if (reads_.running())
         return;
-    const ReadBackJob job{toInput, choices_.options.format, choices_.options.write,
-                          choices_.options.graphemes};
+    startRead(
+        output, output,
+        {toInput, choices_.options.format, choices_.options.write, choices_.options.graphemes, {}});
+}
+
+void FadeSession::chooseReading(int index) {
+    if (reads_.running() || index < 0 || index >= readings_.size() || index == chosen_)
+        return;
+    ReadBackJob job = tiedJob_;
+    job.reading = tiedNames_[static_cast<std::size_t>(index)];
+    chosen_ = index;
+    // Convert has put the last reading's text in the output box.
+    startRead(tiedOutput_, job.toInput ? tiedOutput_ : tiedResult_, job);
+}
+
+void FadeSession::forgetReadings() {
+    if (readings_.isEmpty())
+        return;
+    tiedNames_.clear();
+    tiedOutput_.clear();
+    tiedResult_.clear();
+    readings_.clear();
+    chosen_ = -1;
+    emit readingsChanged();
+}
+
+void FadeSession::startRead(const QString& output, QString box, const ReadBackJob& job) {
     if (output.size() <= kReadInPlace)
-        return emit readBackDone(toInput, output, readBackText(output, job));
+        return finishRead(job, box, readText(output, job));
     emit readingBackChanged(true);
     // The text is shared with the box, not copied: the box detaches on its next edit.
-    reads_.start([output, job] { return readBackText(output, job); },
-                 [this, output, toInput](std::optional<QString> result) {
+    reads_.start([output, job] { return readText(output, job); },
+                 [this, job, box](ReadBackResult result) {
                      emit readingBackChanged(false);
-                     emit readBackDone(toInput, output, result);
+                     finishRead(job, box, std::move(result));
                  });
+}
+
+void FadeSession::finishRead(const ReadBackJob& job, QString box, ReadBackResult result) {
+    const bool chosen = !job.reading.empty();
+    if (chosen) {
+        if (result.text)
+            tiedResult_ = *result.text;
+        return emit readBackDone(job.toInput, box, result.text);
+    }
+    emit readBackDone(job.toInput, box, result.text);
+    const bool hadReadings = !readings_.isEmpty();
+    readings_.clear();
+    chosen_ = -1;
+    tiedNames_ = std::move(result.readings);
+    if (!tiedNames_.empty()) {
+        tiedOutput_ = box;
+        tiedJob_ = job;
+        tiedResult_ = result.text.value_or(QString());
+        for (const std::string& name : tiedNames_)
+            readings_ << readerCaption(name);
+        chosen_ = 0;
+    }
+    if (hadReadings || !readings_.isEmpty())
+        emit readingsChanged();
 }

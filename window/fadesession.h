@@ -7,9 +7,12 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "fadechoices.h"
 #include "fadesettings.h"
@@ -59,10 +62,23 @@ public:
     // Reads output's coloured text back, its format recognised: written in
     // the chosen format, or with toInput as plain text. The result comes
     // through readBackDone(), at once for a short output and from another
-    // thread for a long one, between readingBackChanged(true) and (false).
-    // Ignored while a read runs.
+    // thread for a long one, between readingBackChanged(true) and (false);
+    // then readingsChanged(). Ignored while a read runs.
     void readBack(const QString& output, bool toInput);
     bool readingBack() const { return reads_.running(); }
+
+    // When the last read back was explained as well by readers that read
+    // it otherwise: each reader's caption, as the Format menu names it
+    // (without its access key), the one taken first; else empty.
+    const QStringList& readings() const { return readings_; }
+    int chosenReading() const { return chosen_; }
+    // Reads the same output again as readings()[index], written with the
+    // choices of the first read, into the box that read filled: through
+    // readBackDone(), whose output is the output box as that result left
+    // it. Ignored for the reading already chosen and while a read runs.
+    void chooseReading(int index);
+    // The choice is over: the user kept the reading, or edited a box.
+    void forgetReadings();
 
 signals:
     // Generate refused a text of this many characters (as the engine counts
@@ -75,11 +91,46 @@ signals:
     void readingBackChanged(bool reading);
     // What output reads back as; none when it holds no coloured text.
     void readBackDone(bool toInput, const QString& output, const std::optional<QString>& result);
+    // readings() have changed.
+    void readingsChanged();
 
 private:
+    // What Convert or Use Output Text As Input makes of the output, with the
+    // choices of the moment it was chosen; reading names the reader, or is
+    // empty for the one that explains the output best.
+    struct ReadBackJob {
+        bool toInput = false;
+        lumorra::Format format = lumorra::Format::kFont;
+        lumorra::WriteOptions write;
+        bool graphemes = false;
+        std::string reading;
+    };
+    // The text for the box, none when the output holds no coloured text;
+    // and the readers that explain it as well, the one taken first, when
+    // they read it otherwise.
+    struct ReadBackResult {
+        std::optional<QString> text;
+        std::vector<std::string> readings;
+    };
+
+    static ReadBackResult readText(const QString& output, const ReadBackJob& job);
+    // Reads output by job; the result applies while the output box holds
+    // box. A first read sets the readings; a chosen one keeps them.
+    void startRead(const QString& output, QString box, const ReadBackJob& job);
+    void finishRead(const ReadBackJob& job, QString box, ReadBackResult result);
+
     FadeChoices choices_;
     lumorra::RandomSource random_;
     lumorra::FadeOutput output_;
     lumorra::FadeSettings outputSettings_;
-    ReadAside<std::optional<QString>> reads_;
+    ReadAside<ReadBackResult> reads_;
+
+    // The read that readings() offer: its output, job and the readers' names.
+    QString tiedOutput_;
+    ReadBackJob tiedJob_;
+    std::vector<std::string> tiedNames_;
+    // The text the chosen reading put in its box.
+    QString tiedResult_;
+    QStringList readings_;
+    int chosen_ = -1;
 };

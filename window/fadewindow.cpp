@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "accesskey.h"
 #include "choices.h"
 #include "clipboardreader.h"
 #include "colorchooser.h"
@@ -514,10 +515,12 @@ void FadeWindow::showReadingBack(bool reading) {
         QApplication::restoreOverrideCursor();
 }
 
-// The entry names the format it converts to, as the Format menu does.
+// The entry names the format it converts to, as the Format menu does: its
+// access key goes, and a '&' of its name stays one.
 void FadeWindow::nameConvertEntry() {
     const QString format =
-        tr(lumorra::FormatOf(session_->choices().options.format).menuCaption).remove(u'&');
+        withoutAccessKey(tr(lumorra::FormatOf(session_->choices().options.format).menuCaption))
+            .replace(u'&', QStringLiteral("&&"));
     findChild<QAction*>(QStringLiteral("convert"))
         ->setText(tr("Con&vert Output To %1").arg(format));
 }

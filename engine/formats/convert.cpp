@@ -195,6 +195,21 @@ ColoredText ReadColored(std::u16string_view text, std::optional<Format> from,
     return result;
 }
 
+ColoredText ReadColoredAs(std::u16string_view text, std::string_view name) {
+    if (const std::optional<Format> format = FormatByName(name))
+        return ReadColored(text, format);
+    if (const Profile* profile = ProfileByName(name)) {
+        ColoredText read = ReadColored(text, Format::kTemplate, &profile->format);
+        read.name = profile->name;
+        return read;
+    }
+    ColoredText none;
+    none.name = name;
+    none.problem = ReadProblem::kUnreadable;
+    none.why = "no format or profile has that name";
+    return none;
+}
+
 std::u16string PlainText(const std::vector<PreviewRun>& runs) {
     std::u16string text;
     for (const PreviewRun& run : runs)

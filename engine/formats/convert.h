@@ -57,6 +57,11 @@ struct ColoredText {
 ColoredText ReadColored(std::u16string_view text, std::optional<Format> from,
                         const FormatTemplate* custom = nullptr);
 
+// Reads text as the format or bundled profile that a reading's name or tie
+// names, as ReadColored does with it given; a name of neither is
+// kUnreadable.
+ColoredText ReadColoredAs(std::u16string_view text, std::string_view name);
+
 // The runs' text alone, for a new fade.
 std::u16string PlainText(const std::vector<PreviewRun>& runs);
 

@@ -199,6 +199,34 @@ TEST(Convert, AutoNamesTiesBetweenDifferentReadings) {
     EXPECT_TRUE(agreed.ties.empty());
 }
 
+// A reading's name and each of its ties read the text again as that one
+// reader, as --from with it does: the taken reading itself, and for a tie
+// the other reading; a profile's name reads as the profile.
+TEST(Convert, ReadsAgainAsANamedReading) {
+    const std::u16string tiedText = u"\u00A7ax\u00A7r&ayzw";
+    const ColoredText tied = ReadColored(tiedText, std::nullopt);
+    ASSERT_EQ(tied.ties, std::vector<std::string>{"section"});
+    const ColoredText taken = ReadColoredAs(tiedText, tied.name);
+    EXPECT_EQ(taken.problem, ReadProblem::kNone);
+    EXPECT_EQ(taken.runs, tied.runs);
+    const ColoredText other = ReadColoredAs(tiedText, tied.ties[0]);
+    EXPECT_EQ(other.problem, ReadProblem::kNone);
+    EXPECT_EQ(other.name, "section");
+    EXPECT_EQ(other.runs, ReadColored(tiedText, FormatByName("section")).runs);
+    EXPECT_NE(other.runs, tied.runs);
+
+    const std::u16string terraria = u"[c/FF0000:a][c/00FF00:b]";
+    const ColoredText profile = ReadColoredAs(terraria, "terraria");
+    EXPECT_EQ(profile.problem, ReadProblem::kNone);
+    EXPECT_EQ(profile.name, "terraria");
+    EXPECT_EQ(PlainText(profile.runs), u"ab");
+    ASSERT_EQ(profile.runs.size(), 2u);
+    EXPECT_EQ(profile.runs[1].rgb, 0x00FF00u);
+
+    EXPECT_EQ(ReadColoredAs(terraria, "nothing").problem, ReadProblem::kUnreadable);
+    EXPECT_EQ(ReadColoredAs(terraria, "template").problem, ReadProblem::kUnreadable);
+}
+
 TEST(Convert, TextWithoutColourIsAProblemUnlessEmpty) {
     const struct {
         std::u16string_view text;

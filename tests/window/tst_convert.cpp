@@ -123,6 +123,9 @@ void TestConvert::convertEntryNamesTheFormat() {
     QCOMPARE(entry->text(), QStringLiteral("Con&vert Output To FONT Tags"));
     f.choose("minimessage");
     QCOMPARE(entry->text(), QStringLiteral("Con&vert Output To MiniMessage"));
+    // A '&' in the format's name is shown, not taken for an access key.
+    f.choose("legacy");
+    QCOMPARE(entry->text(), QStringLiteral("Con&vert Output To Legacy Hex Codes (&&)"));
 }
 
 void TestConvert::useOutputAsInput() {

@@ -60,6 +60,9 @@ struct Recorder {
                 readOutput = output;
                 readResult = result;
             });
+        QObject::connect(&session, &FadeSession::readingsChanged, [this, &session] {
+            events << QStringLiteral("readings %1").arg(session.readings().size());
+        });
     }
     QStringList events;
     QString generatedText;
@@ -88,6 +91,10 @@ private slots:
     void readBackInPlace();
     void readBackAside();
     void readBackWithoutColouredText();
+    void tiedReadingsToChoose_data();
+    void tiedReadingsToChoose();
+    void tiedReadingsAside();
+    void readingsEnd();
 };
 
 // The session runs under a QCoreApplication: a widget would abort the test.
@@ -300,6 +307,130 @@ void TestSession::readBackWithoutColouredText() {
     QTRY_VERIFY_WITH_TIMEOUT(!session.readingBack(), 60000);
     QCOMPARE(recorder.events.back(), QStringLiteral("done input"));
     QCOMPARE(recorder.readResult, std::nullopt);
+}
+
+namespace {
+
+// Ampersand codes leave "\u00A7ax\u00A7r" uncoloured and colour "yzw"
+// green (&a); section codes colour "x" green (\u00A7a), reset (\u00A7r)
+// and leave "&ayzw" uncoloured. Each leaves five characters unexplained
+// and sets one colour: a tie that ampersand, listed first, wins.
+const QString kTied = QStringLiteral("\u00A7ax\u00A7r&ayzw");
+const QStringList kTiedCaptions = {QStringLiteral("Ampersand Hex Codes"),
+                                   QStringLiteral("Legacy Hex Codes (\u00A7)")};
+
+// What Convert writes of text read as the named reader.
+QString convertedAs(const QString& text, const char* reader, lumorra::Format format) {
+    const lumorra::ColoredText read =
+        lumorra::ReadColored(utf16(text), lumorra::FormatByName(reader));
+    return fromUtf16(lumorra::WriteColored(read.runs, format, {}, false).markup);
+}
+
+} // namespace
+
+// A read that two readers explain as well is offered as a choice: the taken
+// one first, by the Format menu's captions. Choosing reads the same output
+// again, with the format of the first read, into the box as it was left.
+void TestSession::tiedReadingsToChoose_data() {
+    QTest::addColumn<bool>("toInput");
+    QTest::addColumn<QString>("taken");
+    QTest::addColumn<QString>("other");
+    QTest::newRow("use as input") << true << QStringLiteral("\u00A7ax\u00A7ryzw")
+                                  << QStringLiteral("x&ayzw");
+    QTest::newRow("convert") << false
+                             << convertedAs(kTied, "ampersand", lumorra::Format::kMiniMessage)
+                             << convertedAs(kTied, "section", lumorra::Format::kMiniMessage);
+}
+
+void TestSession::tiedReadingsToChoose() {
+    QFETCH(bool, toInput);
+    QFETCH(QString, taken);
+    QFETCH(QString, other);
+    QVERIFY(taken != other);
+    const QString done = toInput ? QStringLiteral("done input") : QStringLiteral("done convert");
+
+    FadeSession session;
+    Recorder recorder(session);
+    session.choices().options.format = lumorra::Format::kMiniMessage;
+    session.readBack(kTied, toInput);
+    QCOMPARE(recorder.events, (QStringList{done, "readings 2"}));
+    QCOMPARE(recorder.readResult, std::optional(taken));
+    QCOMPARE(session.readings(), kTiedCaptions);
+    QCOMPARE(session.chosenReading(), 0);
+
+    // The Format menu changed since: the reading keeps to the first read's.
+    session.choices().options.format = lumorra::Format::kBbcode;
+    recorder.events.clear();
+    session.chooseReading(1);
+    QCOMPARE(recorder.events, QStringList{done});
+    QCOMPARE(recorder.readOutput, toInput ? kTied : taken);
+    QCOMPARE(recorder.readResult, std::optional(other));
+    QCOMPARE(session.chosenReading(), 1);
+    QCOMPARE(session.readings(), kTiedCaptions);
+
+    // The reading already chosen, or none at all, is no new read.
+    for (const int index : {1, 2, -1})
+        session.chooseReading(index);
+    QCOMPARE(recorder.events, QStringList{done});
+
+    session.chooseReading(0);
+    QCOMPARE(recorder.events, (QStringList{done, done}));
+    QCOMPARE(recorder.readOutput, toInput ? kTied : other);
+    QCOMPARE(recorder.readResult, std::optional(taken));
+}
+
+// A long tie is read aside, and so is the reading chosen; a choice while a
+// read runs is ignored.
+void TestSession::tiedReadingsAside() {
+    FadeSession session;
+    Recorder recorder(session);
+    // White space changes no count: still the tie.
+    const QString tied = kTied + QString(kReadInPlace, u' ');
+    session.readBack(tied, true);
+    QCOMPARE(recorder.events, QStringList{"reading"});
+    QTRY_VERIFY_WITH_TIMEOUT(!session.readingBack(), 60000);
+    QCOMPARE(recorder.events, (QStringList{"reading", "read", "done input", "readings 2"}));
+    QCOMPARE(session.readings(), kTiedCaptions);
+
+    recorder.events.clear();
+    session.chooseReading(1);
+    session.chooseReading(0);
+    QCOMPARE(recorder.events, QStringList{"reading"});
+    QTRY_VERIFY_WITH_TIMEOUT(!session.readingBack(), 60000);
+    QCOMPARE(recorder.events, (QStringList{"reading", "read", "done input"}));
+    QCOMPARE(recorder.readOutput, tied);
+    QCOMPARE(recorder.readResult,
+             std::optional(QStringLiteral("x&ayzw") + QString(kReadInPlace, u' ')));
+    QCOMPARE(session.chosenReading(), 1);
+}
+
+// The choice ends when the user is done with it, and with the next read
+// that has no tie; a read without a tie never speaks of readings.
+void TestSession::readingsEnd() {
+    FadeSession session;
+    Recorder recorder(session);
+    session.generate(QStringLiteral("Hello"), controlsFor(lumorra::Method::kOriginalFade));
+    const QString fade = recorder.markup;
+    recorder.events.clear();
+    session.readBack(fade, false);
+    session.forgetReadings();
+    QCOMPARE(recorder.events, QStringList{"done convert"});
+    QVERIFY(session.readings().isEmpty());
+    QCOMPARE(session.chosenReading(), -1);
+
+    session.readBack(kTied, false);
+    session.forgetReadings();
+    QCOMPARE(recorder.events,
+             (QStringList{"done convert", "done convert", "readings 2", "readings 0"}));
+    QVERIFY(session.readings().isEmpty());
+    session.chooseReading(1);
+    QCOMPARE(recorder.events.size(), 4);
+
+    session.readBack(kTied, true);
+    session.readBack(fade, true);
+    QCOMPARE(recorder.events.mid(4),
+             (QStringList{"done input", "readings 2", "done input", "readings 0"}));
+    QVERIFY(session.readings().isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestSession)
