@@ -32,6 +32,7 @@
 #include "messageboxes.h"
 #include "optionsmenu.h"
 #include "previewwindow.h"
+#include "readingsbar.h"
 #include "twipslayout.h"
 #include "utf16.h"
 
@@ -107,6 +108,7 @@ void FadeWindow::applyScale() {
     showBanner();
     fitDescription();
     fitMethodList();
+    placeReadingsBar();
 }
 
 void FadeWindow::showBanner() {
@@ -324,6 +326,9 @@ void FadeWindow::createControls() {
     connect(session_, &FadeSession::sampled, this, &FadeWindow::showSample);
     connect(session_, &FadeSession::readingBackChanged, this, &FadeWindow::showReadingBack);
     connect(session_, &FadeSession::readBackDone, this, &FadeWindow::applyReadBack);
+    connect(session_, &FadeSession::readingsChanged, this, &FadeWindow::showReadings);
+    for (LargeTextEdit* box : {txtEnter, txtBox})
+        connect(box, &LargeTextEdit::textChanged, this, &FadeWindow::boxEdited);
 }
 
 void FadeWindow::createArrows() {
@@ -503,7 +508,49 @@ void FadeWindow::applyReadBack(bool toInput, const QString& read,
         return;
     }
     LargeTextEdit* box = toInput ? txtEnter : txtBox;
+    applyingRead_ = true;
     box->replaceRange(0, box->toPlainText().size(), *text);
+    applyingRead_ = false;
+}
+
+void FadeWindow::boxEdited() {
+    if (!applyingRead_)
+        session_->forgetReadings();
+}
+
+void FadeWindow::showReadings() {
+    const QStringList& readings = session_->readings();
+    if (readings.isEmpty()) {
+        if (readingsBar_ && readingsBar_->isVisible()) {
+            // The focus goes back to the box rather than to the next control.
+            const bool hadFocus = readingsBar_->isAncestorOf(QApplication::focusWidget());
+            readingsBar_->hide();
+            if (hadFocus)
+                txtBox->setFocus();
+        }
+        return;
+    }
+    if (!readingsBar_) {
+        readingsBar_ = new ReadingsBar(centralWidget());
+        connect(readingsBar_, &ReadingsBar::readingChosen, session_, &FadeSession::chooseReading);
+        connect(readingsBar_, &ReadingsBar::closed, session_, &FadeSession::forgetReadings);
+        readingsBar_->placeInTabOrder(txtBox, cmdClear);
+    }
+    readingsBar_->setReadings(readings, session_->chosenReading());
+    placeReadingsBar();
+    readingsBar_->show();
+    readingsBar_->raise();
+}
+
+void FadeWindow::placeReadingsBar() {
+    if (!readingsBar_)
+        return;
+    readingsBar_->setFont(font());
+    // Over the box's text, not its frame or scroll bar.
+    const QRect text(txtBox->mapTo(centralWidget(), txtBox->viewport()->geometry().topLeft()),
+                     txtBox->viewport()->size());
+    const int height = std::min(readingsBar_->sizeHint().height(), text.height());
+    readingsBar_->setGeometry(text.left(), text.bottom() + 1 - height, text.width(), height);
 }
 
 void FadeWindow::showReadingBack(bool reading) {

@@ -28,6 +28,7 @@ class QListWidget;
 class QMenu;
 class QPushButton;
 class QScrollBar;
+class ReadingsBar;
 
 class FadeWindow : public QMainWindow {
     Q_OBJECT
@@ -109,6 +110,12 @@ private:
     void applyReadBack(bool toInput, const QString& read, const std::optional<QString>& text);
     // Convert and Use Output Text As Input wait while a read runs.
     void showReadingBack(bool reading);
+    // The bar that offers the other readings of a tied read, over the foot
+    // of the output box; made the first time there are any.
+    void showReadings();
+    void placeReadingsBar();
+    // An edit of either box, other than a read's own, ends the choice.
+    void boxEdited();
     void nameConvertEntry();
     // The method picked in the list; kNone before one is.
     lumorra::Method selectedMethod() const;
@@ -150,4 +157,7 @@ private:
     FadeSession* session_;
     PreviewWindow* preview_ = nullptr;
     ClipboardReader* clipboardReader_ = nullptr;
+    ReadingsBar* readingsBar_ = nullptr;
+    // A read's result is going into a box.
+    bool applyingRead_ = false;
 };

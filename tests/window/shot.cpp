@@ -2,11 +2,14 @@
 // Draws the window for the README's screenshots, with a Middle Fade chosen,
 // sampled and generated:
 //   lumorra-shot [--dark] OUTPUT.png
-//   lumorra-shot --preview FORMAT OUTPUT.png
+//   lumorra-shot --preview FORMAT [--colors PALETTE] OUTPUT.png
+//   lumorra-shot --readings OUTPUT.png
 // --dark gives it the Fusion style with a dark palette, as a dark desktop
 // would; QT_SCALE_FACTOR=2 makes a picture for a screen of twice the
 // density. --preview draws the Preview instead, reading a fade of a line of
-// text in FORMAT (a name as --format takes it) from the output box.
+// text in FORMAT (a name as --format takes it) from the output box, in
+// PALETTE as --colors takes it. --readings converts text that two formats
+// read as well, so that the window offers the other reading.
 // Run on a real display (assets/take-screenshot.sh uses Xvfb).
 #include <QAction>
 #include <QApplication>
@@ -30,7 +33,7 @@ namespace {
 
 // The output box gets the window's fade of text in format, as Generate
 // writes it once the format is chosen, and the Preview reads it.
-QWidget* showPreview(FadeWindow& window, lumorra::Format format) {
+QWidget* showPreview(FadeWindow& window, lumorra::Format format, lumorra::Palette palette) {
     const QString text = QStringLiteral("Welcome back! [b]Colours[/b] fade along the line, "
                                         "one colour per character \u2728");
     window.findChild<LargeTextEdit*>(QStringLiteral("txtEnter"))->setPlainText(text);
@@ -45,7 +48,9 @@ QWidget* showPreview(FadeWindow& window, lumorra::Format format) {
             utf16(window.findChild<QLineEdit*>(QStringLiteral("txtPercent"))->text())),
         random);
     std::u16string output;
-    lumorra::WriteFormat(utf16(text), colors, format, {}, output);
+    lumorra::WriteOptions options;
+    options.palette = palette;
+    lumorra::WriteFormat(utf16(text), colors, format, options, output);
     window.findChild<QAction*>(QStringLiteral("preview"))->trigger();
     auto* preview = window.findChild<PreviewWindow*>(QStringLiteral("previewWindow"));
     preview->setFormat(format);
@@ -61,6 +66,17 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QStringList arguments = QApplication::arguments();
     const bool dark = arguments.removeAll(QStringLiteral("--dark")) > 0;
+    const bool readings = arguments.removeAll(QStringLiteral("--readings")) > 0;
+    lumorra::Palette palette = lumorra::Palette::kTrue;
+    if (const qsizetype at = arguments.indexOf(QStringLiteral("--colors"));
+        at > 0 && at + 1 < arguments.size()) {
+        const auto named =
+            lumorra::ValueByName(lumorra::kPaletteNames, arguments[at + 1].toStdString());
+        arguments.remove(at, 2);
+        if (!named)
+            arguments.clear();
+        palette = named.value_or(palette);
+    }
     std::optional<lumorra::Format> previewFormat;
     if (const qsizetype at = arguments.indexOf(QStringLiteral("--preview"));
         at > 0 && at + 1 < arguments.size()) {
@@ -70,8 +86,8 @@ int main(int argc, char* argv[]) {
             arguments.clear();
     }
     if (arguments.size() != 2) {
-        std::fputs("usage: lumorra-shot [--dark] OUTPUT.png\n"
-                   "       lumorra-shot --preview FORMAT OUTPUT.png\n",
+        std::fputs("usage: lumorra-shot [--dark] [--readings] OUTPUT.png\n"
+                   "       lumorra-shot --preview FORMAT [--colors PALETTE] OUTPUT.png\n",
                    stderr);
         return 2;
     }
@@ -84,7 +100,13 @@ int main(int argc, char* argv[]) {
     window.findChild<QListWidget*>(QStringLiteral("listMethod"))->setCurrentRow(3);
     window.findChild<QPushButton*>(QStringLiteral("cmdSample"))->click();
     window.findChild<QPushButton*>(QStringLiteral("cmdGenerate"))->click();
-    QWidget* shown = previewFormat ? showPreview(window, *previewFormat) : &window;
+    QWidget* shown = previewFormat ? showPreview(window, *previewFormat, palette) : &window;
+    if (readings) {
+        window.findChild<LargeTextEdit*>(QStringLiteral("txtBox"))
+            ->setPlainText(QStringLiteral("\u00A7aHi\u00A7r &bHey!"));
+        window.findChild<QAction*>(QStringLiteral("minimessage"))->trigger();
+        window.findChild<QAction*>(QStringLiteral("convert"))->trigger();
+    }
 
     int status = 1;
     // Once the window has been drawn on the display.

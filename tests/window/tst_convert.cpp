@@ -1,9 +1,14 @@
 // SPDX-License-Identifier: MIT
 // Edit > Convert Output To <format> and Use Output Text As Input: coloured
 // text pasted into the output box, read back in whatever format it is in.
+#include <QAccessible>
 #include <QAction>
 #include <QClipboard>
+#include <QComboBox>
+#include <QLabel>
+#include <QMenuBar>
 #include <QPushButton>
+#include <QToolButton>
 #include <QtTest>
 
 #include <memory>
@@ -11,6 +16,8 @@
 #include "fadewindow.h"
 #include "formats/convert.h"
 #include "largetextedit.h"
+#include "readingsbar.h"
+#include "utf16.h"
 #include "windowtest.h"
 
 namespace {
@@ -73,6 +80,12 @@ private slots:
     void editDuringLongReadDropsIt();
     void longPlainTextIsRefused();
     void closingDuringLongReadLetsItGo();
+    void noTieShowsNothing();
+    void tiedReadingsOffered_data();
+    void tiedReadingsOffered();
+    void tiedReadingsEnd_data();
+    void tiedReadingsEnd();
+    void tiedReadingsByKeyboard();
 };
 
 void TestConvert::convert_data() {
@@ -237,6 +250,219 @@ void TestConvert::closingDuringLongReadLetsItGo() {
         QVERIFY(QApplication::overrideCursor() != nullptr);
     }
     QCOMPARE(QApplication::overrideCursor(), nullptr);
+}
+
+namespace {
+
+// Ampersand codes leave "\u00A7aHi\u00A7r" bare and colour "Hey!" aqua
+// (&b); section codes colour "Hi" green (\u00A7a), reset and leave
+// "&bHey!" bare: six characters unexplained and one colour each, a tie
+// that ampersand, listed first, wins.
+const QString kTied = QStringLiteral("\u00A7aHi\u00A7r &bHey!");
+const QStringList kTiedCaptions = {QStringLiteral("Ampersand Hex Codes"),
+                                   QStringLiteral("Legacy Hex Codes (\u00A7)")};
+const QString kAsAmpersand = QStringLiteral("<#ffffff>\u00A7aHi\u00A7r <#55ffff>Hey!");
+const QString kAsSection = QStringLiteral("<#55ff55>Hi <#ffffff>&bHey!");
+
+ReadingsBar* readingsBar(const FadeWindow& window) {
+    return window.findChild<ReadingsBar*>(QStringLiteral("readingsBar"));
+}
+
+QStringList entries(const QComboBox* box) {
+    QStringList items;
+    for (int i = 0; i < box->count(); ++i)
+        items << box->itemText(i);
+    return items;
+}
+
+} // namespace
+
+// Without a tie the window is as it always was: no bar is even made.
+void TestConvert::noTieShowsNothing() {
+    Fixture f;
+    f.pasteIntoOutput(QStringLiteral("[color=#FF0000]a[/color]"));
+    f.choose("minimessage");
+    f.choose("convert");
+    f.choose("useAsInput");
+    QCOMPARE(f.window.outputText(), QStringLiteral("<#ff0000>a"));
+    QCOMPARE(readingsBar(f.window), nullptr);
+}
+
+void TestConvert::tiedReadingsOffered_data() {
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("changed");
+    QTest::addColumn<QString>("taken");
+    QTest::addColumn<QString>("other");
+    QTest::newRow("convert") << "convert"
+                             << "txtBox" << kAsAmpersand << kAsSection;
+    QTest::newRow("use as input") << "useAsInput"
+                                  << "txtEnter" << QStringLiteral("\u00A7aHi\u00A7r Hey!")
+                                  << QStringLiteral("Hi &bHey!");
+}
+
+// A tie leaves the reading taken in the box and a bar over the foot of the
+// output box that lists both readers; picking the other replaces the box
+// as one edit, and the bar stays for another look.
+void TestConvert::tiedReadingsOffered() {
+    QFETCH(QString, entry);
+    QFETCH(QString, changed);
+    QFETCH(QString, taken);
+    QFETCH(QString, other);
+
+    Fixture f;
+    f.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.window));
+    f.pasteIntoOutput(kTied);
+    f.choose("minimessage");
+    f.choose(qPrintable(entry));
+    QVERIFY(f.messages.isEmpty());
+    LargeTextEdit* box = f.box(qPrintable(changed));
+    QCOMPARE(box->toPlainText(), taken);
+
+    ReadingsBar* bar = readingsBar(f.window);
+    QVERIFY(bar);
+    QVERIFY(bar->isVisible());
+    auto* readings = child<QComboBox>(*bar, "readings");
+    QCOMPARE(entries(readings), kTiedCaptions);
+    QCOMPARE(readings->currentIndex(), 0);
+    // Over the output box's text, clear of its scroll bar.
+    LargeTextEdit* output = f.box("txtBox");
+    const QRect text(output->viewport()->mapTo(&f.window, QPoint()), output->viewport()->size());
+    const QRect shown(bar->mapTo(&f.window, QPoint()), bar->size());
+    QVERIFY2(text.contains(shown), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                  .arg(shown.x())
+                                                  .arg(shown.y())
+                                                  .arg(shown.width())
+                                                  .arg(shown.height())));
+    QCOMPARE(shown.bottom(), text.bottom());
+
+    readings->setCurrentIndex(1);
+    emit readings->activated(1);
+    QCOMPARE(box->toPlainText(), other);
+    QVERIFY(bar->isVisible());
+    readings->setCurrentIndex(0);
+    emit readings->activated(0);
+    QCOMPARE(box->toPlainText(), taken);
+    QVERIFY(bar->isVisible());
+    if (entry == QLatin1String("useAsInput"))
+        QCOMPARE(f.window.outputText(), kTied);
+
+    // Each pick was one edit.
+    readings->setCurrentIndex(1);
+    emit readings->activated(1);
+    box->undo();
+    QCOMPARE(box->toPlainText(), taken);
+}
+
+// The bar goes with its close button, Escape, any edit of either box, a
+// Generate, and a read back without a tie; the text stays as it is.
+void TestConvert::tiedReadingsEnd_data() {
+    QTest::addColumn<QString>("how");
+    for (const char* how : {"close", "escape", "edit output", "edit input", "generate", "no tie"})
+        QTest::newRow(how) << QString::fromLatin1(how);
+}
+
+void TestConvert::tiedReadingsEnd() {
+    QFETCH(QString, how);
+
+    Fixture f;
+    f.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.window));
+    f.pasteIntoOutput(kTied);
+    f.choose("minimessage");
+    f.choose("convert");
+    ReadingsBar* bar = readingsBar(f.window);
+    QVERIFY(bar && bar->isVisible());
+    auto* readings = child<QComboBox>(*bar, "readings");
+    readings->setCurrentIndex(1);
+    emit readings->activated(1);
+    QString expected = kAsSection;
+
+    if (how == QLatin1String("close")) {
+        child<QToolButton>(*bar, "closeReadings")->click();
+    } else if (how == QLatin1String("escape")) {
+        QTest::keyClick(readings, Qt::Key_Escape);
+    } else if (how == QLatin1String("edit output")) {
+        f.box("txtBox")->insertPlainText(QStringLiteral("!"));
+        expected = f.window.outputText();
+    } else if (how == QLatin1String("edit input")) {
+        f.box("txtEnter")->insertPlainText(QStringLiteral("!"));
+    } else if (how == QLatin1String("generate")) {
+        child<QPushButton>(f.window, "cmdGenerate")->click();
+        expected = f.window.outputText();
+    } else {
+        f.pasteIntoOutput(QStringLiteral("[color=#FF0000]a[/color]"));
+        f.choose("convert");
+        expected = QStringLiteral("<#ff0000>a");
+    }
+    QVERIFY(!bar->isVisible());
+    QCOMPARE(f.window.outputText(), expected);
+    // Shown again by the next tie, at the reading taken.
+    f.pasteIntoOutput(kTied);
+    f.choose("convert");
+    QVERIFY(bar->isVisible());
+    QCOMPARE(readings->currentIndex(), 0);
+    QCOMPARE(f.window.outputText(), kAsAmpersand);
+}
+
+// The bar takes no focus when it comes; Alt+R or Tab from the output box
+// reaches its list, the arrow keys pick, Tab goes on to its close button
+// and then to Clear Text. Every part has a name that a screen reader says.
+void TestConvert::tiedReadingsByKeyboard() {
+    Fixture f;
+    f.window.show();
+    f.window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f.window));
+    f.pasteIntoOutput(kTied);
+    f.choose("minimessage");
+    LargeTextEdit* output = f.box("txtBox");
+    output->setFocus();
+    f.choose("convert");
+    ReadingsBar* bar = readingsBar(f.window);
+    QVERIFY(bar && bar->isVisible());
+    QCOMPARE(QApplication::focusWidget(), output);
+    auto* readings = child<QComboBox>(*bar, "readings");
+    auto* close = child<QToolButton>(*bar, "closeReadings");
+    QVERIFY(output->tabChangesFocus());
+    QTest::keyClick(output, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), readings);
+    QTest::keyClick(readings, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), close);
+    QTest::keyClick(close, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), child<QPushButton>(f.window, "cmdClear"));
+
+    QTest::keyClick(&f.window, Qt::Key_R, Qt::AltModifier);
+    QCOMPARE(QApplication::focusWidget(), readings);
+    QTest::keyClick(readings, Qt::Key_Down);
+    QCOMPARE(f.window.outputText(), kAsSection);
+    QTest::keyClick(readings, Qt::Key_Up);
+    QCOMPARE(f.window.outputText(), kAsAmpersand);
+    QTest::keyClick(readings, Qt::Key_Escape);
+    QVERIFY(!bar->isVisible());
+    // The focus goes back to the box, not on to the next control.
+    QCOMPARE(QApplication::focusWidget(), output);
+
+    for (QWidget* part : std::initializer_list<QWidget*>{bar, readings, close}) {
+        QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(part);
+        QVERIFY(spoken);
+        QVERIFY2(!spoken->text(QAccessible::Name).isEmpty(), qPrintable(part->objectName()));
+    }
+    // Its access key is the window's alone.
+    QStringList keys;
+    const auto keyOf = [](const QString& caption) {
+        const qsizetype at = caption.indexOf(QRegularExpression(QStringLiteral("&[^&]")));
+        return at < 0 ? QString() : caption.mid(at + 1, 1).toLower();
+    };
+    for (QAction* menu : f.window.menuBar()->actions())
+        keys << keyOf(menu->text());
+    for (QPushButton* button : f.window.findChildren<QPushButton*>())
+        keys << keyOf(button->text());
+    for (QLabel* label : f.window.findChildren<QLabel*>())
+        keys << keyOf(label->text());
+    keys << QStringLiteral("n"); // "&No, Don't Leave!"
+    keys.removeAll(QString());
+    QVERIFY(keys.contains(QStringLiteral("r")));
+    QCOMPARE(keys.removeDuplicates(), 0);
 }
 
 QTEST_MAIN(TestConvert)
