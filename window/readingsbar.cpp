@@ -15,12 +15,17 @@ ReadingsBar::ReadingsBar(QWidget* parent)
       close_(new QToolButton(this)) {
     setObjectName(QStringLiteral("readingsBar"));
     setAccessibleName(tr("Other readings of the output"));
-    // The desktop's colours for a passing note, light or dark alike.
+    // A note's tint: a fifth of the desktop's highlight over its window
+    // colour, so that the text keeps its contrast, light or dark alike.
     setFrameShape(QFrame::StyledPanel);
     setAutoFillBackground(true);
     QPalette note = palette();
-    note.setColor(QPalette::Window, note.color(QPalette::ToolTipBase));
-    note.setColor(QPalette::WindowText, note.color(QPalette::ToolTipText));
+    const QColor window = note.color(QPalette::Window);
+    const QColor highlight = note.color(QPalette::Highlight);
+    const auto mix = [](int a, int b) { return (4 * a + b + 2) / 5; };
+    note.setColor(QPalette::Window,
+                  QColor(mix(window.red(), highlight.red()), mix(window.green(), highlight.green()),
+                         mix(window.blue(), highlight.blue())));
     setPalette(note);
 
     message_->setObjectName(QStringLiteral("readingsMessage"));
