@@ -3,6 +3,8 @@
 
 #include <QCoreApplication>
 
+#include <utility>
+
 #include "accesskey.h"
 #include "choices.h"
 #include "formats/convert.h"
@@ -111,7 +113,13 @@ void FadeSession::readBack(const QString& output, bool toInput) {
 }
 
 void FadeSession::chooseReading(int index) {
-    if (reads_.running() || index < 0 || index >= readings_.size() || index == chosen_)
+    if (index < 0 || index >= readings_.size())
+        return;
+    if (reads_.running()) {
+        waiting_ = index;
+        return;
+    }
+    if (index == chosen_)
         return;
     ReadBackJob job = tiedJob_;
     job.reading = tiedNames_[static_cast<std::size_t>(index)];
@@ -128,6 +136,7 @@ void FadeSession::forgetReadings() {
     tiedResult_.clear();
     readings_.clear();
     chosen_ = -1;
+    waiting_ = -1;
     emit readingsChanged();
 }
 
@@ -140,6 +149,8 @@ void FadeSession::startRead(const QString& output, QString box, const ReadBackJo
                  [this, job, box](ReadBackResult result) {
                      emit readingBackChanged(false);
                      finishRead(job, box, std::move(result));
+                     if (const int waiting = std::exchange(waiting_, -1); waiting >= 0)
+                         chooseReading(waiting);
                  });
 }
 

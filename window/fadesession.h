@@ -75,7 +75,8 @@ public:
     // Reads the same output again as readings()[index], written with the
     // choices of the first read, into the box that read filled: through
     // readBackDone(), whose output is the output box as that result left
-    // it. Ignored for the reading already chosen and while a read runs.
+    // it. Ignored for the reading already chosen; while a read runs, the
+    // last choice made waits for it to end.
     void chooseReading(int index);
     // The choice is over: the user kept the reading, or edited a box.
     void forgetReadings();
@@ -133,4 +134,6 @@ private:
     QString tiedResult_;
     QStringList readings_;
     int chosen_ = -1;
+    // Chosen while a read ran, to read once it ends; -1 for none.
+    int waiting_ = -1;
 };

@@ -379,8 +379,8 @@ void TestSession::tiedReadingsToChoose() {
     QCOMPARE(recorder.readResult, std::optional(taken));
 }
 
-// A long tie is read aside, and so is the reading chosen; a choice while a
-// read runs is ignored.
+// A long tie is read aside, and so is the reading chosen; of the choices
+// made while a read runs, the last is read once it ends.
 void TestSession::tiedReadingsAside() {
     FadeSession session;
     Recorder recorder(session);
@@ -392,15 +392,28 @@ void TestSession::tiedReadingsAside() {
     QCOMPARE(recorder.events, (QStringList{"reading", "read", "done input", "readings 2"}));
     QCOMPARE(session.readings(), kTiedCaptions);
 
+    const QString asSection = QStringLiteral("x&ayzw") + QString(kReadInPlace, u' ');
     recorder.events.clear();
     session.chooseReading(1);
-    session.chooseReading(0);
     QCOMPARE(recorder.events, QStringList{"reading"});
     QTRY_VERIFY_WITH_TIMEOUT(!session.readingBack(), 60000);
     QCOMPARE(recorder.events, (QStringList{"reading", "read", "done input"}));
     QCOMPARE(recorder.readOutput, tied);
-    QCOMPARE(recorder.readResult,
-             std::optional(QStringLiteral("x&ayzw") + QString(kReadInPlace, u' ')));
+    QCOMPARE(recorder.readResult, std::optional(asSection));
+    QCOMPARE(session.chosenReading(), 1);
+
+    // Back and forth during a read: the last choice, the reading being
+    // read, needs no second read.
+    recorder.events.clear();
+    session.chooseReading(0);
+    session.chooseReading(1);
+    session.chooseReading(0);
+    session.chooseReading(1);
+    QTRY_COMPARE_WITH_TIMEOUT(recorder.events.size(), 6, 120000);
+    QVERIFY(!session.readingBack());
+    QCOMPARE(recorder.events,
+             (QStringList{"reading", "read", "done input", "reading", "read", "done input"}));
+    QCOMPARE(recorder.readResult, std::optional(asSection));
     QCOMPARE(session.chosenReading(), 1);
 }
 
