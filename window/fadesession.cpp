@@ -165,6 +165,8 @@ void FadeSession::finishRead(const ReadBackJob& job, QString box, ReadBackResult
     const bool hadReadings = !readings_.isEmpty();
     readings_.clear();
     chosen_ = -1;
+    // A choice among the readings before is no choice among these.
+    waiting_ = -1;
     tiedNames_ = std::move(result.readings);
     if (!tiedNames_.empty()) {
         tiedOutput_ = box;

@@ -415,6 +415,17 @@ void TestSession::tiedReadingsAside() {
              (QStringList{"reading", "read", "done input", "reading", "read", "done input"}));
     QCOMPARE(recorder.readResult, std::optional(asSection));
     QCOMPARE(session.chosenReading(), 1);
+
+    // A choice made during a new read of the output was among the readings
+    // before: the new read's are offered afresh, at the one taken.
+    recorder.events.clear();
+    session.readBack(tied, true);
+    session.chooseReading(1);
+    QTRY_VERIFY_WITH_TIMEOUT(!session.readingBack(), 60000);
+    QCOMPARE(recorder.events, (QStringList{"reading", "read", "done input", "readings 2"}));
+    QCOMPARE(session.chosenReading(), 0);
+    QCOMPARE(recorder.readResult,
+             std::optional(QStringLiteral("\u00A7ax\u00A7ryzw") + QString(kReadInPlace, u' ')));
 }
 
 // The choice ends when the user is done with it, and with the next read
