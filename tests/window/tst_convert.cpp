@@ -5,8 +5,6 @@
 #include <QAction>
 #include <QClipboard>
 #include <QComboBox>
-#include <QLabel>
-#include <QMenuBar>
 #include <QPushButton>
 #include <QToolButton>
 #include <QtTest>
@@ -22,6 +20,16 @@
 
 namespace {
 
+// Ampersand codes leave "\u00A7aHi\u00A7r" bare and colour "Hey!" aqua
+// (&b); section codes colour "Hi" green (\u00A7a), reset and leave
+// "&bHey!" bare: six characters unexplained and one colour each, a tie
+// that ampersand, listed first, wins.
+const QString kTied = QStringLiteral("\u00A7aHi\u00A7r &bHey!");
+const QStringList kTiedCaptions = {QStringLiteral("Ampersand Hex Codes"),
+                                   QStringLiteral("Legacy Hex Codes (\u00A7)")};
+const QString kAsAmpersand = QStringLiteral("<#ffffff>\u00A7aHi\u00A7r <#55ffff>Hey!");
+const QString kAsSection = QStringLiteral("<#55ff55>Hi <#ffffff>&bHey!");
+
 struct Fixture {
     Fixture() { window.setMessageBoxes(std::make_unique<RecordedMessages>(&messages)); }
 
@@ -32,6 +40,18 @@ struct Fixture {
     }
     void choose(const char* name) { child<QAction>(window, name)->trigger(); }
     LargeTextEdit* box(const char* name) { return child<LargeTextEdit>(window, name); }
+    // The window shown and active, the tie in the output box, which has
+    // the focus, read back by entry into MiniMessage.
+    void readTie(const char* entry) {
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        pasteIntoOutput(kTied);
+        choose("minimessage");
+        box("txtBox")->setFocus();
+        choose(entry);
+        QVERIFY(messages.isEmpty());
+    }
 
     QList<Message> messages;
     FadeWindow window;
@@ -254,16 +274,6 @@ void TestConvert::closingDuringLongReadLetsItGo() {
 
 namespace {
 
-// Ampersand codes leave "\u00A7aHi\u00A7r" bare and colour "Hey!" aqua
-// (&b); section codes colour "Hi" green (\u00A7a), reset and leave
-// "&bHey!" bare: six characters unexplained and one colour each, a tie
-// that ampersand, listed first, wins.
-const QString kTied = QStringLiteral("\u00A7aHi\u00A7r &bHey!");
-const QStringList kTiedCaptions = {QStringLiteral("Ampersand Hex Codes"),
-                                   QStringLiteral("Legacy Hex Codes (\u00A7)")};
-const QString kAsAmpersand = QStringLiteral("<#ffffff>\u00A7aHi\u00A7r <#55ffff>Hey!");
-const QString kAsSection = QStringLiteral("<#55ff55>Hi <#ffffff>&bHey!");
-
 ReadingsBar* readingsBar(const FadeWindow& window) {
     return window.findChild<ReadingsBar*>(QStringLiteral("readingsBar"));
 }
@@ -310,12 +320,7 @@ void TestConvert::tiedReadingsOffered() {
     QFETCH(QString, other);
 
     Fixture f;
-    f.window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&f.window));
-    f.pasteIntoOutput(kTied);
-    f.choose("minimessage");
-    f.choose(qPrintable(entry));
-    QVERIFY(f.messages.isEmpty());
+    f.readTie(qPrintable(entry));
     LargeTextEdit* box = f.box(qPrintable(changed));
     QCOMPARE(box->toPlainText(), taken);
 
@@ -366,11 +371,7 @@ void TestConvert::tiedReadingsEnd() {
     QFETCH(QString, how);
 
     Fixture f;
-    f.window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&f.window));
-    f.pasteIntoOutput(kTied);
-    f.choose("minimessage");
-    f.choose("convert");
+    f.readTie("convert");
     ReadingsBar* bar = readingsBar(f.window);
     QVERIFY(bar && bar->isVisible());
     auto* readings = child<QComboBox>(*bar, "readings");
@@ -410,14 +411,8 @@ void TestConvert::tiedReadingsEnd() {
 // and then to Clear Text. Every part has a name that a screen reader says.
 void TestConvert::tiedReadingsByKeyboard() {
     Fixture f;
-    f.window.show();
-    f.window.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&f.window));
-    f.pasteIntoOutput(kTied);
-    f.choose("minimessage");
+    f.readTie("convert");
     LargeTextEdit* output = f.box("txtBox");
-    output->setFocus();
-    f.choose("convert");
     ReadingsBar* bar = readingsBar(f.window);
     QVERIFY(bar && bar->isVisible());
     QCOMPARE(QApplication::focusWidget(), output);
@@ -448,19 +443,7 @@ void TestConvert::tiedReadingsByKeyboard() {
         QVERIFY2(!spoken->text(QAccessible::Name).isEmpty(), qPrintable(part->objectName()));
     }
     // Its access key is the window's alone.
-    QStringList keys;
-    const auto keyOf = [](const QString& caption) {
-        const qsizetype at = caption.indexOf(QRegularExpression(QStringLiteral("&[^&]")));
-        return at < 0 ? QString() : caption.mid(at + 1, 1).toLower();
-    };
-    for (QAction* menu : f.window.menuBar()->actions())
-        keys << keyOf(menu->text());
-    for (QPushButton* button : f.window.findChildren<QPushButton*>())
-        keys << keyOf(button->text());
-    for (QLabel* label : f.window.findChildren<QLabel*>())
-        keys << keyOf(label->text());
-    keys << QStringLiteral("n"); // "&No, Don't Leave!"
-    keys.removeAll(QString());
+    QStringList keys = windowAccessKeys(f.window);
     QVERIFY(keys.contains(QStringLiteral("r")));
     QCOMPARE(keys.removeDuplicates(), 0);
 }

@@ -146,18 +146,6 @@ struct Fixture {
     FadeWindow window;
 };
 
-// Letters after '&' in a caption, lower case; "&&" is no access key.
-QString accessKey(const QString& caption) {
-    for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
-        if (caption[i] == u'&') {
-            if (caption[i + 1] != u'&')
-                return caption[i + 1].toLower();
-            ++i;
-        }
-    }
-    return QString();
-}
-
 const QString kOriginalDescription =
     QStringLiteral("The original color fading that blends 2 selected colors together.");
 
@@ -270,15 +258,7 @@ void TestOptions::menuAtStart() {
 void TestOptions::accessKeysUnique() {
     Fixture f;
     // The menu bar's keys and the window's own (Alt+letter too) share one set.
-    QStringList windowKeys;
-    for (QAction* menu : f.window.menuBar()->actions())
-        windowKeys << accessKey(menu->text());
-    for (QPushButton* button : f.window.findChildren<QPushButton*>())
-        windowKeys << accessKey(button->text());
-    for (QLabel* label : f.window.findChildren<QLabel*>())
-        windowKeys << accessKey(label->text());
-    windowKeys << accessKey(QStringLiteral("&No, Don't Leave!"));
-    windowKeys.removeAll(QString());
+    QStringList windowKeys = windowAccessKeys(f.window);
     QCOMPARE(windowKeys.removeDuplicates(), 0);
     QVERIFY(windowKeys.contains(QStringLiteral("o")));
 

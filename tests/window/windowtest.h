@@ -4,9 +4,13 @@
 #pragma once
 
 #include <QApplication>
+#include <QLabel>
 #include <QList>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QObject>
 #include <QPair>
+#include <QPushButton>
 #include <QString>
 #include <QTimer>
 #include <QWidget>
@@ -71,4 +75,31 @@ inline void whenModalOpens(std::function<void(QWidget*)> handle) {
         }
     });
     poll->start(10);
+}
+
+// Letters after '&' in a caption, lower case; "&&" is no access key.
+inline QString accessKey(const QString& caption) {
+    for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
+        if (caption[i] == u'&') {
+            if (caption[i + 1] != u'&')
+                return caption[i + 1].toLower();
+            ++i;
+        }
+    }
+    return QString();
+}
+
+// The access keys that Alt+letter reaches in the window: its menu bar's,
+// its buttons' (the Exit button's other caption too) and its labels'.
+inline QStringList windowAccessKeys(const QMainWindow& window) {
+    QStringList keys;
+    for (QAction* menu : window.menuBar()->actions())
+        keys << accessKey(menu->text());
+    for (QPushButton* button : window.findChildren<QPushButton*>())
+        keys << accessKey(button->text());
+    for (QLabel* label : window.findChildren<QLabel*>())
+        keys << accessKey(label->text());
+    keys << accessKey(QStringLiteral("&No, Don't Leave!"));
+    keys.removeAll(QString());
+    return keys;
 }
