@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: MIT
 # What a screen reader finds in the window over AT-SPI: the swatches' names
 # and colour codes, the method list's name and label, the percentage
-# controls' names. Run by atspi.sh inside its own X and D-Bus sessions:
+# controls' names, the bar that offers a tie's other reading. Run by atspi.sh inside its own X and D-Bus sessions:
 #   atspi-names.py PATH/TO/lumorra
 import os
 import re
@@ -97,6 +97,35 @@ try:
         button.queryAction().doAction(0)
         wait_for(lambda: by_name(window, "Sample 1").description != before,
                  "a new colour code for Sample 1")
+
+    # Coloured text that two formats read as well, converted: the bar that
+    # offers the other reading is named, and its label leads to its list.
+    output = wait_for(lambda: pyatspi.findDescendant(
+        window, lambda node: node is not None and node.getRole() == pyatspi.ROLE_TEXT
+        and node.queryText().getText(0, -1).startswith("HTML Code Will Appear Here")),
+        "the output box")
+    output.queryEditableText().setTextContents("\u00A7aHi\u00A7r &bHey!")
+    convert = wait_for(lambda: by_name(app, "Convert Output To FONT Tags",
+                                       pyatspi.ROLE_MENU_ITEM), "the Convert entry")
+    convert.queryAction().doAction(0)
+    bar = wait_for(lambda: by_name(window, "Other readings of the output"), "the readings bar")
+    # On this desktop a list is named by its label and says its entry.
+    readings = pyatspi.findDescendant(
+        bar, lambda node: node is not None and node.getRole() == pyatspi.ROLE_COMBO_BOX)
+    check(readings is not None and readings.name == "Ampersand Hex Codes",
+          f"the readings list says {readings and readings.name!r}")
+    check(by_name(bar, "Close", pyatspi.ROLE_PUSH_BUTTON) is not None,
+          "no Close button on the readings bar")
+    label = by_name(bar, "Another format reads this text as well. Read it as:",
+                    pyatspi.ROLE_LABEL)
+    check(label is not None, "no label on the readings bar")
+    if label is not None and readings is not None:
+        targets = [relation.getTarget(i) for relation in label.getRelationSet()
+                   if relation.getRelationType() == pyatspi.RELATION_LABEL_FOR
+                   for i in range(relation.getNTargets())]
+        check([(target.getRole(), target.name) for target in targets]
+              == [(pyatspi.ROLE_COMBO_BOX, readings.name)],
+              "the bar's label does not label its list")
 
     # The Preview's length meter: its figures are in its description.
     entry = wait_for(lambda: by_name(app, "Preview", pyatspi.ROLE_MENU_ITEM), "the Preview entry")
