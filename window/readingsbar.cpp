@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPainter>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QToolButton>
@@ -15,18 +16,7 @@ ReadingsBar::ReadingsBar(QWidget* parent)
       close_(new QToolButton(this)) {
     setObjectName(QStringLiteral("readingsBar"));
     setAccessibleName(tr("Other readings of the output"));
-    // A note's tint: a fifth of the desktop's highlight over its window
-    // colour, so that the text keeps its contrast, light or dark alike.
     setFrameShape(QFrame::StyledPanel);
-    setAutoFillBackground(true);
-    QPalette note = palette();
-    const QColor window = note.color(QPalette::Window);
-    const QColor highlight = note.color(QPalette::Highlight);
-    const auto mix = [](int a, int b) { return (4 * a + b + 2) / 5; };
-    note.setColor(QPalette::Window,
-                  QColor(mix(window.red(), highlight.red()), mix(window.green(), highlight.green()),
-                         mix(window.blue(), highlight.blue())));
-    setPalette(note);
 
     message_->setObjectName(QStringLiteral("readingsMessage"));
     message_->setText(tr("Another format reads this text as well. &Read it as:"));
@@ -69,6 +59,19 @@ void ReadingsBar::placeInTabOrder(QWidget* before, QWidget* after) {
     QWidget::setTabOrder(before, readings_);
     QWidget::setTabOrder(readings_, close_);
     QWidget::setTabOrder(close_, after);
+}
+
+void ReadingsBar::paintEvent(QPaintEvent* event) {
+    // A note's tint: a fifth of the desktop's highlight over its window
+    // colour, so that the text keeps its contrast, light or dark alike, and
+    // follows a palette changed while the bar stands.
+    const QColor window = palette().color(QPalette::Window);
+    const QColor highlight = palette().color(QPalette::Highlight);
+    const auto mix = [](int a, int b) { return (4 * a + b + 2) / 5; };
+    QPainter(this).fillRect(rect(), QColor(mix(window.red(), highlight.red()),
+                                           mix(window.green(), highlight.green()),
+                                           mix(window.blue(), highlight.blue())));
+    QFrame::paintEvent(event);
 }
 
 void ReadingsBar::keyPressEvent(QKeyEvent* event) {

@@ -86,6 +86,8 @@ private slots:
     void cleanup();
     void contrast_data();
     void contrast();
+    void readingsBarContrast_data();
+    void readingsBarContrast();
     void scaling_data();
     void scaling();
     void followsFontChange();
@@ -184,6 +186,39 @@ void TestDesktop::contrast() {
     }
     qInfo("lowest contrast: %.2f:1 (%s) over %d texts", lowest.second, qPrintable(lowest.first),
           int(areas.size()));
+}
+
+void TestDesktop::readingsBarContrast_data() {
+    contrast_data();
+}
+
+// The bar that offers a tie's other reading reads as well as the rest, and
+// a palette changed while it stands changes it too.
+void TestDesktop::readingsBarContrast() {
+    QFETCH(bool, dark);
+    QFETCH(bool, switchAfterStart);
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    if (dark && !switchAfterStart)
+        QApplication::setPalette(darkPalette());
+    FadeWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    child<LargeTextEdit>(window, "txtBox")->setPlainText(QStringLiteral("\u00A7aHi\u00A7r &bHey!"));
+    child<QAction>(window, "convert")->trigger();
+    auto* bar = child<QWidget>(window, "readingsBar");
+    QVERIFY(bar->isVisible());
+    if (switchAfterStart)
+        QApplication::setPalette(darkPalette());
+    QCoreApplication::processEvents();
+
+    const QImage image = window.grab().toImage();
+    for (const char* name : {"readingsMessage", "readings"}) {
+        auto* part = child<QWidget>(*bar, name);
+        const QRect area(part->mapTo(&window, QPoint(2, 2)), part->size() - QSize(4, 4));
+        QVERIFY2(image.rect().contains(area), name);
+        const double ratio = drawnContrast(image, area);
+        QVERIFY2(ratio >= 4.5, qPrintable(QStringLiteral("%1: %2:1").arg(name).arg(ratio)));
+    }
 }
 
 void TestDesktop::scaling_data() {
