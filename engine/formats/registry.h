@@ -15,6 +15,7 @@
 #pragma once
 
 #include "formats/format.h"
+#include "formats/gradient.h"
 #include "formats/kept.h"
 #include "formats/run.h"
 #include "formats/stream.h"
@@ -88,6 +89,8 @@ struct FormatEntry {
     // or empty when it can. Null for a format whose reader, like its
     // consumer, shows whatever text it is given.
     std::string (*unreadable)(std::u16string_view text) = nullptr;
+    // Its tag that fades a run itself; null for a format without one.
+    const RunGradient* gradient = nullptr;
 };
 
 // Every fixed format, in the order of its Format value; the classic first.
