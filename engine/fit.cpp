@@ -35,6 +35,9 @@ constexpr int kBoundSteps = static_cast<int>(kFitDeltaE * 1000 + 0.5);
 // text ends the search rather than the patience.
 constexpr std::size_t kGradientWork = 40'000'000;
 
+// Fits tried to find the shortest reachable when nothing fits.
+constexpr int kShortestRounds = 16;
+
 class Lab {
 public:
     const Coords& operator()(std::uint32_t rgb) {
@@ -514,7 +517,17 @@ std::span<const FitStepEntry> FitSteps() {
 FitResult FitOutput(std::u16string_view text, const FadeSettings& settings,
                     const FadeOutput& written, std::size_t limit) {
     Fitter fitter(text, settings, written);
-    return fitter.Fit(limit);
+    FitResult result = fitter.Fit(limit);
+    // The lengths of the steps' candidates go up and down with their bound
+    // or k, so the shortest of their widest ones may still be beaten: the
+    // shortest reachable is the least limit that a fit meets.
+    for (int again = 0; !result.fits && again < kShortestRounds && result.length > 1; ++again) {
+        const FitResult shorter = fitter.Fit(result.length - 1);
+        if (!shorter.fits)
+            break;
+        result.length = shorter.length;
+    }
+    return result;
 }
 
 std::string DescribeFit(const FitResult& result, std::size_t limit) {
