@@ -53,6 +53,12 @@ public:
     const lumorra::FadeOutput& output() const { return output_; }
     const lumorra::FadeSettings& outputSettings() const { return outputSettings_; }
 
+    // Fits the last Generate's output into limit characters (fit.h):
+    // current is the output box's text, which must be that output or its
+    // last fit. The result comes through fitDone(): the fitted output and
+    // what was chosen, or nothing and why.
+    void fit(const QString& current, std::size_t limit);
+
     // The eight sample colours, through sampled(); nothing without a method.
     void sample(const FadeControls& controls);
 
@@ -75,11 +81,15 @@ signals:
     void readingBackChanged(bool reading);
     // What output reads back as; none when it holds no coloured text.
     void readBackDone(bool toInput, const QString& output, const std::optional<QString>& result);
+    void fitDone(const std::optional<QString>& markup, const QString& said);
 
 private:
     FadeChoices choices_;
     lumorra::RandomSource random_;
     lumorra::FadeOutput output_;
     lumorra::FadeSettings outputSettings_;
+    // The text the last Generate faded, and the last fit of its output.
+    std::u16string outputText_;
+    QString lastFit_;
     ReadAside<std::optional<QString>> reads_;
 };

@@ -323,6 +323,7 @@ void FadeWindow::createControls() {
     connect(session_, &FadeSession::sampled, this, &FadeWindow::showSample);
     connect(session_, &FadeSession::readingBackChanged, this, &FadeWindow::showReadingBack);
     connect(session_, &FadeSession::readBackDone, this, &FadeWindow::applyReadBack);
+    connect(session_, &FadeSession::fitDone, this, &FadeWindow::applyFit);
 }
 
 void FadeWindow::createArrows() {
@@ -505,6 +506,22 @@ void FadeWindow::applyReadBack(bool toInput, const QString& read,
     box->replaceRange(0, box->toPlainText().size(), *text);
 }
 
+// The fitted output replaces the box as one edit, so Undo brings the
+// output as written back; what was chosen shows under the Preview's meter.
+void FadeWindow::applyFit(const std::optional<QString>& markup, const QString& said) {
+    QString sentence = said;
+    if (!sentence.isEmpty())
+        sentence[0] = sentence[0].toUpper();
+    if (!markup) {
+        messageBoxes_->inform(preview_ ? static_cast<QWidget*>(preview_) : this, tr("Nothing Fits"),
+                              sentence + QLatin1Char('.'));
+        return;
+    }
+    txtBox->replaceRange(0, txtBox->toPlainText().size(), *markup);
+    if (preview_)
+        preview_->showFit(sentence + QLatin1Char('.'));
+}
+
 void FadeWindow::showReadingBack(bool reading) {
     for (const char* name : {"convert", "useAsInput"})
         findChild<QAction*>(QLatin1String(name))->setEnabled(!reading);
@@ -543,6 +560,8 @@ void FadeWindow::previewClicked() {
     if (!preview_) {
         preview_ = new PreviewWindow([box = txtBox] { return box->toPlainText(); }, this);
         connect(txtBox, &LargeTextEdit::textChanged, preview_, &PreviewWindow::outputChanged);
+        connect(preview_, &PreviewWindow::fitRequested, this,
+                [this](std::size_t limit) { session_->fit(outputText(), limit); });
         // Beside the window where the screen has room, else over its right part.
         const QRect screen = this->screen()->availableGeometry();
         const int left = std::min(frameGeometry().right() + 8, screen.right() - preview_->width());

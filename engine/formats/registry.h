@@ -35,6 +35,9 @@ namespace lumorra {
 // points as forums and chats count them: a forum post and a chat line.
 inline constexpr std::size_t kForumPostLength = 10000;
 inline constexpr std::size_t kChatLineLength = 2000;
+// The length the Preview's Fit button fits an output to: a nickname, as
+// chat plugins limit it.
+inline constexpr std::size_t kNicknameLength = 256;
 
 // How the program that reads a format sets its text: only what a person
 // recognises at a glance, since the colours of the characters are what the
