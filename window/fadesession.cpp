@@ -89,9 +89,8 @@ void FadeSession::generate(const QString& text, const FadeControls& controls) {
 void FadeSession::fit(const QString& current, std::size_t limit) {
     const QString markup = fromUtf16(output_.markup);
     if (current.isEmpty() || (current != markup && current != lastFit_))
-        return emit fitDone(std::nullopt,
-                            tr("Fit works on the output that Generate wrote; the output box "
-                               "holds other text now. Generate the fade again, then fit it."));
+        return emit fitRefused(tr("Fit works on the output that Generate wrote; the output box "
+                                  "holds other text now. Generate the fade again, then fit it."));
     const lumorra::FitResult result =
         lumorra::FitOutput(outputText_, outputSettings_, output_, limit);
     const QString said = QString::fromStdString(lumorra::DescribeFit(result, limit));

@@ -55,8 +55,8 @@ public:
 
     // Fits the last Generate's output into limit characters (fit.h):
     // current is the output box's text, which must be that output or its
-    // last fit. The result comes through fitDone(): the fitted output and
-    // what was chosen, or nothing and why.
+    // last fit, else fitRefused(). The result comes through fitDone(): the
+    // fitted output and what was chosen, or nothing and why.
     void fit(const QString& current, std::size_t limit);
 
     // The eight sample colours, through sampled(); nothing without a method.
@@ -82,6 +82,7 @@ signals:
     // What output reads back as; none when it holds no coloured text.
     void readBackDone(bool toInput, const QString& output, const std::optional<QString>& result);
     void fitDone(const std::optional<QString>& markup, const QString& said);
+    void fitRefused(const QString& why);
 
 private:
     FadeChoices choices_;

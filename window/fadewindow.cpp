@@ -324,6 +324,10 @@ void FadeWindow::createControls() {
     connect(session_, &FadeSession::readingBackChanged, this, &FadeWindow::showReadingBack);
     connect(session_, &FadeSession::readBackDone, this, &FadeWindow::applyReadBack);
     connect(session_, &FadeSession::fitDone, this, &FadeWindow::applyFit);
+    connect(session_, &FadeSession::fitRefused, this, [this](const QString& why) {
+        messageBoxes_->inform(preview_ ? static_cast<QWidget*>(preview_) : this,
+                              tr("Nothing to Fit"), why);
+    });
 }
 
 void FadeWindow::createArrows() {
