@@ -31,9 +31,10 @@ constexpr FitStepEntry kSteps[] = {
 // as needed, found by bisection.
 constexpr int kBoundSteps = static_cast<int>(kFitDeltaE * 1000 + 0.5);
 
-// Work a gradient's runs may take, in places measured, so that a very long
-// text ends the search rather than the patience.
-constexpr std::size_t kGradientWork = 40'000'000;
+// Work that finding the runs of one candidate may take, in characters
+// measured, so that a very long text ends the search rather than the
+// patience.
+constexpr std::size_t kRunWork = 40'000'000;
 
 // Fits tried to find the shortest reachable when nothing fits.
 constexpr int kShortestRounds = 16;
@@ -92,11 +93,12 @@ public:
         return !written_.colors.codes.empty() && written_.colors.codes.size() == chars_.size();
     }
 
-    FitResult Fit(std::size_t limit) {
+    FitResult Fit(std::size_t limit, unsigned steps) {
+        const auto allowed = [steps](FitStep step) { return (steps & FitStepBit(step)) != 0; };
         FitResult result;
         result.before = CharacterCount(written_.markup);
-        shortest_ = result.before;
-        if (result.before <= limit) {
+        shortest_ = allowed(FitStep::kAsWritten) ? result.before : SIZE_MAX;
+        if (allowed(FitStep::kAsWritten) && result.before <= limit) {
             result.fits = true;
             result.length = result.before;
             result.markup = written_.markup;
@@ -106,15 +108,19 @@ public:
         if (!Colored())
             return Nothing(result);
         ReferenceColors();
-        if (Try(result, limit, FitStep::kMerged,
+        if (allowed(FitStep::kMerged) &&
+            Try(result, limit, FitStep::kMerged,
                 Write(written_.colors.codes, written_.colors.packed), {}))
             return result;
-        if (Bisected(result, limit, FitStep::kNearColors,
-                     [&](int bound) { return Write(NearColors(bound / 1000.0), false); }))
+        if (allowed(FitStep::kNearColors) &&
+            Bisected(result, limit, FitStep::kNearColors, [&](int bound) {
+                const auto codes = NearColors(bound / 1000.0);
+                return codes ? Write(*codes, false) : Candidate{.reachable = false};
+            }))
             return result;
-        if (EveryK(result, limit))
+        if (allowed(FitStep::kEveryK) && EveryK(result, limit))
             return result;
-        if (entry_.gradient != nullptr &&
+        if (allowed(FitStep::kGradient) && entry_.gradient != nullptr &&
             Bisected(result, limit, FitStep::kGradient,
                      [&](int bound) { return Gradient(bound / 1000.0); }))
             return result;
@@ -303,19 +309,49 @@ private:
         return Try(result, limit, step, std::move(best), high / 1000.0);
     }
 
-    // Each run of neighbours takes its first character's colour while each
-    // of them stays within bound of it.
-    std::vector<std::uint32_t> NearColors(double bound) const {
-        std::vector<std::uint32_t> codes(rgb_.size());
-        std::optional<std::size_t> run;
-        for (std::size_t c = 0; c < rgb_.size(); ++c) {
-            if (chars_[c].white) {
-                codes[c] = run ? rgb_[*run] : rgb_[c];
-                continue;
+    // The last place from s on that keeps(s, e) holds for, found by
+    // doubling, then bisection; s itself always does.
+    template <typename Keeps>
+    static std::size_t Farthest(std::size_t s, std::size_t size, const Keeps& keeps) {
+        std::size_t good = s;
+        std::size_t step = 1;
+        while (good + step < size && keeps(s, good + step)) {
+            good += step;
+            step *= 2;
+        }
+        std::size_t bad = std::min(good + step, size);
+        while (bad - good > 1) {
+            const std::size_t middle = good + (bad - good) / 2;
+            (keeps(s, middle) ? good : bad) = middle;
+        }
+        return good;
+    }
+
+    // Runs of neighbours, each in the colour of its middle character, as
+    // long as every one of them stays within bound of it; white space takes
+    // the colour before it. Nothing where the work runs out.
+    std::optional<std::vector<std::uint32_t>> NearColors(double bound) const {
+        const std::vector<std::size_t> visible = Visible();
+        std::vector<std::uint32_t> codes(rgb_);
+        std::size_t work = 0;
+        const auto keeps = [&](std::size_t a, std::size_t b) {
+            const Coords& middle = labs_[visible[a + (b - a) / 2]];
+            work += b - a + 1;
+            for (std::size_t v = a; v <= b; ++v) {
+                if (DeltaEOk(labs_[visible[v]], middle) > bound)
+                    return false;
             }
-            if (!run || DeltaEOk(labs_[c], labs_[*run]) > bound)
-                run = c;
-            codes[c] = rgb_[*run];
+            return true;
+        };
+        for (std::size_t a = 0; a < visible.size();) {
+            if (work > kRunWork)
+                return std::nullopt;
+            const std::size_t b = Farthest(a, visible.size(), keeps);
+            const std::uint32_t rgb = rgb_[visible[a + (b - a) / 2]];
+            const std::size_t last = b + 1 < visible.size() ? visible[b + 1] : rgb_.size();
+            for (std::size_t c = visible[a]; c < last; ++c)
+                codes[c] = rgb;
+            a = b + 1;
         }
         return codes;
     }
@@ -445,21 +481,11 @@ private:
                 return true;
             };
             for (std::size_t s = 0; s < places.size();) {
-                if (work > kGradientWork) {
+                if (work > kRunWork) {
                     candidate.reachable = false;
                     return candidate;
                 }
-                std::size_t good = s;
-                std::size_t step = 1;
-                while (good + step < places.size() && keeps(s, good + step)) {
-                    good += step;
-                    step *= 2;
-                }
-                std::size_t bad = std::min(good + step, places.size());
-                while (bad - good > 1) {
-                    const std::size_t middle = good + (bad - good) / 2;
-                    (keeps(s, middle) ? good : bad) = middle;
-                }
+                const std::size_t good = Farthest(s, places.size(), keeps);
                 runs.push_back({unitOf[s], unitOf[good + 1], ends(s, good)});
                 s = good + 1;
             }
@@ -515,14 +541,14 @@ std::span<const FitStepEntry> FitSteps() {
 }
 
 FitResult FitOutput(std::u16string_view text, const FadeSettings& settings,
-                    const FadeOutput& written, std::size_t limit) {
+                    const FadeOutput& written, std::size_t limit, unsigned steps) {
     Fitter fitter(text, settings, written);
-    FitResult result = fitter.Fit(limit);
+    FitResult result = fitter.Fit(limit, steps);
     // The lengths of the steps' candidates go up and down with their bound
     // or k, so the shortest of their widest ones may still be beaten: the
     // shortest reachable is the least limit that a fit meets.
     for (int again = 0; !result.fits && again < kShortestRounds && result.length > 1; ++again) {
-        const FitResult shorter = fitter.Fit(result.length - 1);
+        const FitResult shorter = fitter.Fit(result.length - 1, steps);
         if (!shorter.fits)
             break;
         result.length = shorter.length;

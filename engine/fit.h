@@ -33,6 +33,11 @@ enum class FitStep : std::uint8_t {
     kGradient,   // a gradient tag over each run, where the format has one
 };
 
+constexpr unsigned FitStepBit(FitStep step) {
+    return 1U << static_cast<unsigned>(step);
+}
+inline constexpr unsigned kAllFitSteps = 0x1F;
+
 struct FitStepEntry {
     FitStep step;
     // For messages: "fitted to 241 of 256 characters " + how, where %B is
@@ -61,9 +66,10 @@ struct FitResult {
 };
 
 // Fits the fade of text by settings, written already (Generate's output,
-// its colours and ends with it), into limit code points.
+// its colours and ends with it), into limit code points, trying the steps
+// whose bits (FitStepBit) are set.
 FitResult FitOutput(std::u16string_view text, const FadeSettings& settings,
-                    const FadeOutput& written, std::size_t limit);
+                    const FadeOutput& written, std::size_t limit, unsigned steps = kAllFitSteps);
 
 // One line on the result: which step and its parameter, the length, or the
 // shortest length reachable.

@@ -96,12 +96,12 @@ void ExpectSameLook(const Target& target, std::u16string_view written, std::u16s
 }
 
 FitResult Fitted(std::u16string_view text, const FadeSettings& settings, std::size_t limit,
-                 FadeOutput* out = nullptr) {
+                 FadeOutput* out = nullptr, unsigned steps = kAllFitSteps) {
     RandomSource random;
     FadeOutput written;
     Generate(text, settings, random, written);
     const TemplateScope scope(settings.write.custom);
-    FitResult result = FitOutput(text, settings, written, limit);
+    FitResult result = FitOutput(text, settings, written, limit, steps);
     if (out)
         *out = std::move(written);
     return result;
@@ -142,8 +142,10 @@ TEST(Fit, EveryFittedOutputWithinItsLimitAndBound) {
     }
 }
 
-// Each step where the one before it cannot fit: equal colours merge, near
-// ones merge, one colour every k, and gradient tags over a rainbow.
+// Each step where the ones before it cannot fit: the first that fits is
+// taken, each earlier one alone fits nowhere, and the step alone fits.
+// Runs in the colour of their middle character leave one colour every k
+// characters hardly a chance, so that step is also tried alone.
 TEST(Fit, StepsInTheirOrder) {
     const Target ampersand{"ampersand", *FormatByName("ampersand")};
     const Target minimessage{"minimessage", Format::kMiniMessage};
@@ -155,13 +157,15 @@ TEST(Fit, StepsInTheirOrder) {
         bool sameColour;
         std::size_t limit;
         FitStep step;
+        unsigned steps = kAllFitSteps;
     } cases[] = {
         {ampersand, 20, false, false, 256, FitStep::kAsWritten},
         {span, 40, false, true, 256, FitStep::kMerged},
         {ampersand, 40, false, false, 256, FitStep::kNearColors},
-        {ampersand, 200, false, false, 300, FitStep::kEveryK},
-        {minimessage, 200, false, false, 300, FitStep::kGradient},
-        {minimessage, 200, true, false, 400, FitStep::kGradient},
+        {ampersand, 200, false, false, 300, FitStep::kEveryK,
+         kAllFitSteps & ~FitStepBit(FitStep::kNearColors)},
+        {minimessage, 200, false, false, 240, FitStep::kGradient},
+        {minimessage, 200, true, false, 385, FitStep::kGradient},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.target.name + " " + std::to_string(c.length) + " at " +
@@ -169,9 +173,19 @@ TEST(Fit, StepsInTheirOrder) {
         FadeSettings settings = Settings(c.target, c.rainbow);
         if (c.sameColour)
             settings.end = settings.start;
-        const FitResult fit = Fitted(Name(c.length), settings, c.limit);
+        const std::u16string text = Name(c.length);
+        const FitResult fit = Fitted(text, settings, c.limit, nullptr, c.steps);
         ASSERT_TRUE(fit.fits) << DescribeFit(fit, c.limit);
         EXPECT_EQ(fit.step, c.step) << DescribeFit(fit, c.limit);
+        for (const FitStepEntry& earlier : FitSteps()) {
+            if (earlier.step >= c.step || (c.steps & FitStepBit(earlier.step)) == 0)
+                continue;
+            EXPECT_FALSE(Fitted(text, settings, c.limit, nullptr, FitStepBit(earlier.step)).fits)
+                << earlier.how;
+        }
+        const FitResult alone = Fitted(text, settings, c.limit, nullptr, FitStepBit(c.step));
+        EXPECT_TRUE(alone.fits);
+        EXPECT_EQ(alone.markup, fit.markup);
     }
 }
 
