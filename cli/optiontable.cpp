@@ -246,6 +246,11 @@ std::vector<OptionSpec> makeOptionSpecs() {
              [] {
                  char bound[16];
                  std::snprintf(bound, sizeof bound, "%.2f", lumorra::kFitDeltaE);
+                 std::string gradients;
+                 for (const lumorra::FormatEntry& entry : lumorra::Formats()) {
+                     if (entry.gradient != nullptr)
+                         gradients.append(gradients.empty() ? "" : ", ").append(entry.name);
+                 }
                  return std::string(
                             "Fit the output into N characters (code points, as chats and "
                             "forums count them), 1 to 999999999: the first of these that fits, "
@@ -253,8 +258,10 @@ std::vector<OptionSpec> makeOptionSpecs() {
                             "--merge and --plain-spaces; merging neighbouring "
                             "colours that differ by less than a bound, raised only as far as "
                             "needed; one colour every k characters; a gradient tag over each "
-                            "run where the format has one (minimessage). No visible "
-                            "character's colour moves more than OKLab \u0394E ") +
+                            "run where the format has one (") +
+                        gradients +
+                        "). No visible character's colour (white space and kept text aside) moves "
+                        "more than OKLab \u0394E " +
                         bound +
                         " from the output as written. Says on standard error what it chose; "
                         "when nothing fits, writes nothing, says the shortest length "
