@@ -121,6 +121,7 @@ public:
         if (allowed(FitStep::kEveryK) && EveryK(result, limit))
             return result;
         if (allowed(FitStep::kGradient) && entry_.gradient != nullptr &&
+            entry_.gradient->usable(settings_.write) &&
             Bisected(result, limit, FitStep::kGradient,
                      [&](int bound) { return Gradient(bound / 1000.0); }))
             return result;
@@ -494,6 +495,7 @@ private:
         }
         std::u16string& out = candidate.markup;
         const Styles styles = settings_.write.styles;
+        const TemplateScope scope(settings_.write.custom);
         gradient.begin(out, styles);
         for (std::size_t r = 0; r < runs.size(); ++r) {
             const Run& run = runs[r];

@@ -2,6 +2,7 @@
 // itself, where a format has one: one tag for many characters rather than
 // one a change of colour. A writer declares it as its Gradient, a policy
 // with
+//   Usable(options)                  whether the options' target has one
 //   Begin(out, styles), End(out, styles)   before and after everything
 //   Run(out, text, from, to, last)   text (white space too) as one run
 //                                    fading from from to to; last when
@@ -20,7 +21,10 @@
 
 namespace lumorra {
 
+struct WriteOptions;
+
 struct RunGradient {
+    bool (*usable)(const WriteOptions& options);
     void (*begin)(std::u16string& out, Styles styles);
     void (*run)(std::u16string& out, std::u16string_view text, std::uint32_t from, std::uint32_t to,
                 bool last);
@@ -32,6 +36,7 @@ struct RunGradient {
 
 template <typename Gradient>
 inline constexpr RunGradient kRunGradient = {
+    &Gradient::Usable,
     [](std::u16string& out, Styles styles) { Gradient::Begin(out, styles); },
     [](std::u16string& out, std::u16string_view text, std::uint32_t from, std::uint32_t to,
        bool last) { Gradient::Run(out, text, from, to, last); },

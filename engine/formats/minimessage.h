@@ -59,6 +59,7 @@ std::uint32_t MiniMessageGradientAt(std::uint32_t from, std::uint32_t to, std::s
 // A run as one gradient tag; the last may stay open, as the end of the text
 // closes every tag.
 struct MiniMessageGradient {
+    static bool Usable(const WriteOptions&) { return true; }
     template <typename Out> static void Begin(Out& out, Styles styles) {
         MiniMessageWriter::Begin(out, styles);
     }

@@ -293,5 +293,47 @@ TEST(Fit, KeptTextClustersPackedAndBare) {
     }
 }
 
+// A profile's gradient tag: written around a run in its two colours, left
+// to --max-length only where the profile lets it, and even then taken only
+// where the profile's reader shows it right, which no reader here does yet.
+TEST(Fit, ProfileGradientTags) {
+    const Profile* cmi = ProfileByName("cmi");
+    ASSERT_NE(cmi, nullptr);
+    const RunGradient* gradient = FormatOf(Format::kTemplate).gradient;
+    ASSERT_NE(gradient, nullptr);
+    WriteOptions options;
+    options.custom = &cmi->format;
+    EXPECT_FALSE(gradient->usable(options));
+    FormatTemplate allowed = cmi->format;
+    allowed.fitGradient = true;
+    options.custom = &allowed;
+    EXPECT_TRUE(gradient->usable(options));
+    std::u16string out;
+    {
+        const TemplateScope scope(&allowed);
+        gradient->run(out, u"ab c", 0xFF0000, 0x0000FF, false);
+    }
+    EXPECT_EQ(ToUtf8(out), "{#ff0000>}ab c{#0000ff<}");
+
+    const Target target{"cmi", Format::kTemplate, &allowed};
+    for (const std::size_t limit : {240U, 400U}) {
+        const FitResult fit = Fitted(Name(200), Settings(target, true), limit);
+        EXPECT_TRUE(!fit.fits || fit.step != FitStep::kGradient) << DescribeFit(fit, limit);
+        EXPECT_EQ(fit.markup.find(u">}"), std::u16string::npos);
+    }
+    for (const auto& [text, why] : {
+             std::pair{"template = {{#{hex}}}{char}\ngradient = {{#{hex}>}}",
+                       "gradient: no {char}"},
+             std::pair{"template = {{#{hex}}}{char}\ngradient = <{char}>{hex}",
+                       "gradient: no colour"},
+             std::pair{"template = {{#{hex}}}{char}\nfit-gradient = maybe", "yes or no"},
+         }) {
+        const ProfileParse parsed = ParseProfile(text);
+        ASSERT_TRUE(std::holds_alternative<std::string>(parsed)) << text;
+        EXPECT_NE(std::get<std::string>(parsed).find(why), std::string::npos)
+            << std::get<std::string>(parsed);
+    }
+}
+
 } // namespace
 } // namespace lumorra
