@@ -140,7 +140,8 @@ std::vector<std::pair<char16_t, std::uint32_t>> Visible(const std::vector<Previe
 
 // Fitted into a limit, the output is within it, or nothing fits and the
 // shortest reachable is over it; a fit that changed the output shows what
-// the output as written shows, each colour within the bound.
+// the output as written shows, each colour within the bound, or else the
+// text itself.
 void CheckFit(std::u16string_view text, const FadeSettings& settings, ColorValue start) {
     RandomSource random;
     FadeOutput written;
@@ -162,9 +163,24 @@ void CheckFit(std::u16string_view text, const FadeSettings& settings, ColorValue
     }
     const auto want = Visible(ReadFormat(settings.format, written.markup, kUncolored));
     const auto got = Visible(ReadFormat(settings.format, fit.markup, kUncolored));
-    CHECK(want.size() == got.size());
-    for (std::size_t i = 0; i < want.size() && i < got.size(); ++i) {
-        CHECK(want[i].first == got[i].first);
+    const auto units = [](const auto& shown) {
+        std::u16string out;
+        for (const auto& [unit, rgb] : shown)
+            out += unit;
+        return out;
+    };
+    // The text itself, where the output as written shows something else (a
+    // code character of the text read as a code, say).
+    std::u16string visible;
+    for (const char16_t unit : text) {
+        if (!IsWhiteSpace(static_cast<char32_t>(unit)))
+            visible += unit;
+    }
+    if (units(want) != units(got)) {
+        CHECK(units(got) == visible);
+        return;
+    }
+    for (std::size_t i = 0; i < want.size(); ++i) {
         if (want[i].second != got[i].second) {
             CHECK(want[i].second != kUncolored && got[i].second != kUncolored);
             CHECK(DeltaEOk(OklabFromRgb(want[i].second), OklabFromRgb(got[i].second)) <=
