@@ -295,7 +295,7 @@ TEST(Fit, KeptTextClustersPackedAndBare) {
 
 // A profile's gradient tag: written around a run in its two colours, left
 // to --max-length only where the profile lets it, and even then taken only
-// where the profile's reader shows it right, which no reader here does yet.
+// where the profile's reader shows it right.
 TEST(Fit, ProfileGradientTags) {
     const Profile* cmi = ProfileByName("cmi");
     ASSERT_NE(cmi, nullptr);
@@ -315,11 +315,14 @@ TEST(Fit, ProfileGradientTags) {
     }
     EXPECT_EQ(ToUtf8(out), "{#ff0000>}ab c{#0000ff<}");
 
+    // Taken only as the profile's reader shows it: until that reader reads
+    // the tag, never.
     const Target target{"cmi", Format::kTemplate, &allowed};
     for (const std::size_t limit : {240U, 400U}) {
-        const FitResult fit = Fitted(Name(200), Settings(target, true), limit);
-        EXPECT_TRUE(!fit.fits || fit.step != FitStep::kGradient) << DescribeFit(fit, limit);
-        EXPECT_EQ(fit.markup.find(u">}"), std::u16string::npos);
+        FadeOutput written;
+        const FitResult fit = Fitted(Name(200), Settings(target, true), limit, &written);
+        if (fit.fits)
+            ExpectSameLook(target, written.markup, fit.markup);
     }
     for (const auto& [text, why] : {
              std::pair{"template = {{#{hex}}}{char}\ngradient = {{#{hex}>}}",
