@@ -107,7 +107,8 @@ public:
         }
         if (!Colored())
             return Nothing(result);
-        ReferenceColors();
+        if (reference_.empty())
+            ReferenceColors();
         if (allowed(FitStep::kMerged) &&
             Try(result, limit, FitStep::kMerged,
                 Write(written_.colors.codes, written_.colors.packed), {}))
