@@ -19,8 +19,13 @@
 // with the fastest and slowest run. The "Frames" rows make the 60 frames
 // of an animation of 100 characters of prose by each motion, beside the
 // classic fade of the same 100 characters once and 60 times ("Frames/
-// classic_once", "Frames/classic_60"), repeated the same way.
+// classic_once", "Frames/classic_60"), repeated the same way. The "Fit"
+// rows fit the prose's fade into a limit (--max-length) beside the same
+// prose written in the same format ("Format/NAME"), repeated the same way:
+// into half again its length, which near colours merged meet, and into
+// half its length, which nothing meets, so that every step is searched.
 #include "fadesettings.h"
+#include "fit.h"
 #include "formats/registry.h"
 #include "formats/stream.h"
 
@@ -204,6 +209,25 @@ void Frames(benchmark::State& state, std::optional<lumorra::Motion> motion, std:
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(fades * text.size()));
 }
 
+// The fade written once, then fitted into limit per cent of its length.
+void Fit(benchmark::State& state, lumorra::Format format, std::size_t percent) {
+    const std::u16string text = Prose(static_cast<std::size_t>(state.range(0)));
+    lumorra::RandomSource random;
+    lumorra::FadeSettings settings = ProseFade();
+    settings.format = format;
+    lumorra::FadeOutput written;
+    lumorra::Generate(text, settings, random, written);
+    const std::size_t limit = text.size() * percent / 100;
+    bool fits = false;
+    for (auto _ : state) {
+        const lumorra::FitResult fit = lumorra::FitOutput(text, settings, written, limit);
+        fits = fit.fits;
+        benchmark::DoNotOptimize(fit.markup.data());
+    }
+    state.SetLabel(fits ? "fits" : "nothing fits");
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
 double Fastest(const std::vector<double>& runs) {
     return *std::min_element(runs.begin(), runs.end());
 }
@@ -270,6 +294,17 @@ BENCHMARK_CAPTURE(Frames, scroll, lumorra::Motion::kScroll, 60)->Apply(Repeated)
 BENCHMARK_CAPTURE(Frames, bounce, lumorra::Motion::kBounce, 60)->Apply(Repeated);
 BENCHMARK_CAPTURE(Frames, pulse, lumorra::Motion::kPulse, 60)->Apply(Repeated);
 BENCHMARK_CAPTURE(Frames, shine, lumorra::Motion::kShine, 60)->Apply(Repeated);
+
+void FitLengths(benchmark::internal::Benchmark* bench) {
+    Repeated(bench->Arg(4'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond));
+}
+BENCHMARK_CAPTURE(Format, ampersand_peer, *lumorra::FormatByName("ampersand"), kNoOption)
+    ->Apply(FitLengths);
+BENCHMARK_CAPTURE(Fit, ampersand, *lumorra::FormatByName("ampersand"), 150)->Apply(FitLengths);
+BENCHMARK_CAPTURE(Format, minimessage_peer, lumorra::Format::kMiniMessage, kNoOption)
+    ->Apply(FitLengths);
+BENCHMARK_CAPTURE(Fit, minimessage, lumorra::Format::kMiniMessage, 150)->Apply(FitLengths);
+BENCHMARK_CAPTURE(Fit, minimessage_nothing, lumorra::Format::kMiniMessage, 50)->Apply(FitLengths);
 
 // The console table as usual, keeping each run's CPU time per iteration
 // and rate for the summary.

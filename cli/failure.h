@@ -10,6 +10,8 @@ enum ExitStatus {
     kSuccess = 0,
     kUnreadableInput = 1,
     kUsageError = 2,
+    // --max-length: no encoding of the fade fits.
+    kNothingFits = 1,
 };
 
 // Thrown for any failure; main prints the message as one line on stderr.

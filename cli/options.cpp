@@ -370,6 +370,12 @@ Settings parseArguments(const std::vector<std::string>& arguments) {
     readConversion(line, settings);
     readAnimation(line, settings);
     readPalette(line, settings);
+    if (line.isSet(Option::kMaxLength)) {
+        if (settings.readsColored && !settings.refade)
+            failUsage("--max-length fits a fade; with --from it needs --refade");
+        settings.maxLength =
+            static_cast<std::size_t>(numberOption(line, Option::kMaxLength, 1, 999'999'999));
+    }
     settings.color = colorChoice(line);
 
     const std::vector<std::string>& files = line.positional;

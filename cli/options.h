@@ -50,6 +50,8 @@ struct Settings {
     bool framesAsYaml = false;
     bool play = false;
     int interval = 100;
+    // --max-length: the output fitted into this many code points.
+    std::optional<std::size_t> maxLength;
 };
 
 // The frames --play shows when --frames is not given.
@@ -107,6 +109,7 @@ enum class Option {
     kInterval,
     kPlay,
     kColors,
+    kMaxLength,
     kSwitch,
     kMode
 };

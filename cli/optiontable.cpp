@@ -5,12 +5,14 @@
 #include "options.h"
 
 #include "color/named.h"
+#include "fit.h"
 #include "formats/profiles.h"
 #include "formats/registry.h"
 #include "modes.h"
 #include "presets.h"
 #include "text/utf.h"
 
+#include <cstdio>
 #include <stdexcept>
 
 namespace cli {
@@ -239,6 +241,39 @@ std::vector<OptionSpec> makeOptionSpecs() {
          .values = Values::kPalette,
          .section = Section::kOutput,
          .takenBy = &Mode::takesFormat},
+        {.id = Option::kMaxLength,
+         .name = "max-length",
+         .valueName = "n",
+         .description =
+             [] {
+                 char bound[16];
+                 std::snprintf(bound, sizeof bound, "%.2f", lumorra::kFitDeltaE);
+                 std::string gradients;
+                 for (const lumorra::FormatEntry& entry : lumorra::Formats()) {
+                     if (entry.gradient != nullptr)
+                         gradients.append(gradients.empty() ? "" : ", ").append(entry.name);
+                 }
+                 return std::string(
+                            "Fit the output into N characters (code points, as chats and "
+                            "forums count them), 1 to 999999999: the first of these that fits, "
+                            "each as the format's reader shows it: as written; with "
+                            "--merge and --plain-spaces; merging neighbouring "
+                            "colours that differ by less than a bound, raised only as far as "
+                            "needed; one colour every k characters; a gradient tag over each "
+                            "run where the format has one (") +
+                        gradients +
+                        "). No visible character's colour (white space and kept text aside) moves "
+                        "more than OKLab \u0394E " +
+                        bound +
+                        " from the output as written. Says on standard error what it chose; "
+                        "when nothing fits, writes nothing, says the shortest length "
+                        "reachable and exits 1.";
+             },
+         .values = Values::kNumber,
+         .section = Section::kOutput,
+         .takenBy = &Mode::generates,
+         .excludes = {Option::kFrames, Option::kPlay},
+         .excludesWhy = "an animation's frames are not fitted"},
     };
     for (std::size_t i = 0; i < specs.size(); ++i) {
         // The parsing finds these by their place.

@@ -35,6 +35,8 @@ int run(const std::vector<std::string>& arguments, const RunOutput& output) {
             settings.readsColored
                 ? readBack(settings, random, output)
                 : generateInPieces(settings, *openInput(settings.inputPath), random, output.write);
+        if (!generated.fitted.empty())
+            output.note("lumorra-cli: " + generated.fitted);
         if (generated.declined)
             output.note("lumorra-cli: " + declinedMessage(settings));
         if (settings.stats)

@@ -2,6 +2,7 @@
 #include "streaming.h"
 
 #include "failure.h"
+#include "fit.h"
 #include "formats/stream.h"
 #include "options.h"
 #include "text/utf.h"
@@ -161,7 +162,22 @@ Generated generateWhole(const Settings& settings, TextSource& source, lumorra::R
     };
     const std::u16string text = lumorra::ToUtf16(bytes);
     Generated made;
-    if (!settings.fade.animation.Moving()) {
+    if (settings.maxLength) {
+        // Nothing goes out before the output is known to fit.
+        lumorra::FadeOutput output;
+        lumorra::Generate(text, settings.fade, random, output);
+        const lumorra::FitResult fit =
+            lumorra::FitOutput(text, settings.fade, output, *settings.maxLength);
+        const std::string said = lumorra::DescribeFit(fit, *settings.maxLength);
+        if (!fit.fits)
+            throw Failure{kNothingFits, said};
+        handOn(lumorra::ToUtf8(fit.markup));
+        made = result;
+        made.tags = fit.tags;
+        made.fitted = said;
+        made.declined = settings.fade.method == lumorra::Method::kMiddleFade && !text.empty() &&
+                        output.colors.codes.empty();
+    } else if (!settings.fade.animation.Moving()) {
         made = fadeFrames(settings, text, random, handOn, result);
     } else {
         if (settings.framesAsYaml)
@@ -275,7 +291,7 @@ Generated generateInPieces(const Settings& settings, TextSource& source,
     source.rewind();
     // Kept text is found in the whole text, a match may span any pieces.
     if (settings.fade.lines.mode != lumorra::LineMode::kAlong || settings.fade.animation.Moving() ||
-        !settings.fade.keep.empty())
+        !settings.fade.keep.empty() || settings.maxLength)
         return generateWhole(settings, source, random, write, result, chunkBytes);
 
     lumorra::FadeStream stream(settings.fade, result.charactersIn, random);

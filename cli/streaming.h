@@ -67,6 +67,7 @@ struct Generated {
     std::size_t charactersOut = 0; // code points written; counted for --stats
     std::size_t tags = 0;
     bool declined = false; // a Middle Fade too long for the text
+    std::string fitted;    // with --max-length: what it chose
 };
 
 // The fade of a whole text: each frame of its animation in turn, or the one

@@ -13,8 +13,12 @@
 //   then   the text: pairs of bytes as little-endian units, or in narrow
 //          coding one byte per unit, with 0xF0..0xF7 standing for
 //          surrogates and 0xE0..0xE7 for characters that matter to a format
+// The output is also fitted into a length limit: the start colour's low
+// three bits give it, as eighths of the output's own length.
 #include "check.h"
+#include "color/oklab.h"
 #include "fadesettings.h"
+#include "fit.h"
 #include "formats/ampersand.h"
 #include "formats/ansi.h"
 #include "formats/bbcode.h"
@@ -120,6 +124,69 @@ bool PlainForHtml(std::u16string_view text) {
             return false;
     }
     return true;
+}
+
+// The units a reader shows, white space aside, with their colours.
+std::vector<std::pair<char16_t, std::uint32_t>> Visible(const std::vector<PreviewRun>& runs) {
+    std::vector<std::pair<char16_t, std::uint32_t>> shown;
+    for (const PreviewRun& run : runs) {
+        for (const char16_t unit : run.text) {
+            if (!IsWhiteSpace(static_cast<char32_t>(unit)))
+                shown.emplace_back(unit, run.rgb);
+        }
+    }
+    return shown;
+}
+
+// Fitted into a limit, the output is within it, or nothing fits and the
+// shortest reachable is over it; a fit that changed the output shows what
+// the output as written shows, each colour within the bound, or else the
+// text itself.
+void CheckFit(std::u16string_view text, const FadeSettings& settings, ColorValue start) {
+    RandomSource random;
+    FadeOutput written;
+    Generate(text, settings, random, written);
+    const std::size_t before = CharacterCount(written.markup);
+    const std::size_t limit = before * (1 + (static_cast<std::uint32_t>(start) & 7)) / 8;
+    const FitResult fit = FitOutput(text, settings, written, limit);
+    CHECK(fit.before == before);
+    if (!fit.fits) {
+        CHECK(fit.markup.empty());
+        CHECK(fit.length > limit);
+        return;
+    }
+    CHECK(fit.length <= limit);
+    CHECK(CharacterCount(fit.markup) == fit.length);
+    if (fit.step == FitStep::kAsWritten) {
+        CHECK(fit.markup == written.markup);
+        return;
+    }
+    const auto want = Visible(ReadFormat(settings.format, written.markup, kUncolored));
+    const auto got = Visible(ReadFormat(settings.format, fit.markup, kUncolored));
+    const auto units = [](const auto& shown) {
+        std::u16string out;
+        for (const auto& [unit, rgb] : shown)
+            out += unit;
+        return out;
+    };
+    // The text itself, where the output as written shows something else (a
+    // code character of the text read as a code, say).
+    std::u16string visible;
+    for (const char16_t unit : text) {
+        if (!IsWhiteSpace(static_cast<char32_t>(unit)))
+            visible += unit;
+    }
+    if (units(want) != units(got)) {
+        CHECK(units(got) == visible);
+        return;
+    }
+    for (std::size_t i = 0; i < want.size(); ++i) {
+        if (want[i].second != got[i].second) {
+            CHECK(want[i].second != kUncolored && got[i].second != kUncolored);
+            CHECK(DeltaEOk(OklabFromRgb(want[i].second), OklabFromRgb(got[i].second)) <=
+                  kFitDeltaE + 1e-9);
+        }
+    }
 }
 
 } // namespace
@@ -241,6 +308,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                        std::u16string::npos)
             CHECK(FromRuns(readBack, !spacesColoured) == Characters(text, rgbs, !spacesColoured));
     }
+    CheckFit(text, settings, start);
+
     // Written in pieces from UTF-8, as the tool writes, the output is the
     // same byte for byte.
     if (PairsWhole(text)) {

@@ -7,6 +7,7 @@
 
 #include "accesskey.h"
 #include "choices.h"
+#include "fit.h"
 #include "formats/convert.h"
 #include "formats/registry.h"
 #include "utf16.h"
@@ -95,8 +96,24 @@ void FadeSession::generate(const QString& text, const FadeControls& controls) {
     // One run of the fade gives the markup and, for the Preview, the
     // colours it was written from.
     outputSettings_ = settings(controls);
-    lumorra::Generate(utf16(text), outputSettings_, random_, output_);
+    outputText_ = utf16(text);
+    lastFit_.clear();
+    lumorra::Generate(outputText_, outputSettings_, random_, output_);
     emit generated(text, fromUtf16(output_.markup));
+}
+
+void FadeSession::fit(const QString& current, std::size_t limit) {
+    const QString markup = fromUtf16(output_.markup);
+    if (current.isEmpty() || (current != markup && current != lastFit_))
+        return emit fitRefused(tr("Fit works on the output that Generate wrote; the output box "
+                                  "holds other text now. Generate the fade again, then fit it."));
+    const lumorra::FitResult result =
+        lumorra::FitOutput(outputText_, outputSettings_, output_, limit);
+    const QString said = QString::fromStdString(lumorra::DescribeFit(result, limit));
+    if (!result.fits)
+        return emit fitDone(std::nullopt, said);
+    lastFit_ = fromUtf16(result.markup);
+    emit fitDone(lastFit_, said);
 }
 
 void FadeSession::sample(const FadeControls& controls) {

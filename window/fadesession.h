@@ -56,6 +56,12 @@ public:
     const lumorra::FadeOutput& output() const { return output_; }
     const lumorra::FadeSettings& outputSettings() const { return outputSettings_; }
 
+    // Fits the last Generate's output into limit characters (fit.h):
+    // current is the output box's text, which must be that output or its
+    // last fit, else fitRefused(). The result comes through fitDone(): the
+    // fitted output and what was chosen, or nothing and why.
+    void fit(const QString& current, std::size_t limit);
+
     // The eight sample colours, through sampled(); nothing without a method.
     void sample(const FadeControls& controls);
 
@@ -92,6 +98,8 @@ signals:
     void readingBackChanged(bool reading);
     // What output reads back as; none when it holds no coloured text.
     void readBackDone(bool toInput, const QString& output, const std::optional<QString>& result);
+    void fitDone(const std::optional<QString>& markup, const QString& said);
+    void fitRefused(const QString& why);
     // readings() have changed.
     void readingsChanged();
 
@@ -124,6 +132,9 @@ private:
     lumorra::RandomSource random_;
     lumorra::FadeOutput output_;
     lumorra::FadeSettings outputSettings_;
+    // The text the last Generate faded, and the last fit of its output.
+    std::u16string outputText_;
+    QString lastFit_;
     ReadAside<ReadBackResult> reads_;
 
     // The read that readings() offer: its output, job and the readers' names.

@@ -326,6 +326,11 @@ void FadeWindow::createControls() {
     connect(session_, &FadeSession::sampled, this, &FadeWindow::showSample);
     connect(session_, &FadeSession::readingBackChanged, this, &FadeWindow::showReadingBack);
     connect(session_, &FadeSession::readBackDone, this, &FadeWindow::applyReadBack);
+    connect(session_, &FadeSession::fitDone, this, &FadeWindow::applyFit);
+    connect(session_, &FadeSession::fitRefused, this, [this](const QString& why) {
+        messageBoxes_->inform(preview_ ? static_cast<QWidget*>(preview_) : this,
+                              tr("Nothing to Fit"), why);
+    });
     connect(session_, &FadeSession::readingsChanged, this, &FadeWindow::showReadings);
     for (LargeTextEdit* box : {txtEnter, txtBox})
         connect(box, &LargeTextEdit::textChanged, this, &FadeWindow::boxEdited);
@@ -553,6 +558,22 @@ void FadeWindow::placeReadingsBar() {
     readingsBar_->setGeometry(text.left(), text.bottom() + 1 - height, text.width(), height);
 }
 
+// The fitted output replaces the box as one edit, so Undo brings the
+// output as written back; what was chosen shows under the Preview's meter.
+void FadeWindow::applyFit(const std::optional<QString>& markup, const QString& said) {
+    QString sentence = said;
+    if (!sentence.isEmpty())
+        sentence[0] = sentence[0].toUpper();
+    if (!markup) {
+        messageBoxes_->inform(preview_ ? static_cast<QWidget*>(preview_) : this, tr("Nothing Fits"),
+                              sentence + QLatin1Char('.'));
+        return;
+    }
+    txtBox->replaceRange(0, txtBox->toPlainText().size(), *markup);
+    if (preview_)
+        preview_->showFit(sentence + QLatin1Char('.'));
+}
+
 void FadeWindow::showReadingBack(bool reading) {
     for (const char* name : {"convert", "useAsInput"})
         findChild<QAction*>(QLatin1String(name))->setEnabled(!reading);
@@ -593,6 +614,8 @@ void FadeWindow::previewClicked() {
     if (!preview_) {
         preview_ = new PreviewWindow([box = txtBox] { return box->toPlainText(); }, this);
         connect(txtBox, &LargeTextEdit::textChanged, preview_, &PreviewWindow::outputChanged);
+        connect(preview_, &PreviewWindow::fitRequested, this,
+                [this](std::size_t limit) { session_->fit(outputText(), limit); });
         // Beside the window where the screen has room, else over its right part.
         const QRect screen = this->screen()->availableGeometry();
         const int left = std::min(frameGeometry().right() + 8, screen.right() - preview_->width());

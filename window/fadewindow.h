@@ -108,6 +108,7 @@ private:
     // A result is applied only if the box still holds the text that was read.
     void readOutputBack(bool toInput);
     void applyReadBack(bool toInput, const QString& read, const std::optional<QString>& text);
+    void applyFit(const std::optional<QString>& markup, const QString& said);
     // Convert and Use Output Text As Input wait while a read runs.
     void showReadingBack(bool reading);
     // The bar that offers the other readings of a tied read, over the foot

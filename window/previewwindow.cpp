@@ -9,8 +9,10 @@
 #include "markup/generated.h"
 #include "utf16.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
+#include <QPushButton>
 #include <QShortcut>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -41,7 +43,8 @@ ColorSpan spanOf(qsizetype start, const lumorra::PreviewRun& run) {
 
 PreviewWindow::PreviewWindow(OutputText output, QWidget* parent)
     : QWidget(parent, Qt::Window), output_(std::move(output)), page_(new LargeTextEdit(this)),
-      meter_(new QLabel(this)), reads_(previewReadPool(), this), frameTimer_(new QTimer(this)) {
+      meter_(new QLabel(this)), fitButton_(new QPushButton(this)), fitNote_(new QLabel(this)),
+      reads_(previewReadPool(), this), frameTimer_(new QTimer(this)) {
     frameTimer_->setInterval(kFrameMilliseconds);
     connect(frameTimer_, &QTimer::timeout, this, &PreviewWindow::showNextFrame);
     setObjectName(QStringLiteral("previewWindow"));
@@ -61,11 +64,34 @@ PreviewWindow::PreviewWindow(OutputText output, QWidget* parent)
     meter_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     meter_->setContentsMargins(6, 3, 6, 3);
 
+    // Beside the meter: the output fitted into a nickname's length by the
+    // engine, with what it chose under them.
+    const QString fitLength = QString::number(lumorra::kNicknameLength);
+    fitButton_->setObjectName(QStringLiteral("fitButton"));
+    fitButton_->setText(tr("&Fit to %1").arg(fitLength));
+    fitButton_->setToolTip(
+        tr("Fit the output into %1 characters, as a nickname limit counts them, keeping every "
+           "colour within a small difference: the same engine as lumorra-cli --max-length.")
+            .arg(fitLength));
+    connect(fitButton_, &QPushButton::clicked, this,
+            [this] { emit fitRequested(lumorra::kNicknameLength); });
+    fitNote_->setObjectName(QStringLiteral("fitNote"));
+    fitNote_->setAccessibleName(tr("Fit result"));
+    fitNote_->setWordWrap(true);
+    fitNote_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    fitNote_->setContentsMargins(6, 0, 6, 3);
+    fitNote_->hide();
+
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(page_, 1);
-    layout->addWidget(meter_);
+    auto* meterRow = new QHBoxLayout;
+    meterRow->setContentsMargins(0, 0, 6, 0);
+    meterRow->addWidget(meter_, 1);
+    meterRow->addWidget(fitButton_, 0, Qt::AlignVCenter);
+    layout->addLayout(meterRow);
+    layout->addWidget(fitNote_);
 
     // A window that only shows something closes the way such windows do.
     for (const QKeySequence& keys :
@@ -126,7 +152,18 @@ void PreviewWindow::showEvent(QShowEvent* event) {
     refresh();
 }
 
+void PreviewWindow::showFit(const QString& said) {
+    fitNote_->setText(said);
+    fitNote_->setAccessibleDescription(said);
+    fitNote_->setVisible(!said.isEmpty());
+}
+
+QString PreviewWindow::fitNote() const {
+    return fitNote_->text();
+}
+
 void PreviewWindow::outputChanged() {
+    showFit(QString());
     stopFrames();
     generated_.reset();
     scheduleRefresh();

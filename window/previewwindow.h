@@ -24,6 +24,7 @@
 
 class LargeTextEdit;
 class QLabel;
+class QPushButton;
 class QTimer;
 
 class PreviewWindow : public QWidget {
@@ -73,9 +74,18 @@ public:
     static constexpr std::size_t kFrames = 60;
     static constexpr int kFrameMilliseconds = 100;
 
+    // Says beside the meter what the last fit chose; outputChanged() before
+    // it drops what the one before said.
+    void showFit(const QString& said);
+    QString fitNote() const;
+
 public slots:
     // The output's text has changed: any page of Generate's is dropped.
     void outputChanged();
+
+signals:
+    // Fit to N: the output is to be fitted into limit characters.
+    void fitRequested(std::size_t limit);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -102,6 +112,8 @@ private:
     OutputText output_;
     LargeTextEdit* page_;
     QLabel* meter_;
+    QPushButton* fitButton_;
+    QLabel* fitNote_;
     lumorra::Format format_ = lumorra::Format::kFont;
     // The template format's template, as Generate last wrote it.
     const lumorra::FormatTemplate* custom_ = nullptr;

@@ -10,7 +10,9 @@
 // In the template, a line ".\" @option NAME..." starts the text of the
 // options named (written together, one under the other), ".\" @presets"
 // stands for the list of presets, ".\" @profiles" for the profiles, and ".\" @end" ends the
-// options.
+// options. "@FIT_DELTA_E@" in a line stands for the bound that
+// --max-length keeps colours within.
+#include "fit.h"
 #include "formats/profiles.h"
 #include "help.h"
 #include "options.h"
@@ -18,6 +20,7 @@
 #include "webcolor.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -76,6 +79,16 @@ std::string profileList() {
     return out + ".RE\n";
 }
 
+// The line with the bound of --max-length written in.
+std::string withFitBound(std::string line) {
+    constexpr std::string_view kToken = "@FIT_DELTA_E@";
+    char bound[16];
+    std::snprintf(bound, sizeof bound, "%.2f", lumorra::kFitDeltaE);
+    for (std::size_t at = line.find(kToken); at != std::string::npos; at = line.find(kToken))
+        line.replace(at, kToken.size(), bound);
+    return line;
+}
+
 struct Block {
     std::vector<std::string> names;
     std::string text;
@@ -116,7 +129,7 @@ int main(int argc, char** argv) {
         } else if (line == kProfiles) {
             blocks.back().text += profileList();
         } else {
-            blocks.back().text += line + '\n';
+            blocks.back().text += withFitBound(line) + '\n';
         }
     }
     if (!ended)

@@ -9,7 +9,11 @@
 
 namespace lumorra {
 
+struct MiniMessageGradient;
+
 struct MiniMessageWriter : WriterDefaults {
+    // <gradient:#a:#b> fades a run itself (formats/gradient.h).
+    using Gradient = MiniMessageGradient;
     static constexpr bool kObfuscated = true;
     static constexpr bool kSequences = true;
     // Units of a colour tag.
@@ -44,6 +48,40 @@ struct MiniMessageWriter : WriterDefaults {
                 out += '\\';
             out += unit;
         }
+    }
+};
+
+// The colour that <gradient:#from:#to> gives the place-th of the places
+// (code points, white space too) it holds, by the reader's own arithmetic.
+std::uint32_t MiniMessageGradientAt(std::uint32_t from, std::uint32_t to, std::size_t place,
+                                    std::size_t places);
+
+// A run as one gradient tag; the last may stay open, as the end of the text
+// closes every tag.
+struct MiniMessageGradient {
+    static bool Usable(const WriteOptions&) { return true; }
+    template <typename Out> static void Begin(Out& out, Styles styles) {
+        MiniMessageWriter::Begin(out, styles);
+    }
+    template <typename Out>
+    static void Run(Out& out, std::u16string_view text, std::uint32_t from, std::uint32_t to,
+                    bool last) {
+        write::Append(out, write::Ascii("<gradient:#"));
+        write::AppendHex6<write::kLowerHex>(out, from);
+        write::Append(out, write::Ascii(":#"));
+        write::AppendHex6<write::kLowerHex>(out, to);
+        out += '>';
+        MiniMessageWriter::Bare(out, text);
+        if (!last)
+            write::Append(out, write::Ascii("</gradient>"));
+    }
+    template <typename Out> static void Bare(Out& out, std::u16string_view text) {
+        MiniMessageWriter::Bare(out, text);
+    }
+    template <typename Out> static void End(Out&, Styles) {}
+    static std::uint32_t At(std::uint32_t from, std::uint32_t to, std::size_t place,
+                            std::size_t places) {
+        return MiniMessageGradientAt(from, to, place, places);
     }
 };
 

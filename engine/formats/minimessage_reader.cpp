@@ -285,6 +285,15 @@ bool IsTagUnit(char16_t unit) {
 
 } // namespace
 
+std::uint32_t MiniMessageGradientAt(std::uint32_t from, std::uint32_t to, std::size_t place,
+                                    std::size_t places) {
+    Shade shade;
+    shade.kind = Shade::Kind::kGradient;
+    shade.stops = {from, to};
+    shade.end = places;
+    return shade.At(place);
+}
+
 std::vector<PreviewRun> ReadMiniMessage(std::u16string_view text, std::uint32_t defaultRgb,
                                         std::size_t* colorTags) {
     // The shades opened, and those open now (innermost last): the innermost

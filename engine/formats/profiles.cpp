@@ -26,6 +26,10 @@ constexpr std::string_view kBundled[] = {
     "name = cmi\n"
     "help = {#rrggbb} per character, for an all-in-one server plugin\n"
     "template = {{#{hex}}}{char}\n"
+    // Its gradient, {#rrggbb>}text{#rrggbb<}, which --max-length may write
+    // once this profile's reader reads it back.
+    "gradient = {{#{hex}>}}{char}{{#{hex}<}}\n"
+    "fit-gradient = no\n"
     "styles = each\n"
     "alone = {&\n"
     "reset = &r\n"
@@ -129,6 +133,8 @@ ProfileParse ParseProfile(std::string_view text) {
     std::array<std::string, kTemplateStyles> codes;
     std::vector<std::pair<char, std::string>> escapes;
     std::string alone;
+    std::optional<std::string> gradient;
+    bool fitGradient = false;
     static constexpr std::string_view kStyleKeys[] = {"bold", "italic", "underline",
                                                       "strikethrough"};
     int number = 0;
@@ -164,7 +170,13 @@ ProfileParse ParseProfile(std::string_view text) {
             styles = *value;
         else if (key == "alone")
             alone += *value;
-        else if (key == "escape") {
+        else if (key == "gradient")
+            gradient = *value;
+        else if (key == "fit-gradient") {
+            if (*value != "yes" && *value != "no")
+                return where + "fit-gradient is yes or no";
+            fitGradient = *value == "yes";
+        } else if (key == "escape") {
             if (value->size() < 3 || (*value)[1] != ' ' ||
                 static_cast<unsigned char>((*value)[0]) >= 0x80)
                 return where + "an escape is an ASCII character, a space and what it is written as";
@@ -206,6 +218,22 @@ ProfileParse ParseProfile(std::string_view text) {
             return std::string("alone takes ASCII characters");
         if (unit != ' ')
             format.alone[static_cast<unsigned char>(unit)] = true;
+    }
+    if (gradient) {
+        // Each side of {char} a template of its own: the run's first colour
+        // before it, its last after it.
+        const std::size_t at = gradient->find("{char}");
+        if (at == std::string::npos)
+            return std::string("gradient: no {char}");
+        const std::string sides[] = {gradient->substr(0, at), gradient->substr(at + 6)};
+        std::vector<TemplatePiece>* pieces[] = {&format.gradientOpen, &format.gradientClose};
+        for (int k = 0; k < 2; ++k) {
+            TemplateParse side = ParseTemplate(sides[k] + "{char}");
+            if (std::holds_alternative<std::string>(side))
+                return "gradient: " + std::get<std::string>(side);
+            *pieces[k] = std::move(std::get<FormatTemplate>(side).open);
+        }
+        format.fitGradient = fitGradient;
     }
     format.Finish();
     if (profile.name.empty())

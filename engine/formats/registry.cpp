@@ -23,6 +23,9 @@ Entry(std::string_view name, std::string_view help, const char* caption, const c
       PreviewLook look, bool html, std::u16string_view rawMarkupUnits,
       std::vector<PreviewRun> (*read)(std::u16string_view, std::uint32_t, std::size_t*),
       std::string (*unreadable)(std::u16string_view) = nullptr) {
+    const RunGradient* gradient = nullptr;
+    if constexpr (requires { typename Writer::Gradient; })
+        gradient = &kRunGradient<typename Writer::Gradient>;
     return {Format{},
             name,
             help,
@@ -38,7 +41,8 @@ Entry(std::string_view name, std::string_view help, const char* caption, const c
             &WriteKeptWith<Writer>,
             &FadeStream::Piece<Writer>,
             read,
-            unreadable};
+            unreadable,
+            gradient};
 }
 
 // The game chat: white text on the chat's half-transparent black,

@@ -15,6 +15,7 @@
 #pragma once
 
 #include "formats/format.h"
+#include "formats/gradient.h"
 #include "formats/kept.h"
 #include "formats/run.h"
 #include "formats/stream.h"
@@ -34,6 +35,9 @@ namespace lumorra {
 // points as forums and chats count them: a forum post and a chat line.
 inline constexpr std::size_t kForumPostLength = 10000;
 inline constexpr std::size_t kChatLineLength = 2000;
+// The length the Preview's Fit button fits an output to: a nickname, as
+// chat plugins limit it.
+inline constexpr std::size_t kNicknameLength = 256;
 
 // How the program that reads a format sets its text: only what a person
 // recognises at a glance, since the colours of the characters are what the
@@ -90,6 +94,8 @@ struct FormatEntry {
     // or empty when it can. Null for a format whose reader, like its
     // consumer, shows whatever text it is given.
     std::string (*unreadable)(std::u16string_view text) = nullptr;
+    // Its tag that fades a run itself; null for a format without one.
+    const RunGradient* gradient = nullptr;
 };
 
 // Every fixed format, in the order of its Format value; the classic first.

@@ -1,6 +1,7 @@
 #include "formats/template.h"
 
 #include "color/oklab.h"
+#include "fade.h"
 #include "text/utf.h"
 
 #include <algorithm>
@@ -370,6 +371,18 @@ std::vector<PreviewRun> ReadTemplate(const FormatTemplate& format, std::u16strin
     if (colorTags != nullptr)
         *colorTags = tags;
     return runs;
+}
+
+std::uint32_t TemplateGradient::At(std::uint32_t from, std::uint32_t to, std::size_t place,
+                                   std::size_t places) {
+    const double t = places > 1 ? static_cast<double>(place) / static_cast<double>(places - 1) : 0;
+    std::uint32_t rgb = 0;
+    for (const int shift : {16, 8, 0}) {
+        const double a = static_cast<double>(from >> shift & 0xFF);
+        const double b = static_cast<double>(to >> shift & 0xFF);
+        rgb |= static_cast<std::uint32_t>(RoundHalfEven(a + t * (b - a))) << shift;
+    }
+    return rgb;
 }
 
 std::vector<PreviewRun> ReadActiveTemplate(std::u16string_view text, std::uint32_t defaultRgb,

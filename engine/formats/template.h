@@ -102,6 +102,14 @@ struct FormatTemplate {
     Markup hexBefore;
     Markup hexAfter;
 
+    // A tag that fades a run from one colour to another itself
+    // (formats/gradient.h): the pieces before the run in its first colour,
+    // and after it in its last; empty for none. fitGradient lets
+    // --max-length write it, once the template's reader reads it back.
+    std::vector<TemplatePiece> gradientOpen;
+    std::vector<TemplatePiece> gradientClose;
+    bool fitGradient = false;
+
     bool Closes() const { return !close.empty(); }
     // Once the escapes and the alone characters are set.
     void Finish();
@@ -221,45 +229,7 @@ template <bool kCloses> struct TemplateWriter {
                 AppendStyles(out, format, styles);
             return;
         }
-        for (const TemplatePiece& piece : format.open) {
-            switch (piece.kind) {
-            case TemplatePiece::Kind::kText:
-                AppendMarkup(out, piece.text);
-                break;
-            case TemplatePiece::Kind::kUpperHex:
-                write::AppendHex6<write::kUpperHex>(out, rgb);
-                break;
-            case TemplatePiece::Kind::kLowerHex:
-                write::AppendHex6<write::kLowerHex>(out, rgb);
-                break;
-            case TemplatePiece::Kind::kRed:
-                write::AppendDecimal(out, (rgb >> 16) & 0xFF);
-                break;
-            case TemplatePiece::Kind::kGreen:
-                write::AppendDecimal(out, (rgb >> 8) & 0xFF);
-                break;
-            case TemplatePiece::Kind::kBlue:
-                write::AppendDecimal(out, rgb & 0xFF);
-                break;
-            case TemplatePiece::Kind::kDigits:
-                for (int shift = 20; shift >= 0; shift -= 4) {
-                    AppendMarkup(out, piece.text);
-                    out += static_cast<typename Out::value_type>(
-                        write::kUpperHex[(rgb >> shift) & 0xF]);
-                }
-                break;
-            case TemplatePiece::Kind::kMirc: {
-                if (rgb != detail::tMircRgb) {
-                    detail::tMircRgb = rgb;
-                    detail::tMircIndex = NearestMircColor(rgb);
-                }
-                const int index = detail::tMircIndex;
-                out += static_cast<typename Out::value_type>('0' + index / 10);
-                out += static_cast<typename Out::value_type>('0' + index % 10);
-                break;
-            }
-            }
-        }
+        AppendPieces(out, format.open, rgb);
         if (format.stylesEach)
             AppendStyles(out, format, styles);
     }
@@ -318,7 +288,51 @@ template <bool kCloses> struct TemplateWriter {
         return kCloses && IsAlone(character);
     }
 
-private:
+protected:
+    // Pieces of a template in the colour rgb.
+    template <typename Out>
+    static void AppendPieces(Out& out, const std::vector<TemplatePiece>& pieces,
+                             std::uint32_t rgb) {
+        for (const TemplatePiece& piece : pieces) {
+            switch (piece.kind) {
+            case TemplatePiece::Kind::kText:
+                AppendMarkup(out, piece.text);
+                break;
+            case TemplatePiece::Kind::kUpperHex:
+                write::AppendHex6<write::kUpperHex>(out, rgb);
+                break;
+            case TemplatePiece::Kind::kLowerHex:
+                write::AppendHex6<write::kLowerHex>(out, rgb);
+                break;
+            case TemplatePiece::Kind::kRed:
+                write::AppendDecimal(out, (rgb >> 16) & 0xFF);
+                break;
+            case TemplatePiece::Kind::kGreen:
+                write::AppendDecimal(out, (rgb >> 8) & 0xFF);
+                break;
+            case TemplatePiece::Kind::kBlue:
+                write::AppendDecimal(out, rgb & 0xFF);
+                break;
+            case TemplatePiece::Kind::kDigits:
+                for (int shift = 20; shift >= 0; shift -= 4) {
+                    AppendMarkup(out, piece.text);
+                    out += static_cast<typename Out::value_type>(
+                        write::kUpperHex[(rgb >> shift) & 0xF]);
+                }
+                break;
+            case TemplatePiece::Kind::kMirc: {
+                if (rgb != detail::tMircRgb) {
+                    detail::tMircRgb = rgb;
+                    detail::tMircIndex = NearestMircColor(rgb);
+                }
+                const int index = detail::tMircIndex;
+                out += static_cast<typename Out::value_type>('0' + index / 10);
+                out += static_cast<typename Out::value_type>('0' + index % 10);
+                break;
+            }
+            }
+        }
+    }
     template <typename Char> static bool IsAlone(std::basic_string_view<Char> character) {
         return character.size() == 1 &&
                detail::Is(detail::kAlone, static_cast<std::uint32_t>(character[0]));
@@ -333,9 +347,40 @@ private:
     }
 };
 
+// The gradient tag of the template this thread writes (formats/gradient.h),
+// for a template that has one and lets --max-length write it.
+struct TemplateGradient : TemplateWriter<false> {
+    static bool Usable(const WriteOptions& options) {
+        return options.custom != nullptr && options.custom->fitGradient &&
+               !options.custom->gradientOpen.empty();
+    }
+    template <typename Out> static void Begin(Out& out, Styles styles) {
+        TemplateWriter<false>::Begin(out, styles);
+    }
+    template <typename Out>
+    static void Run(Out& out, std::u16string_view text, std::uint32_t from, std::uint32_t to,
+                    bool) {
+        const FormatTemplate& format = Active();
+        AppendPieces(out, format.gradientOpen, from);
+        Bare(out, text);
+        AppendPieces(out, format.gradientClose, to);
+    }
+    template <typename Out> static void Bare(Out& out, std::u16string_view text) {
+        TemplateWriter<false>::Bare(out, text);
+    }
+    template <typename Out> static void End(Out& out, Styles styles) {
+        TemplateWriter<false>::End(out, styles, 0);
+    }
+    // What the fit plans runs by: channel by channel, as gradients commonly
+    // go; the template's reader has the last word.
+    static std::uint32_t At(std::uint32_t from, std::uint32_t to, std::size_t place,
+                            std::size_t places);
+};
+
 // The format's entry in the list: the writer of whichever kind the options'
 // template is.
 struct AnyTemplateWriter : TemplateWriter<false> {
+    using Gradient = TemplateGradient;
     // Makes options' template the one this thread writes; returns whether
     // it closes its tags.
     static bool Use(const WriteOptions& options) {

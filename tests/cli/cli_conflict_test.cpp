@@ -90,6 +90,8 @@ const Row kRows[] = {
     {"play", nullptr, kGenerate},
     // ANSI alone has a palette: --format ansi (span here), --play or --preview.
     {"colors", "8", kWrites | kPreview, kGenerate, kGenerate, false, {"preview", "play"}},
+    // It fits a fade: not colours read from the text.
+    {"max-length", "100000", kGenerate | kRefade},
 };
 
 // Pairs refused whatever the run: a preset sets its own colours, the
@@ -113,6 +115,9 @@ const std::set<std::set<std::string>> kExclusive = {
     {"play", "template"},
     {"play", "profile"},
     {"null", "frames-as"},
+    // An animation's frames are not fitted.
+    {"max-length", "frames"},
+    {"max-length", "play"},
 };
 
 bool choosesRun(const Row& row) {

@@ -651,4 +651,119 @@ for fmt, kind, styles in frames:
 print("%-11s %d frames, each format's reader after the output as before it, with %d motions' "
       "animation frames and their YAML lists" % ("frames", len(frames), len(motions)))
 
+# --max-length: each fitted output, read by the reader of its format above,
+# must show the text that the output written without a limit shows, within
+# the limit in code points, every visible character within the bound that
+# --help states (OKLab, from oklab.py) of the colour it shows there; when
+# nothing fits, nothing is written and the exit code is 1. MiniMessage's
+# <gradient:#a:#b> is decoded here as the chat library documents it: the
+# colour goes channel by channel from a to b over the code points it holds,
+# white space too, each channel rounded.
+FIT_BOUND = float(re.search(r"\u0394E ([0-9.]+)", " ".join(help_text.split())).group(1))
+FITTED = re.compile(r"<#([0-9a-f]{6})>|<gradient:#([0-9a-f]{6}):#([0-9a-f]{6})>|(</gradient>)|"
+                    r"<(b|i|u|st|obf)>|\\([\\<])|([^\\<])", re.S)
+
+
+def decode_fitted(output):
+    """(text, [(character, colour)]) of MiniMessage with gradients, or None."""
+    at, colour, text, got = 0, "default", "", []
+    gradient = None  # (from, to, characters held)
+    for match in FITTED.finditer(output):
+        if match.start() != at:
+            return None
+        at = match.end()
+        tag, start, end, close, _, escaped, plain = match.groups()
+        if tag:
+            colour = tag.upper()
+        elif start:
+            gradient = (start, end, [])
+        elif close:
+            if gradient is None:
+                return None
+            got.extend(shade(gradient))
+            gradient = None
+        elif escaped or plain:
+            ch = escaped or plain
+            text += ch
+            if gradient is not None:
+                gradient[2].append(ch)
+            elif ch not in WHITE_SPACE:
+                got.append((ch, colour))
+    if at != len(output):
+        return None
+    if gradient is not None:  # the end of the message closes it
+        got.extend(shade(gradient))
+    return text, got
+
+
+def shade(gradient):
+    start, end, held = gradient
+    a = [int(start[k:k + 2], 16) for k in (0, 2, 4)]
+    b = [int(end[k:k + 2], 16) for k in (0, 2, 4)]
+    out = []
+    for i, ch in enumerate(held):
+        t = i / (len(held) - 1) if len(held) > 1 else 0
+        rgb = "".join("%02X" % int(x + t * (y - x) + 0.5) for x, y in zip(a, b))
+        if ch not in WHITE_SPACE:
+            out.append((ch, rgb))
+    return out
+
+
+def within(want, got):
+    """The first character shown otherwise, or beyond the bound; None if none."""
+    if [ch for ch, _ in want] != [ch for ch, _ in got]:
+        return "text %r, not %r" % ("".join(c for c, _ in got)[:40], "".join(c for c, _ in want)[:40])
+    for k, ((ch, a), (_, b)) in enumerate(zip(want, got)):
+        if a != b and ("default" in (a, b) or delta(a, b) > FIT_BOUND + 1e-9):
+            return "character %d %r: %s, not %s" % (k, ch, b, a)
+    return None
+
+
+def fit_name(length):
+    words = "Lumorra the bright <3 & co. "
+    return (words * (length // len(words) + 1))[:length]
+
+
+FIT_READERS = {
+    "json": lambda outputs: [[(ch, colour) for ch, colour, _ in found if ch not in WHITE_SPACE]
+                             if not isinstance(found, dict) else None
+                             for found in node("game-chat.js", outputs)],
+    "minimessage": lambda outputs: [(decode_fitted(o) or (None, None))[1] for o in outputs],
+    "ansi": lambda outputs: [bases(found) for found in node("xterm-cells.js", outputs)],
+}
+fit_cases = [(fmt, length, colours, limit) for fmt in FIT_READERS for length in (20, 40, 80, 200)
+             for colours in (COLOURS, ["--preset", "rainbow"]) for limit in (64, 256, 300, 400)]
+fitted_outputs, written_outputs, fitted_cases = [], [], []
+fit_counts = {"fitted": 0, "none": 0}
+for fmt, length, colours, limit in fit_cases:
+    arguments = ["--format", fmt, *colours]
+    text = fit_name(length)
+    result = subprocess.run([cli, *arguments, "--max-length", str(limit)], input=text.encode(),
+                            capture_output=True)
+    case = ("fit %d" % length, " ".join(colours), [str(limit)], 0)
+    if result.returncode == 1:
+        report(fmt, case, result.stdout == b"" and b"nothing fits" in result.stderr,
+               "nothing fits, yet: %r" % result.stdout[:60])
+        fit_counts["none"] += 1
+        continue
+    output = result.stdout.decode()
+    report(fmt, case, result.returncode == 0 and len(output) <= limit,
+           "exit %d, %d code points" % (result.returncode, len(output)))
+    fitted_cases.append((fmt, case))
+    fitted_outputs.append(output)
+    written_outputs.append(run(arguments, text))
+    fit_counts["fitted"] += 1
+for fmt, read in FIT_READERS.items():
+    picked = [k for k, (f, _) in enumerate(fitted_cases) if f == fmt]
+    wants = read([written_outputs[k] for k in picked])
+    gots = read([fitted_outputs[k] for k in picked])
+    for k, want, got in zip(picked, wants, gots):
+        if want is None or got is None:
+            report(fmt, fitted_cases[k][1], False, "unreadable: %r" % fitted_outputs[k][:60])
+            continue
+        fault = within(want, got)
+        report(fmt, fitted_cases[k][1], fault is None, fault or "")
+print("%-11s %d fitted and %d that fit nowhere, in json, minimessage and ansi, each read by its "
+      "reader within \u0394E %g" % ("max-length", fit_counts["fitted"], fit_counts["none"], FIT_BOUND))
+
 raise SystemExit(1 if failures else 0)

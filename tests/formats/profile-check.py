@@ -192,6 +192,53 @@ READERS = {
 NO_STYLES = {"terraria"}
 
 
+def fit_bound():
+    """The ΔE that --help says --max-length keeps every colour within."""
+    return float(re.search(r"\u0394E ([0-9.]+)", " ".join(run(["--help"], "").split())).group(1))
+
+
+def check_fitted(listed):
+    """--max-length: each fitted output, read by the profile's reader, shows
+    the text as the output without a limit does, within the limit, every
+    character that is not white space within the bound of its colour there."""
+    bound = fit_bound()
+    words = "Lumorra the bright <3 & co. "
+    failures = fitted = 0
+    for name in listed:
+        read = READERS.get(name)
+        if read is None:
+            continue
+        for length in (20, 40, 80, 200):
+            text = (words * 10)[:length]
+            for colours in ([], ["--preset", "rainbow"]):
+                for limit in (128, 256, 400):
+                    arguments = ["--profile", name] + colours
+                    result = subprocess.run([TOOL] + arguments + ["--max-length", str(limit)],
+                                            input=text.encode(), capture_output=True)
+                    where = f"FAIL fitted {name} {colours} {length} at {limit}"
+                    if result.returncode == 1 and result.stdout == b"":
+                        continue
+                    output = result.stdout.decode()
+                    if result.returncode != 0 or len(output) > limit:
+                        failures += 1
+                        print(f"{where}: exit {result.returncode}, {len(output)} code points")
+                        continue
+                    fitted += 1
+                    want = [(ch, c) for ch, c, _ in read(run(arguments, text)) if not ch.isspace()]
+                    got = [(ch, c) for ch, c, _ in read(output) if not ch.isspace()]
+                    if [ch for ch, _ in want] != [ch for ch, _ in got]:
+                        failures += 1
+                        print(f"{where}: text {''.join(ch for ch, _ in got)!r}")
+                        continue
+                    far = [(ch, a, b) for (ch, a), (_, b) in zip(want, got)
+                           if a != b and (None in (a, b) or delta(a, b) > bound + 1e-9)]
+                    if far:
+                        failures += 1
+                        print(f"{where}: beyond \u0394E {bound}: {far[:3]}")
+    print(f"profile check: {fitted} fitted outputs within \u0394E {bound}")
+    return failures
+
+
 def main():
     listed = [line.split()[0] for line in run(["--list-profiles"], "").splitlines()]
     failures = 0
@@ -221,6 +268,7 @@ def main():
                     failures += 1
                     print(f"FAIL {name} {options} {text!r}: {len(expected)} vs {len(got)} "
                           f"characters; first differences {wrong[:3]}")
+    failures += check_fitted(listed)
     print("profile check:", "FAILED" if failures else "ok")
     return 1 if failures else 0
 

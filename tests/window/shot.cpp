@@ -3,12 +3,14 @@
 // sampled and generated:
 //   lumorra-shot [--dark] OUTPUT.png
 //   lumorra-shot --preview FORMAT [--colors PALETTE] OUTPUT.png
+//   lumorra-shot --fit FORMAT OUTPUT.png
 //   lumorra-shot --readings OUTPUT.png
 // --dark gives it the Fusion style with a dark palette, as a dark desktop
 // would; QT_SCALE_FACTOR=2 makes a picture for a screen of twice the
 // density. --preview draws the Preview instead, reading a fade of a line of
 // text in FORMAT (a name as --format takes it) from the output box, in
-// PALETTE as --colors takes it. --readings converts text that two formats
+// PALETTE as --colors takes it; --fit draws it after Generate in FORMAT
+// and its Fit button. --readings converts text that two formats
 // read as well, so that the window offers the other reading.
 // Run on a real display (assets/take-screenshot.sh uses Xvfb).
 #include <QAction>
@@ -25,6 +27,7 @@
 #include "darkpalette.h"
 #include "fadewindow.h"
 #include "formats/format.h"
+#include "formats/registry.h"
 #include "largetextedit.h"
 #include "previewwindow.h"
 #include "utf16.h"
@@ -60,6 +63,21 @@ QWidget* showPreview(FadeWindow& window, lumorra::Format format, lumorra::Palett
     return preview;
 }
 
+// Generate in format, then the Preview's Fit button.
+QWidget* showFit(FadeWindow& window, lumorra::Format format) {
+    window.findChild<QAction*>(QLatin1String(lumorra::FormatOf(format).name.data()))->trigger();
+    window.findChild<LargeTextEdit*>(QStringLiteral("txtEnter"))
+        ->setPlainText(QStringLiteral("Welcome back to the brightest server of them all, "
+                                      "where colours fade along every line"));
+    window.findChild<QListWidget*>(QStringLiteral("listMethod"))->setCurrentRow(0);
+    window.findChild<QPushButton*>(QStringLiteral("cmdGenerate"))->click();
+    window.findChild<QAction*>(QStringLiteral("preview"))->trigger();
+    auto* preview = window.findChild<PreviewWindow*>(QStringLiteral("previewWindow"));
+    preview->resize(560, 220);
+    preview->findChild<QPushButton*>(QStringLiteral("fitButton"))->click();
+    return preview;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -78,8 +96,9 @@ int main(int argc, char* argv[]) {
         palette = named.value_or(palette);
     }
     std::optional<lumorra::Format> previewFormat;
-    if (const qsizetype at = arguments.indexOf(QStringLiteral("--preview"));
-        at > 0 && at + 1 < arguments.size()) {
+    qsizetype at = arguments.indexOf(QStringLiteral("--preview"));
+    const bool fit = at < 0 && (at = arguments.indexOf(QStringLiteral("--fit"))) > 0;
+    if (at > 0 && at + 1 < arguments.size()) {
         previewFormat = lumorra::FormatByName(arguments[at + 1].toStdString());
         arguments.remove(at, 2);
         if (!previewFormat)
@@ -87,7 +106,8 @@ int main(int argc, char* argv[]) {
     }
     if (arguments.size() != 2) {
         std::fputs("usage: lumorra-shot [--dark] [--readings] OUTPUT.png\n"
-                   "       lumorra-shot --preview FORMAT [--colors PALETTE] OUTPUT.png\n",
+                   "       lumorra-shot --preview FORMAT [--colors PALETTE] OUTPUT.png\n"
+                   "       lumorra-shot --fit FORMAT OUTPUT.png\n",
                    stderr);
         return 2;
     }
@@ -100,7 +120,9 @@ int main(int argc, char* argv[]) {
     window.findChild<QListWidget*>(QStringLiteral("listMethod"))->setCurrentRow(3);
     window.findChild<QPushButton*>(QStringLiteral("cmdSample"))->click();
     window.findChild<QPushButton*>(QStringLiteral("cmdGenerate"))->click();
-    QWidget* shown = previewFormat ? showPreview(window, *previewFormat, palette) : &window;
+    QWidget* shown = !previewFormat ? &window
+                     : fit          ? showFit(window, *previewFormat)
+                                    : showPreview(window, *previewFormat, palette);
     if (readings) {
         window.findChild<LargeTextEdit*>(QStringLiteral("txtBox"))
             ->setPlainText(QStringLiteral("\u00A7aHi\u00A7r &bHey!"));

@@ -2,8 +2,9 @@
 // Every window entry that writes output, with each switch and style of the
 // Options menu turned on there, against lumorra-cli given the matching
 // flags: Generate against the tool's fade, Edit > Convert Output To against
-// its --from auto, and the Preview after either against its --preview
-// reading of the tool's own output. The tool is the reference, so no
+// its --from auto, the Preview after either against its --preview
+// reading of the tool's own output, and the Preview's Fit to 256 against
+// --max-length 256. The tool is the reference, so no
 // expected value here comes from the window.
 #include <QAction>
 #include <QClipboard>
@@ -17,6 +18,7 @@
 
 #include "fadewindow.h"
 #include "formats/ansi.h"
+#include "formats/registry.h"
 #include "largetextedit.h"
 #include "previewwindow.h"
 #include "utf16.h"
@@ -151,6 +153,8 @@ class TestOutputEntries : public QObject {
 private slots:
     void entryFollowsOption_data();
     void entryFollowsOption();
+    void fitMatchesMaxLength_data();
+    void fitMatchesMaxLength();
 };
 
 // Each option in the classic format and in one other; every format has a row.
@@ -231,6 +235,54 @@ void TestOutputEntries::entryFollowsOption() {
         else
             QCOMPARE(expected, without);
     }
+}
+
+void TestOutputEntries::fitMatchesMaxLength_data() {
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<int>("length");
+    for (const lumorra::FormatEntry& entry : lumorra::Formats()) {
+        for (const int length : {20, 40, 200})
+            QTest::addRow("%s, %d", entry.name.data(), length)
+                << QString::fromLatin1(entry.name.data(), static_cast<qsizetype>(entry.name.size()))
+                << length;
+    }
+}
+
+// Fit to 256 writes what the tool writes with --max-length 256, and where
+// the tool finds nothing fits, its message says the same shortest length.
+void TestOutputEntries::fitMatchesMaxLength() {
+    QFETCH(QString, format);
+    QFETCH(int, length);
+    const QString text = QStringLiteral("Lumorra the bright <3 & co. ").repeated(8).left(length);
+    Fixture f;
+    f.choose(QStringLiteral("preview"));
+    auto* preview = child<PreviewWindow>(f.window, "previewWindow");
+    QVERIFY(QTest::qWaitForWindowExposed(preview));
+    f.choose(format);
+    child<LargeTextEdit>(f.window, "txtEnter")->setPlainText(text);
+    child<QPushButton>(f.window, "cmdGenerate")->click();
+    child<QPushButton>(*preview, "fitButton")->click();
+
+    QProcess tool;
+    tool.start(qEnvironmentVariable("LUMORRA_CLI"),
+               {QStringLiteral("--format=") + format, QStringLiteral("--max-length=256")});
+    QVERIFY2(tool.waitForStarted(), "set LUMORRA_CLI to lumorra-cli");
+    tool.write(text.toUtf8());
+    tool.closeWriteChannel();
+    QVERIFY(tool.waitForFinished(60000));
+    const QString said = QString::fromUtf8(tool.readAllStandardError()).trimmed();
+    if (tool.exitCode() == 1) {
+        QCOMPARE(f.messages.size(), 1);
+        const QString shortest = said.section(QLatin1Char(' '), -1);
+        QVERIFY2(f.messages[0].second.contains(QStringLiteral(" is ") + shortest + u'.'),
+                 qPrintable(f.messages[0].second + QStringLiteral(" / ") + said));
+        return;
+    }
+    QCOMPARE(tool.exitCode(), 0);
+    QVERIFY(f.messages.isEmpty());
+    QCOMPARE(f.window.outputText(), QString::fromUtf8(tool.readAllStandardOutput()));
+    QVERIFY2(said.endsWith(preview->fitNote().chopped(1).mid(1)),
+             qPrintable(said + QStringLiteral(" / ") + preview->fitNote()));
 }
 
 QTEST_MAIN(TestOutputEntries)

@@ -12,6 +12,7 @@
 
 #include "colorswatch.h"
 #include "fadewindow.h"
+#include "formats/registry.h"
 #include "largetextedit.h"
 #include "previewwindow.h"
 #include "readaside.h"
@@ -33,6 +34,9 @@ private slots:
     void followsPastedMarkup_data();
     void followsPastedMarkup();
     void readsLongOutputAside();
+    void fitsToANicknameLength_data();
+    void fitsToANicknameLength();
+    void fitsOnlyWhatGenerateWrote();
 
 private:
     void generate(const QString& method, const QString& text);
@@ -43,6 +47,7 @@ private:
 };
 
 void TestPreview::init() {
+    messages_.clear();
     window_ = std::make_unique<FadeWindow>();
     window_->setMessageBoxes(std::make_unique<RecordedMessages>(&messages_));
     window_->show();
@@ -200,6 +205,74 @@ void TestPreview::readsLongOutputAside() {
     QTRY_COMPARE_WITH_TIMEOUT(preview->pageText(), QString(repeats, u'a') + u'e', 60000);
     QVERIFY(meter->text().startsWith(QStringLiteral("Output\u00A0") +
                                      QLocale(QLocale::English).toString(longMarkup.size() + 1)));
+}
+
+void TestPreview::fitsToANicknameLength_data() {
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<bool>("fits");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("fits as written") << "ampersand" << 20 << true << "Fits as written: 180 of 256";
+    QTest::newRow("near colours") << "ampersand" << 40 << true << "by merging colours within";
+    QTest::newRow("gradient") << "minimessage" << 200 << true << "with gradient tags within";
+    QTest::newRow("nothing fits") << "json" << 40 << false << "the shortest that keeps";
+}
+
+// Fit to 256 puts the fitted output in the output box as one edit that
+// Undo takes back, and says under the meter what it chose; when nothing
+// fits, a message says the shortest length reachable and the box stays.
+void TestPreview::fitsToANicknameLength() {
+    QFETCH(QString, format);
+    QFETCH(int, length);
+    QFETCH(bool, fits);
+    QFETCH(QString, said);
+    child<QAction>(*window_, format.toLatin1().constData())->trigger();
+    const QString words = QStringLiteral("Lumorra the bright <3 & co. ");
+    QString text;
+    while (text.size() < length)
+        text += words;
+    generate(QStringLiteral("Original Fade"), text.left(length));
+    auto* output = child<LargeTextEdit>(*window_, "txtBox");
+    const QString written = output->toPlainText();
+    PreviewWindow* preview = openPreview();
+    auto* fit = child<QPushButton>(*preview, "fitButton");
+    QCOMPARE(fit->text().remove(QLatin1Char('&')),
+             QStringLiteral("Fit to %1").arg(lumorra::kNicknameLength));
+    fit->click();
+    auto* note = child<QLabel>(*preview, "fitNote");
+    if (!fits) {
+        QCOMPARE(messages_.size(), 1);
+        QCOMPARE(messages_[0].first, QStringLiteral("Nothing Fits"));
+        QVERIFY2(messages_[0].second.contains(said), qPrintable(messages_[0].second));
+        QCOMPARE(output->toPlainText(), written);
+        QVERIFY(note->isHidden());
+        return;
+    }
+    QVERIFY(messages_.isEmpty());
+    const QString fitted = output->toPlainText();
+    QVERIFY(fitted.toUcs4().size() <= static_cast<qsizetype>(lumorra::kNicknameLength));
+    QVERIFY2(preview->fitNote().contains(said), qPrintable(preview->fitNote()));
+    QVERIFY(note->isVisible());
+    // The page shows the fitted output, as its reader reads it.
+    QTRY_COMPARE(preview->pageText(), text.left(length));
+    output->undo();
+    QCOMPARE(output->toPlainText(), written);
+    QVERIFY(note->isHidden());
+}
+
+// Text that Generate did not write has no fade to fit: the message says so
+// and the box keeps it.
+void TestPreview::fitsOnlyWhatGenerateWrote() {
+    generate(QStringLiteral("Original Fade"), QStringLiteral("some text"));
+    auto* output = child<LargeTextEdit>(*window_, "txtBox");
+    output->setPlainText(QStringLiteral("<FONT COLOR=#FF0000>pasted</FONT>"));
+    PreviewWindow* preview = openPreview();
+    child<QPushButton>(*preview, "fitButton")->click();
+    QCOMPARE(messages_.size(), 1);
+    QCOMPARE(messages_[0].first, QStringLiteral("Nothing to Fit"));
+    QVERIFY2(messages_[0].second.contains(QStringLiteral("Generate")),
+             qPrintable(messages_[0].second));
+    QCOMPARE(output->toPlainText(), QStringLiteral("<FONT COLOR=#FF0000>pasted</FONT>"));
 }
 
 QTEST_MAIN(TestPreview)
