@@ -158,3 +158,37 @@ if [[ "$expected" != *'"bold":true'* ]]; then
     exit 1
 fi
 clipboard_holds "$expected" "bold JSON text components"
+
+# Options > Format > ANSI Terminal, then ANSI Colours > 8 Colours: the
+# window writes what lumorra-cli --colors 8 writes (bold still on).
+xdotool key --delay 200 alt+o f a
+sleep 0.3
+xdotool key --delay 200 alt+o f c 8
+sleep 0.3
+xdotool key --delay 200 alt+g
+sleep 0.5
+xdotool key --delay 200 alt+c
+expected="$(printf 'Enter Text Here' | "$cli" --preset rainbow --format ansi --colors 8 --bold \
+    --blend oklab)"
+if [[ "$expected" != *$'\e[3'[0-7]m* || "$expected" == *$'\e[38;'* ]]; then
+    echo "FAIL: lumorra-cli wrote no 8-colour ANSI"
+    exit 1
+fi
+clipboard_holds "$expected" "the fade in ANSI's 8 colours"
+
+# Text that ampersand and section codes explain as well, pasted into the
+# output box (Edit > Paste From Clipboard) and converted to MiniMessage:
+# Alt+R reaches the list of readings and Down picks the section codes'.
+tied=$'\u00A7aHi\u00A7r &bHey!'
+printf '%s' "$tied" | xclip -selection clipboard
+xdotool key --delay 200 alt+o f m
+sleep 0.3
+xdotool key --delay 200 alt+d Down Return
+sleep 0.5
+xdotool key --delay 200 alt+d v
+sleep 0.5
+xdotool key --delay 200 alt+r Down
+sleep 0.5
+xdotool key --delay 200 alt+c
+expected="$(printf '%s' "$tied" | "$cli" --from section --format minimessage --bold)"
+clipboard_holds "$expected" "the tie read as the section codes"
