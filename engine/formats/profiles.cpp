@@ -2,8 +2,11 @@
 
 #include "text/utf.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
+#include <optional>
+#include <vector>
 
 namespace lumorra {
 namespace {
@@ -21,11 +24,17 @@ constexpr std::string_view kBundled[] = {
     "reset = &r\n"
     "bold = &l\nitalic = &o\nunderline = &n\nstrikethrough = &m\n",
     // The all-in-one server plugin's {#rrggbb} (github.com/Zrips/CMI issue
-    // 4727: "CMI uses {#6600cc} format to define hex color code"), with the
-    // game's style codes after it.
+    // 4727: "CMI uses {#6600cc} format to define hex color code", "short hex
+    // codes like {#60c}", "gradient ones by adding > or < or <>"), with the
+    // game's style codes after it; its gradients {#a>}text{#b<} and a stop
+    // {#c<>} that ends one stretch and starts the next, as issues 4936 and
+    // 9736 write them and as github.com/NEZNAMY/TAB's reader of them takes
+    // the stop (CMIGradient.java: {#c<>} is {#c<}{#c>}).
     "name = cmi\n"
     "help = {#rrggbb} per character, for an all-in-one server plugin\n"
     "template = {{#{hex}}}{char}\n"
+    "gradient = {{#{hex}>}} {{#{hex}<>}} {{#{hex}<}}\n"
+    "short-hex = yes\n"
     "styles = each\n"
     "alone = {&\n"
     "reset = &r\n"
@@ -110,6 +119,30 @@ std::string_view Trim(std::string_view text) {
     return text;
 }
 
+// "START STOP END" or "START END", codes of the template language split at
+// white space (\\s is a space within one).
+std::optional<std::string> ParseGradient(std::string_view value, FormatTemplate::Gradient& out) {
+    std::vector<std::vector<TemplatePiece>> codes;
+    while (!(value = Trim(value)).empty()) {
+        const std::size_t end = std::min(value.find(' '), value.find('\t'));
+        const std::optional<std::string> code = Unescape(value.substr(0, end));
+        value.remove_prefix(end == std::string_view::npos ? value.size() : end);
+        if (!code)
+            return std::string("a bad escape (\\\\ \\n \\t \\s or \\xHH below 80)");
+        TemplateCodeParse parsed = ParseTemplateCode(*code);
+        if (const auto* why = std::get_if<std::string>(&parsed))
+            return "'" + *code + "': " + *why;
+        codes.push_back(std::get<std::vector<TemplatePiece>>(std::move(parsed)));
+    }
+    if (codes.size() != 2 && codes.size() != 3)
+        return std::string("give a start, perhaps a stop, and an end code");
+    out.start = std::move(codes.front());
+    out.end = std::move(codes.back());
+    if (codes.size() == 3)
+        out.stop = std::move(codes[1]);
+    return std::nullopt;
+}
+
 const std::vector<Profile>& Bundled() {
     static const std::vector<Profile> profiles = [] {
         std::vector<Profile> out;
@@ -129,6 +162,7 @@ ProfileParse ParseProfile(std::string_view text) {
     std::array<std::string, kTemplateStyles> codes;
     std::vector<std::pair<char, std::string>> escapes;
     std::string alone;
+    std::string_view gradient;
     static constexpr std::string_view kStyleKeys[] = {"bold", "italic", "underline",
                                                       "strikethrough"};
     int number = 0;
@@ -164,7 +198,13 @@ ProfileParse ParseProfile(std::string_view text) {
             styles = *value;
         else if (key == "alone")
             alone += *value;
-        else if (key == "escape") {
+        else if (key == "gradient")
+            gradient = Trim(line.substr(equals + 1));
+        else if (key == "short-hex") {
+            if (*value != "yes" && *value != "no")
+                return where + "short-hex is yes or no";
+            profile.format.shortHex = *value == "yes";
+        } else if (key == "escape") {
             if (value->size() < 3 || (*value)[1] != ' ' ||
                 static_cast<unsigned char>((*value)[0]) >= 0x80)
                 return where + "an escape is an ASCII character, a space and what it is written as";
@@ -186,8 +226,15 @@ ProfileParse ParseProfile(std::string_view text) {
     TemplateParse parsed = ParseTemplate(*templateText);
     if (std::holds_alternative<std::string>(parsed))
         return "template: " + std::get<std::string>(parsed);
+    const bool shortHex = profile.format.shortHex;
     profile.format = std::get<FormatTemplate>(std::move(parsed));
     FormatTemplate& format = profile.format;
+    format.shortHex = shortHex;
+    if (!gradient.empty()) {
+        std::optional<std::string> why = ParseGradient(gradient, format.gradient);
+        if (why)
+            return "gradient: " + *why;
+    }
     format.prefix = MarkupOf(ToUtf16(prefix));
     format.suffix = MarkupOf(ToUtf16(suffix));
     format.reset = MarkupOf(ToUtf16(reset));

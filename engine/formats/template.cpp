@@ -1,10 +1,13 @@
 #include "formats/template.h"
 
 #include "color/oklab.h"
+#include "fade.h"
+#include "formats/write.h"
 #include "text/utf.h"
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 namespace lumorra {
 namespace {
@@ -182,6 +185,31 @@ TemplateParse ParseTemplate(std::string_view utf8) {
     return format;
 }
 
+TemplateCodeParse ParseTemplateCode(std::string_view text) {
+    // A code is what a template holds before {char}: parsed as one, without
+    // a {char} of its own.
+    if (std::holds_alternative<FormatTemplate>(ParseTemplate(text)))
+        return std::string("a code holds no {char}");
+    TemplateParse parsed = ParseTemplate(std::string(text) + "{char}");
+    if (auto* why = std::get_if<std::string>(&parsed))
+        return std::move(*why);
+    return std::move(std::get<FormatTemplate>(parsed).open);
+}
+
+std::uint32_t GradientColor(std::uint32_t from, std::uint32_t to, std::size_t place,
+                            std::size_t places) {
+    std::uint32_t rgb = 0;
+    for (const int shift : {16, 8, 0}) {
+        const double a = static_cast<double>((from >> shift) & 0xFF);
+        const double b = static_cast<double>((to >> shift) & 0xFF);
+        const double step = places > 1 ? (b - a) / static_cast<double>(places - 1) : 0;
+        rgb |= static_cast<std::uint32_t>(
+                   InterpolateChannel(a, step, static_cast<std::int64_t>(place)))
+               << shift;
+    }
+    return rgb;
+}
+
 namespace detail {
 const FormatTemplate& DefaultTemplate() {
     static const FormatTemplate format = std::get<FormatTemplate>(ParseTemplate("<#{HEX}>{char}"));
@@ -199,9 +227,14 @@ bool MatchAt(std::u16string_view text, std::size_t i, std::u16string_view piece)
 
 std::size_t MatchTemplateOpen(const FormatTemplate& format, std::u16string_view text,
                               std::size_t start, std::uint32_t& rgb) {
+    return MatchTemplateCode(format, format.open, text, start, rgb);
+}
+
+std::size_t MatchTemplateCode(const FormatTemplate& format, std::span<const TemplatePiece> code,
+                              std::u16string_view text, std::size_t start, std::uint32_t& rgb) {
     std::size_t i = start;
     std::uint32_t value = 0;
-    for (const TemplatePiece& piece : format.open) {
+    for (const TemplatePiece& piece : code) {
         switch (piece.kind) {
         case Kind::kText:
             if (!MatchAt(text, i, piece.text.wide))
@@ -209,16 +242,23 @@ std::size_t MatchTemplateOpen(const FormatTemplate& format, std::u16string_view 
             i += piece.text.wide.size();
             break;
         case Kind::kUpperHex:
-        case Kind::kLowerHex:
-            if (i + 6 > text.size())
+        case Kind::kLowerHex: {
+            int digits = 0;
+            while (digits < 6 && i + digits < text.size() && IsHexDigit(text[i + digits]))
+                ++digits;
+            if (digits == 6) {
+                for (int k = 0; k < 6; ++k)
+                    value = value << 4 | HexValue(text[i + k]);
+            } else if (format.shortHex && digits >= 3) {
+                for (int k = 0; k < 3; ++k)
+                    value = value << 8 | HexValue(text[i + k]) * 0x11;
+                digits = 3;
+            } else {
                 return 0;
-            for (int k = 0; k < 6; ++k) {
-                if (!IsHexDigit(text[i + k]))
-                    return 0;
-                value = value << 4 | HexValue(text[i + k]);
             }
-            i += 6;
+            i += static_cast<std::size_t>(digits);
             break;
+        }
         case Kind::kRed:
         case Kind::kGreen:
         case Kind::kBlue: {
@@ -304,14 +344,49 @@ std::vector<PreviewRun> ReadTemplate(const FormatTemplate& format, std::u16strin
         AppendRun(runs, pending, inside || !format.Closes() ? rgb : defaultRgb, styles);
         pending.clear();
     };
+    // An open gradient: the colour its stretch of text (pending) starts
+    // from. A stretch ends at the gradient's next code, with that code's
+    // colour, or at any other code or the end, in its first colour.
+    bool shading = false;
+    std::uint32_t shadeFrom = 0;
+    const auto endStretch = [&](std::optional<std::uint32_t> to) {
+        shading = false;
+        if (!to) {
+            AppendRun(runs, pending, shadeFrom, styles);
+            pending.clear();
+            return;
+        }
+        const std::size_t places = CharacterCount(pending);
+        const std::u16string_view stretch = pending;
+        for (std::size_t k = 0, place = 0; k < stretch.size(); ++place) {
+            const std::size_t size = CharacterAt(stretch, k).size();
+            AppendRun(runs, stretch.substr(k, size), GradientColor(shadeFrom, *to, place, places),
+                      styles);
+            k += size;
+        }
+        pending.clear();
+    };
+    const FormatTemplate::Gradient& gradient = format.gradient;
+    const auto matchCode = [&](std::span<const TemplatePiece> code, std::size_t at,
+                               std::uint32_t& value) {
+        return code.empty() ? std::size_t{0} : MatchTemplateCode(format, code, text, at, value);
+    };
     // The units that markup may start with: any other unit is text, taken at
     // once, as most of a long text is (--from auto runs every profile's
     // reader over every text).
     std::u16string starters;
-    bool filtered = !format.open.empty() && format.open.front().kind == Kind::kText &&
-                    !format.open.front().text.wide.empty();
-    if (filtered)
-        starters += format.open.front().text.wide.front();
+    const auto startsWithText = [](const std::vector<TemplatePiece>& code) {
+        return code.empty() ||
+               (code.front().kind == Kind::kText && !code.front().text.wide.empty());
+    };
+    bool filtered = !format.open.empty() && startsWithText(format.open) &&
+                    startsWithText(gradient.start) && startsWithText(gradient.stop) &&
+                    startsWithText(gradient.end);
+    for (const std::vector<TemplatePiece>* code :
+         {&format.open, &gradient.start, &gradient.stop, &gradient.end}) {
+        if (filtered && !code->empty())
+            starters += code->front().text.wide.front();
+    }
     for (const Markup* markup : {&format.close, &format.reset}) {
         if (!markup->wide.empty())
             starters += markup->wide.front();
@@ -323,15 +398,44 @@ std::vector<PreviewRun> ReadTemplate(const FormatTemplate& format, std::u16strin
             pending += text[i++];
             continue;
         }
+        std::uint32_t value = 0;
+        if (shading) {
+            // Within a gradient only its own codes go on with it; styles
+            // after a stop add to those after its start.
+            std::size_t length = matchCode(gradient.stop, i, value);
+            const bool stop = length != 0;
+            if (!stop)
+                length = matchCode(gradient.end, i, value);
+            if (length != 0) {
+                endStretch(value);
+                ++tags;
+                i += length;
+                if (stop) {
+                    shading = true;
+                    shadeFrom = value;
+                    if (format.stylesEach)
+                        readStyles(i);
+                } else {
+                    rgb = value;
+                    inside = false;
+                }
+                continue;
+            }
+            if (matchCode(gradient.start, i, value) != 0 ||
+                MatchTemplateOpen(format, text, i, value) != 0 ||
+                (!format.Closes() && MatchAt(text, i, format.reset.wide)))
+                endStretch(std::nullopt);
+        }
         // A tag holds at least one character, as the writer writes it: the
         // first unit after the code is text even where it could close.
-        if (format.Closes() && inside && !pending.empty() && MatchAt(text, i, format.close.wide)) {
+        if (!shading && format.Closes() && inside && !pending.empty() &&
+            MatchAt(text, i, format.close.wide)) {
             emit();
             inside = false;
             i += format.close.wide.size();
             continue;
         }
-        if (!format.Closes() && MatchAt(text, i, format.reset.wide)) {
+        if (!shading && !format.Closes() && MatchAt(text, i, format.reset.wide)) {
             emit();
             rgb = defaultRgb;
             i += format.reset.wide.size();
@@ -339,12 +443,17 @@ std::vector<PreviewRun> ReadTemplate(const FormatTemplate& format, std::u16strin
             readStyles(i);
             continue;
         }
-        if (!(format.Closes() && inside)) {
-            std::uint32_t value = 0;
-            if (const std::size_t length = MatchTemplateOpen(format, text, i, value)) {
+        if (!shading && !(format.Closes() && inside)) {
+            // A gradient's start before the open pieces: it may begin as
+            // they do.
+            std::size_t length = matchCode(gradient.start, i, value);
+            shading = length != 0;
+            if (!shading)
+                length = MatchTemplateOpen(format, text, i, value);
+            if (length != 0) {
                 emit();
-                rgb = value;
-                inside = true;
+                (shading ? shadeFrom : rgb) = value;
+                inside = !shading;
                 ++tags;
                 i += length;
                 if (format.stylesEach) {
@@ -366,6 +475,8 @@ std::vector<PreviewRun> ReadTemplate(const FormatTemplate& format, std::u16strin
         if (!escaped)
             pending += text[i++];
     }
+    if (shading)
+        endStretch(std::nullopt);
     emit();
     if (colorTags != nullptr)
         *colorTags = tags;

@@ -10,6 +10,15 @@
 // sixteen colours as two digits, {{ and }} literal braces. Everything before
 // {char} is written when a colour opens, everything after it when it closes;
 // a template with nothing after {char} never closes (a sequence format).
+//
+// A target may also have a run-level gradient: a code with a colour before
+// the first character, one at each colour it passes through, and one after
+// the last (a profile's gradient keys). The reader spreads the colours over
+// the characters between two codes, a straight line in each sRGB channel
+// from the first character (the colour before) to the last (the colour
+// after), by the engine's one interpolation rule; a character is a code
+// point, white space included. A stretch that no code ends keeps its first
+// colour throughout.
 #pragma once
 
 #include "formats/kept.h"
@@ -19,6 +28,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -102,7 +112,20 @@ struct FormatTemplate {
     Markup hexBefore;
     Markup hexAfter;
 
+    // The run-level gradient's codes, each with one colour and no {char};
+    // empty where the target has none. stop may stay empty.
+    struct Gradient {
+        std::vector<TemplatePiece> start;
+        std::vector<TemplatePiece> stop;
+        std::vector<TemplatePiece> end;
+    };
+    Gradient gradient;
+    // Read colours also as three hex digits, each doubled ({#60c} for
+    // {#6600cc}); written always as six.
+    bool shortHex = false;
+
     bool Closes() const { return !close.empty(); }
+    bool HasGradient() const { return !gradient.start.empty(); }
     // Once the escapes and the alone characters are set.
     void Finish();
 };
@@ -112,6 +135,11 @@ using TemplateParse = std::variant<FormatTemplate, std::string>;
 
 // Reads the template language (UTF-8).
 TemplateParse ParseTemplate(std::string_view text);
+
+// A code with a colour in the template language, without {char}: a
+// gradient's start, stop or end.
+using TemplateCodeParse = std::variant<std::vector<TemplatePiece>, std::string>;
+TemplateCodeParse ParseTemplateCode(std::string_view text);
 
 // The nearest of mIRC's sixteen colours to 0xRRGGBB, in OKLab.
 int NearestMircColor(std::uint32_t rgb);
@@ -127,6 +155,14 @@ std::vector<PreviewRun> ReadTemplate(const FormatTemplate& format, std::u16strin
 // with the colour they give.
 std::size_t MatchTemplateOpen(const FormatTemplate& format, std::u16string_view text, std::size_t i,
                               std::uint32_t& rgb);
+// The same for any code of the template (its open pieces, a gradient's).
+std::size_t MatchTemplateCode(const FormatTemplate& format, std::span<const TemplatePiece> code,
+                              std::u16string_view text, std::size_t i, std::uint32_t& rgb);
+
+// The colour of place (0 to places - 1) of a gradient's stretch from one
+// colour to the next, as the template reader spreads them.
+std::uint32_t GradientColor(std::uint32_t from, std::uint32_t to, std::size_t place,
+                            std::size_t places);
 
 namespace detail {
 // The template being written on this thread: the writer's static calls
@@ -182,6 +218,52 @@ template <typename Out>
         out.append(markup.narrow.data(), markup.narrow.size());
 }
 
+// The pieces of a code (a template's open pieces, a gradient's code) with
+// their colour.
+template <typename Out>
+[[gnu::always_inline]] inline void AppendCode(Out& out, std::span<const TemplatePiece> code,
+                                              std::uint32_t rgb) {
+    for (const TemplatePiece& piece : code) {
+        switch (piece.kind) {
+        case TemplatePiece::Kind::kText:
+            AppendMarkup(out, piece.text);
+            break;
+        case TemplatePiece::Kind::kUpperHex:
+            write::AppendHex6<write::kUpperHex>(out, rgb);
+            break;
+        case TemplatePiece::Kind::kLowerHex:
+            write::AppendHex6<write::kLowerHex>(out, rgb);
+            break;
+        case TemplatePiece::Kind::kRed:
+            write::AppendDecimal(out, (rgb >> 16) & 0xFF);
+            break;
+        case TemplatePiece::Kind::kGreen:
+            write::AppendDecimal(out, (rgb >> 8) & 0xFF);
+            break;
+        case TemplatePiece::Kind::kBlue:
+            write::AppendDecimal(out, rgb & 0xFF);
+            break;
+        case TemplatePiece::Kind::kDigits:
+            for (int shift = 20; shift >= 0; shift -= 4) {
+                AppendMarkup(out, piece.text);
+                out +=
+                    static_cast<typename Out::value_type>(write::kUpperHex[(rgb >> shift) & 0xF]);
+            }
+            break;
+        case TemplatePiece::Kind::kMirc: {
+            if (rgb != detail::tMircRgb) {
+                detail::tMircRgb = rgb;
+                detail::tMircIndex = NearestMircColor(rgb);
+            }
+            const int index = detail::tMircIndex;
+            out += static_cast<typename Out::value_type>('0' + index / 10);
+            out += static_cast<typename Out::value_type>('0' + index % 10);
+            break;
+        }
+        }
+    }
+}
+
 // The writer of a template: kCloses tells tags that close from sequences.
 template <bool kCloses> struct TemplateWriter {
     static constexpr bool kSequences = !kCloses;
@@ -221,45 +303,7 @@ template <bool kCloses> struct TemplateWriter {
                 AppendStyles(out, format, styles);
             return;
         }
-        for (const TemplatePiece& piece : format.open) {
-            switch (piece.kind) {
-            case TemplatePiece::Kind::kText:
-                AppendMarkup(out, piece.text);
-                break;
-            case TemplatePiece::Kind::kUpperHex:
-                write::AppendHex6<write::kUpperHex>(out, rgb);
-                break;
-            case TemplatePiece::Kind::kLowerHex:
-                write::AppendHex6<write::kLowerHex>(out, rgb);
-                break;
-            case TemplatePiece::Kind::kRed:
-                write::AppendDecimal(out, (rgb >> 16) & 0xFF);
-                break;
-            case TemplatePiece::Kind::kGreen:
-                write::AppendDecimal(out, (rgb >> 8) & 0xFF);
-                break;
-            case TemplatePiece::Kind::kBlue:
-                write::AppendDecimal(out, rgb & 0xFF);
-                break;
-            case TemplatePiece::Kind::kDigits:
-                for (int shift = 20; shift >= 0; shift -= 4) {
-                    AppendMarkup(out, piece.text);
-                    out += static_cast<typename Out::value_type>(
-                        write::kUpperHex[(rgb >> shift) & 0xF]);
-                }
-                break;
-            case TemplatePiece::Kind::kMirc: {
-                if (rgb != detail::tMircRgb) {
-                    detail::tMircRgb = rgb;
-                    detail::tMircIndex = NearestMircColor(rgb);
-                }
-                const int index = detail::tMircIndex;
-                out += static_cast<typename Out::value_type>('0' + index / 10);
-                out += static_cast<typename Out::value_type>('0' + index % 10);
-                break;
-            }
-            }
-        }
+        AppendCode(out, format.open, rgb);
         if (format.stylesEach)
             AppendStyles(out, format, styles);
     }
