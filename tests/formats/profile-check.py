@@ -34,6 +34,7 @@ import subprocess
 import sys
 from fractions import Fraction
 
+from components import components_of
 from oklab import delta
 
 TOOL = sys.argv[1]
@@ -56,9 +57,6 @@ OPTIONS = [
     ["--method", "Random Colors"],
 ]
 
-STYLE_NAMES = ("bold", "italic", "underlined", "strikethrough")
-
-
 def run(arguments, text):
     result = subprocess.run([TOOL] + arguments, input=text.encode(), capture_output=True)
     if result.returncode != 0:
@@ -69,30 +67,6 @@ def run(arguments, text):
 def reference(text, options):
     """Each character's colour and styles from the JSON components."""
     return components_of(json.loads(run(["--format", "json"] + options, text)))
-
-
-def components_of(components):
-    """Each character's colour and styles in JSON text components."""
-    out = []
-
-    def walk(node, inherited):
-        if isinstance(node, str):
-            for ch in node:
-                out.append((ch, inherited[0], inherited[1]))
-            return
-        if isinstance(node, list):
-            # The first element is the parent of the others.
-            head = node[0] if isinstance(node[0], dict) else {"text": node[0]}
-            walk(dict(head, extra=list(head.get("extra", [])) + node[1:]), inherited)
-            return
-        colour = node.get("color", inherited[0])
-        styles = tuple(node.get(name, inherited[1][k]) for k, name in enumerate(STYLE_NAMES))
-        walk(node.get("text", ""), (colour, styles))
-        for item in node.get("extra", []):
-            walk(item, (colour, styles))
-
-    walk(components, ("#ffffff", (False,) * 4))
-    return [(ch, c.lower() if c.startswith("#") else c, s) for ch, c, s in out]
 
 
 def codes_reader(pattern, style_codes, short_ok=False):
