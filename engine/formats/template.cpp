@@ -36,11 +36,24 @@ constexpr std::uint32_t kMircColors[16] = {
 void FormatTemplate::Finish() {
     aloneBits = {};
     escapeBits = {};
+    special.clear();
+    // The reader takes the first unit of the close for the end of a tag,
+    // and in a template that never closes that of the code for the start of
+    // one: where the text holds it unescaped, it needs a tag of its own, so
+    // that no text after it in a merged run completes the markup.
+    const Markup* ends = Closes() ? &close : nullptr;
+    if (!Closes() && !open.empty() && open.front().kind == Kind::kText)
+        ends = &open.front().text;
+    const unsigned implied = ends != nullptr && !ends->wide.empty() ? ends->wide.front() : 128;
     for (unsigned unit = 0; unit < 128; ++unit) {
-        if (alone[unit])
+        const bool escaped = !escapes[unit].empty();
+        const bool apart = alone[unit] || (unit == implied && !escaped);
+        if (apart)
             aloneBits[unit >> 6] |= std::uint64_t{1} << (unit & 63);
-        if (!escapes[unit].empty())
+        if (escaped)
             escapeBits[unit >> 6] |= std::uint64_t{1} << (unit & 63);
+        if (apart || escaped)
+            special += static_cast<char>(unit);
     }
     // Units in UTF-8, which is never fewer than in UTF-16.
     std::size_t styles = 0;
@@ -55,6 +68,8 @@ void FormatTemplate::Finish() {
     for (const Markup& escape : escapes)
         escapeRoom = std::max(escapeRoom, Markup::kPadded + escape.narrow.size());
     longMarkup = openRoom + closeRoom > kMarkupRoom;
+    palette = std::any_of(open.begin(), open.end(),
+                          [](const TemplatePiece& piece) { return piece.kind == Kind::kMirc; });
     // Text, then six hex digits, then text: the shape of most targets.
     std::size_t hex = open.size();
     for (std::size_t k = 0; k < open.size(); ++k) {
@@ -76,6 +91,16 @@ void FormatTemplate::Finish() {
         hexBefore = MarkupOf(before);
         hexAfter = MarkupOf(after);
     }
+}
+
+bool HoldsNoSpecial(const FormatTemplate& format, std::string_view text) {
+    // More than a few, and a scan for each costs more than it saves.
+    constexpr std::size_t kMost = 4;
+    if (format.special.size() > kMost)
+        return false;
+    return std::all_of(format.special.begin(), format.special.end(), [text](char unit) {
+        return text.empty() || std::memchr(text.data(), unit, text.size()) == nullptr;
+    });
 }
 
 Markup MarkupOf(std::u16string_view text) {
@@ -188,8 +213,12 @@ TemplateParse ParseTemplate(std::string_view utf8) {
 TemplateCodeParse ParseTemplateCode(std::string_view text) {
     // A code is what a template holds before {char}: parsed as one, without
     // a {char} of its own.
-    if (std::holds_alternative<FormatTemplate>(ParseTemplate(text)))
-        return std::string("a code holds no {char}");
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text.substr(i, 2) == "{{")
+            ++i;
+        else if (text.substr(i, 6) == "{char}")
+            return std::string("a code holds no {char}");
+    }
     TemplateParse parsed = ParseTemplate(std::string(text) + "{char}");
     if (auto* why = std::get_if<std::string>(&parsed))
         return std::move(*why);
@@ -305,6 +334,28 @@ std::size_t MatchTemplateCode(const FormatTemplate& format, std::span<const Temp
     return i - start;
 }
 
+std::optional<std::u16string> MarkupStarts(const FormatTemplate& format) {
+    const FormatTemplate::Gradient& gradient = format.gradient;
+    std::u16string starts;
+    for (const std::vector<TemplatePiece>* code :
+         {&format.open, &gradient.start, &gradient.stop, &gradient.end}) {
+        if (code->empty())
+            continue;
+        if (code->front().kind != Kind::kText || code->front().text.wide.empty())
+            return std::nullopt;
+        starts += code->front().text.wide.front();
+    }
+    if (format.open.empty())
+        return std::nullopt;
+    for (const Markup* markup : {&format.close, &format.reset})
+        if (!markup->wide.empty())
+            starts += markup->wide.front();
+    for (const Markup& escape : format.escapes)
+        if (!escape.wide.empty())
+            starts += escape.wide.front();
+    return starts;
+}
+
 std::vector<PreviewRun> ReadTemplate(const FormatTemplate& format, std::u16string_view text,
                                      std::uint32_t defaultRgb, std::size_t* colorTags) {
     std::vector<PreviewRun> runs;
@@ -371,30 +422,14 @@ std::vector<PreviewRun> ReadTemplate(const FormatTemplate& format, std::u16strin
                                std::uint32_t& value) {
         return code.empty() ? std::size_t{0} : MatchTemplateCode(format, code, text, at, value);
     };
-    // The units that markup may start with: any other unit is text, taken at
-    // once, as most of a long text is (--from auto runs every profile's
-    // reader over every text).
-    std::u16string starters;
-    const auto startsWithText = [](const std::vector<TemplatePiece>& code) {
-        return code.empty() ||
-               (code.front().kind == Kind::kText && !code.front().text.wide.empty());
-    };
-    bool filtered = !format.open.empty() && startsWithText(format.open) &&
-                    startsWithText(gradient.start) && startsWithText(gradient.stop) &&
-                    startsWithText(gradient.end);
-    for (const std::vector<TemplatePiece>* code :
-         {&format.open, &gradient.start, &gradient.stop, &gradient.end}) {
-        if (filtered && !code->empty())
-            starters += code->front().text.wide.front();
-    }
-    for (const Markup* markup : {&format.close, &format.reset}) {
-        if (!markup->wide.empty())
-            starters += markup->wide.front();
-    }
-    for (const auto& [unit, escape] : escapes)
-        starters += escape->front();
+    // Any unit that no markup starts with is text, taken at once, as most of
+    // a long text is (--from auto runs every profile's reader over every
+    // text).
+    const std::optional<std::u16string> starts = MarkupStarts(format);
+    const bool filtered = starts.has_value();
+    const std::u16string_view starters = filtered ? std::u16string_view(*starts) : u"";
     while (i < text.size()) {
-        if (filtered && starters.find(text[i]) == std::u16string::npos) {
+        if (filtered && starters.find(text[i]) == std::u16string_view::npos) {
             pending += text[i++];
             continue;
         }

@@ -89,7 +89,8 @@ struct FormatTemplate {
     bool anyEscape = false;
     // ASCII characters that must have a tag of their own: one that the
     // reader takes for the end of any tag, or the start of a code that the
-    // text after it in a merged run could complete.
+    // text after it in a merged run could complete. Finish adds the first
+    // unit of the close, or of a sequence's code, unless it is escaped.
     std::array<bool, 128> alone{};
     // The template as given, for messages.
     std::string source;
@@ -98,6 +99,8 @@ struct FormatTemplate {
     // text, which Open writes without walking the pieces.
     std::array<std::uint64_t, 2> aloneBits{};
     std::array<std::uint64_t, 2> escapeBits{};
+    // Those units themselves, in order.
+    std::string special;
     // The most an open, a close and an escaped unit write, a block's
     // overrun included: the writer makes that room first, as a template
     // may be longer than any fixed format's markup.
@@ -107,6 +110,8 @@ struct FormatTemplate {
     // Whether an open and a close together may pass the room that the loop
     // makes for every character.
     bool longMarkup = false;
+    // Its colours are the nearest of a palette's ({mirc}), not those given.
+    bool palette = false;
     bool hexShape = false;
     bool hexUpper = false;
     Markup hexBefore;
@@ -158,6 +163,11 @@ std::size_t MatchTemplateOpen(const FormatTemplate& format, std::u16string_view 
 // The same for any code of the template (its open pieces, a gradient's).
 std::size_t MatchTemplateCode(const FormatTemplate& format, std::span<const TemplatePiece> code,
                               std::u16string_view text, std::size_t i, std::uint32_t& rgb);
+
+// The units that the template's markup may start with (its codes', its
+// close's, its reset's and its escapes' first units), or nothing where a
+// code starts with a token and so any unit may.
+std::optional<std::u16string> MarkupStarts(const FormatTemplate& format);
 
 // The colour of place (0 to places - 1) of a gradient's stretch from one
 // colour to the next, as the template reader spreads them.
@@ -264,8 +274,15 @@ template <typename Out>
     }
 }
 
-// The writer of a template: kCloses tells tags that close from sequences.
-template <bool kCloses> struct TemplateWriter {
+// Whether text holds none of the units that the template escapes or gives
+// a tag of their own: then it can go out as it is, without a look at each
+// unit. Asked of a few such units only, each found at the speed of memchr.
+bool HoldsNoSpecial(const FormatTemplate& format, std::string_view text);
+
+// The writer of a template: kCloses tells tags that close from sequences;
+// kChecked looks at each unit for escapes and alone characters, which a
+// text that holds none does without.
+template <bool kCloses, bool kChecked = true> struct TemplateWriter {
     static constexpr bool kSequences = !kCloses;
     static constexpr std::size_t kFrame = 24;
     static constexpr bool kKeyIsCode = false;
@@ -324,6 +341,10 @@ template <bool kCloses> struct TemplateWriter {
     }
     template <typename Out, typename Char>
     static void Character(Out& out, std::basic_string_view<Char> character, bool) {
+        if constexpr (!kChecked) {
+            out += character;
+            return;
+        }
         if (character.size() == 1 &&
             !detail::Is(detail::kEscaped, static_cast<std::uint32_t>(character[0]))) {
             out += character[0];
@@ -338,7 +359,7 @@ template <bool kCloses> struct TemplateWriter {
     template <typename Out, typename Char>
     static void Bare(Out& out, std::basic_string_view<Char> text) {
         const FormatTemplate& format = Active();
-        if (!format.anyEscape) {
+        if (!kChecked || !format.anyEscape) {
             out += text;
             return;
         }
@@ -354,12 +375,12 @@ template <bool kCloses> struct TemplateWriter {
         }
     }
     template <typename Char> static bool EndsTag(std::basic_string_view<Char> character) {
-        return IsAlone(character);
+        return kChecked && IsAlone(character);
     }
     // A sequence needs no code before an alone character: the one after it
     // keeps the text that follows apart.
     template <typename Char> static bool StartsTag(std::basic_string_view<Char> character) {
-        return kCloses && IsAlone(character);
+        return kChecked && kCloses && IsAlone(character);
     }
 
 private:

@@ -63,12 +63,16 @@ TEST(Kept, WholeUncolouredAndOutsideTheFade) {
         const FormatTemplate* custom;
     };
     std::vector<Target> targets;
-    for (const char* name : {"span", "ansi", "minimessage", "json", "ampersand", "legacy"})
+    for (const char* name : {"font", "span", "ansi", "minimessage", "json", "ampersand", "legacy"})
         targets.push_back({name, *FormatByName(name), nullptr});
     for (const Profile& profile : Profiles())
         targets.push_back({profile.name, Format::kTemplate, &profile.format});
     for (const Target& target : targets) {
         for (const bool merge : {false, true}) {
+            // Unmerged, the classic markup writes each character raw, a "<"
+            // of the text too.
+            if (target.name == "font" && !merge)
+                continue;
             SCOPED_TRACE(target.name + (merge ? " merged" : ""));
             FadeSettings settings = ClassicSettings(0xFF0000, 0x0000FF, kOriginalFade, u"50");
             settings.format = target.format;
