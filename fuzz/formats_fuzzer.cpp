@@ -362,10 +362,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         : format == Format::kBbcode
             ? std::optional<std::u16string>(u"[")
             : std::optional<std::u16string>(std::u16string(FormatOf(format).rawMarkupUnits));
+    // A span that parts the halves of a pair leaves a character that is
+    // half kept: the comparison by characters has no colour for it.
+    const auto parts = [&](std::size_t at) {
+        return at > 0 && at < text.size() && text[at - 1] >= 0xD800 && text[at - 1] <= 0xDBFF &&
+               text[at] >= 0xDC00 && text[at] <= 0xDFFF;
+    };
     for (const KeptSpan& whole : spans) {
         const std::u16string_view keptText =
             std::u16string_view(text).substr(whole.start, whole.end - whole.start);
-        if (!starts || keptText.find_first_of(*starts) != std::u16string_view::npos)
+        if (!starts || keptText.find_first_of(*starts) != std::u16string_view::npos ||
+            parts(whole.start) || parts(whole.end))
             return 0;
     }
     const bool staysInColour = tmpl != nullptr && !tmpl->Closes() && tmpl->reset.empty();
