@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -143,14 +144,33 @@ std::optional<std::string> ParseGradient(std::string_view value, FormatTemplate:
     return std::nullopt;
 }
 
-const std::vector<Profile>& Bundled() {
-    static const std::vector<Profile> profiles = [] {
-        std::vector<Profile> out;
-        for (const std::string_view text : kBundled)
-            out.push_back(std::get<Profile>(ParseProfile(text)));
-        return out;
-    }();
-    return profiles;
+constexpr std::size_t kCount = std::size(kBundled);
+
+// The bundled profiles, each parsed the first time it is asked for: a run
+// that writes one profile parses that one.
+struct BundledStore {
+    std::array<Profile, kCount> profiles;
+    std::array<std::once_flag, kCount> parsed;
+};
+
+BundledStore& Store() {
+    static BundledStore store;
+    return store;
+}
+
+const Profile& BundledAt(std::size_t k) {
+    BundledStore& store = Store();
+    std::call_once(store.parsed[k],
+                   [&] { store.profiles[k] = std::get<Profile>(ParseProfile(kBundled[k])); });
+    return store.profiles[k];
+}
+
+// A bundled profile's name, from its first line.
+std::string_view BundledName(std::size_t k) {
+    constexpr std::string_view kKey = "name = ";
+    std::string_view text = kBundled[k];
+    text.remove_prefix(kKey.size());
+    return text.substr(0, text.find('\n'));
 }
 
 } // namespace
@@ -245,7 +265,7 @@ ProfileParse ParseProfile(std::string_view text) {
     else if (!styles.empty() && styles != "start")
         return "styles is start or each, not '" + styles + "'";
     for (const auto& [unit, replacement] : escapes) {
-        format.escapes[static_cast<unsigned char>(unit)] = MarkupOf(ToUtf16(replacement));
+        format.SetEscape(static_cast<unsigned char>(unit), MarkupOf(ToUtf16(replacement)));
         format.anyEscape = true;
     }
     for (const char unit : alone) {
@@ -261,13 +281,15 @@ ProfileParse ParseProfile(std::string_view text) {
 }
 
 std::span<const Profile> Profiles() {
-    return Bundled();
+    for (std::size_t k = 0; k < kCount; ++k)
+        BundledAt(k);
+    return Store().profiles;
 }
 
 const Profile* ProfileByName(std::string_view name) {
-    for (const Profile& profile : Bundled()) {
-        if (profile.name == name)
-            return &profile;
+    for (std::size_t k = 0; k < kCount; ++k) {
+        if (BundledName(k) == name)
+            return &BundledAt(k);
     }
     return nullptr;
 }

@@ -46,7 +46,7 @@ void FormatTemplate::Finish() {
         ends = &open.front().text;
     const unsigned implied = ends != nullptr && !ends->wide.empty() ? ends->wide.front() : 128;
     for (unsigned unit = 0; unit < 128; ++unit) {
-        const bool escaped = !escapes[unit].empty();
+        const bool escaped = EscapeOf(unit) != nullptr;
         const bool apart = alone[unit] || (unit == implied && !escaped);
         if (apart)
             aloneBits[unit >> 6] |= std::uint64_t{1} << (unit & 63);
@@ -65,7 +65,7 @@ void FormatTemplate::Finish() {
                                                 : piece.text.narrow.size() + 6;
     closeRoom = Markup::kPadded + close.narrow.size();
     escapeRoom = Markup::kPadded;
-    for (const Markup& escape : escapes)
+    for (const auto& [unit, escape] : escapes)
         escapeRoom = std::max(escapeRoom, Markup::kPadded + escape.narrow.size());
     longMarkup = openRoom + closeRoom > kMarkupRoom;
     palette = std::any_of(open.begin(), open.end(),
@@ -101,6 +101,17 @@ bool HoldsNoSpecial(const FormatTemplate& format, std::string_view text) {
     return std::all_of(format.special.begin(), format.special.end(), [text](char unit) {
         return text.empty() || std::memchr(text.data(), unit, text.size()) == nullptr;
     });
+}
+
+void FormatTemplate::SetEscape(char16_t unit, Markup markup) {
+    if (unit >= 128)
+        return;
+    if (escapeAt[unit] != 0) {
+        escapes[escapeAt[unit] - 1].second = std::move(markup);
+        return;
+    }
+    escapes.emplace_back(unit, std::move(markup));
+    escapeAt[unit] = static_cast<std::uint8_t>(escapes.size());
 }
 
 Markup MarkupOf(std::u16string_view text) {
@@ -350,7 +361,7 @@ std::optional<std::u16string> MarkupStarts(const FormatTemplate& format) {
     for (const Markup* markup : {&format.close, &format.reset})
         if (!markup->wide.empty())
             starts += markup->wide.front();
-    for (const Markup& escape : format.escapes)
+    for (const auto& [unit, escape] : format.escapes)
         if (!escape.wide.empty())
             starts += escape.wide.front();
     return starts;
@@ -387,10 +398,11 @@ std::vector<PreviewRun> ReadTemplate(const FormatTemplate& format, std::u16strin
     const Styles startStyles = styles;
     std::u16string pending;
     std::vector<std::pair<char16_t, const std::u16string*>> escapes;
-    for (std::size_t unit = 0; unit < format.escapes.size(); ++unit) {
-        if (!format.escapes[unit].empty())
-            escapes.emplace_back(static_cast<char16_t>(unit), &format.escapes[unit].wide);
+    for (const auto& [unit, escape] : format.escapes) {
+        if (!escape.empty())
+            escapes.emplace_back(unit, &escape.wide);
     }
+    std::sort(escapes.begin(), escapes.end());
     const auto emit = [&] {
         AppendRun(runs, pending, inside || !format.Closes() ? rgb : defaultRgb, styles);
         pending.clear();

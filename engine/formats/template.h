@@ -84,9 +84,16 @@ struct FormatTemplate {
     // than once at the start.
     bool stylesEach = false;
     // What each ASCII character that the target reads as a code is written
-    // as; empty for none.
-    std::array<Markup, 128> escapes;
+    // as, in the order given, and for each ASCII unit 1 + its place there (0
+    // for none): few have one, and a template is copied whole.
+    std::vector<std::pair<char16_t, Markup>> escapes;
+    std::array<std::uint8_t, 128> escapeAt{};
     bool anyEscape = false;
+    const Markup* EscapeOf(std::uint32_t unit) const {
+        return unit < 128 && escapeAt[unit] != 0 ? &escapes[escapeAt[unit] - 1].second : nullptr;
+    }
+    // Sets (or sets again) the escape of an ASCII unit.
+    void SetEscape(char16_t unit, Markup markup);
     // ASCII characters that must have a tag of their own: one that the
     // reader takes for the end of any tag, or the start of a code that the
     // text after it in a merged run could complete. Finish adds the first
@@ -317,9 +324,21 @@ template <bool kCloses, bool kChecked = true> struct TemplateWriter {
                 write::AppendHex6<write::kLowerHex>(out, rgb);
             AppendMarkup(out, format.hexAfter);
             if (format.stylesEach && styles.Any())
-                AppendStyles(out, format, styles);
+                OpenStyles(out, format, styles);
             return;
         }
+        OpenPieces(out, format, rgb, styles);
+    }
+    template <typename Out>
+    [[gnu::noinline]] static void OpenStyles(Out& out, const FormatTemplate& format,
+                                             Styles styles) {
+        AppendStyles(out, format, styles);
+    }
+    // Any other shape, out of the loop that writes each character: inline,
+    // its many pieces would take the registers of that loop.
+    template <typename Out>
+    [[gnu::noinline]] static void OpenPieces(Out& out, const FormatTemplate& format,
+                                             std::uint32_t rgb, Styles styles) {
         AppendCode(out, format.open, rgb);
         if (format.stylesEach)
             AppendStyles(out, format, styles);
@@ -368,7 +387,7 @@ template <bool kCloses, bool kChecked = true> struct TemplateWriter {
             if (detail::Is(detail::kEscaped, static_cast<std::uint32_t>(unit))) {
                 // An escape is short markup; the room made counts a unit
                 // as kEscapeGrowth.
-                AppendMarkup(out, format.escapes[unit]);
+                AppendMarkup(out, *format.EscapeOf(static_cast<std::uint32_t>(unit)));
             } else {
                 out += unit;
             }
