@@ -54,6 +54,8 @@ void FormatTemplate::Finish() {
             escapeBits[unit >> 6] |= std::uint64_t{1} << (unit & 63);
         if (apart || escaped)
             special += static_cast<char>(unit);
+        unitKinds[unit] = static_cast<std::uint8_t>((escaped ? detail::kEscaped : 0) |
+                                                    (apart ? detail::kAlone : 0));
     }
     // Units in UTF-8, which is never fewer than in UTF-16.
     std::size_t styles = 0;

@@ -108,6 +108,8 @@ struct FormatTemplate {
     std::array<std::uint64_t, 2> escapeBits{};
     // Those units themselves, in order.
     std::string special;
+    // For each ASCII unit, 1 when it is escaped and 2 when it is alone.
+    std::array<std::uint8_t, 128> unitKinds{};
     // The most an open, a close and an escaped unit write, a block's
     // overrun included: the writer makes that room first, as a template
     // may be longer than any fixed format's markup.
@@ -195,15 +197,8 @@ struct ActiveTemplate {
 inline thread_local ActiveTemplate tActive;
 inline void SetActive(const FormatTemplate* format) {
     tActive.format = format;
-    if (format != nullptr) {
-        for (unsigned unit = 0; unit < 128; ++unit) {
-            const auto bit = [&](const std::array<std::uint64_t, 2>& bits) {
-                return ((bits[unit >> 6] >> (unit & 63)) & 1) != 0;
-            };
-            tActive.kinds[unit] = static_cast<std::uint8_t>(
-                (bit(format->escapeBits) ? kEscaped : 0) | (bit(format->aloneBits) ? kAlone : 0));
-        }
-    }
+    if (format != nullptr)
+        tActive.kinds = format->unitKinds;
 }
 inline bool Is(std::uint8_t kind, std::uint32_t unit) {
     return unit < 128 && (tActive.kinds[unit] & kind) != 0;
