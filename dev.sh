@@ -23,7 +23,7 @@ BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev libegl-d
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth xdotool xclip fonts-dejavu-core desktop-file-utils appstream groff-base
     dpkg-dev file lintian chromium python3 python3-yaml dbus dbus-daemon dbus-session-bus-common at-spi2-core
-    python3-pyatspi fonts-noto-core fonts-noto-color-emoji zsh fish)
+    python3-pyatspi fonts-noto-core fonts-noto-color-emoji zsh fish lolcat)
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 # The page: the engine in WebAssembly.
 WEB_PACKAGES=(emscripten python3)

@@ -228,7 +228,11 @@ int main(int argc, char** argv) {
     const struct {
         const char* profile;
         const char* format;
-    } pairs[] = {{"hex-tag", "minimessage"}, {"cmi", "ampersand"}, {"terraria", "bbcode"}};
+    } pairs[] = {{"hex-tag", "minimessage"},
+                 {"cmi", "ampersand"},
+                 {"terraria", "bbcode"},
+                 {"skript", "minimessage"},
+                 {"mirc", "legacy"}};
     std::printf("1,000,000 characters of prose, a profile beside the format it resembles, "
                 "median (min-max) of %d runs\n",
                 kRuns);

@@ -22,14 +22,15 @@ FadeSettings ClassicSettings(ColorValue start, ColorValue end, Method method, do
     return settings;
 }
 
-CharacterColors FadeColors(std::u16string_view text, const FadeSettings& settings,
-                           RandomSource& random, std::vector<std::size_t>* ends) {
+namespace {
+
+// The colours of text whose characters end at clusters (with graphemes).
+CharacterColors ColorsOver(std::u16string_view text, std::vector<std::size_t> clusters,
+                           const FadeSettings& settings, RandomSource& random,
+                           std::vector<std::size_t>* ends) {
     CharacterColors colors;
     if (text.empty())
         return colors;
-    std::vector<std::size_t> clusters;
-    if (settings.graphemes)
-        clusters = GraphemeEnds(text);
     if (settings.lines.mode != LineMode::kAlong) {
         colors = LineColors(text, clusters, settings, random);
         if (ends && settings.graphemes)
@@ -48,6 +49,14 @@ CharacterColors FadeColors(std::u16string_view text, const FadeSettings& setting
     return colors;
 }
 
+} // namespace
+
+CharacterColors FadeColors(std::u16string_view text, const FadeSettings& settings,
+                           RandomSource& random, std::vector<std::size_t>* ends) {
+    return ColorsOver(text, settings.graphemes ? GraphemeEnds(text) : std::vector<std::size_t>(),
+                      settings, random, ends);
+}
+
 namespace {
 
 // The fade over the text without its kept spans, written around them.
@@ -57,15 +66,31 @@ std::size_t GenerateKept(std::u16string_view text, const FadeSettings& settings,
     const std::vector<KeptSpan> kept = std::holds_alternative<std::vector<KeptSpan>>(found)
                                            ? std::get<std::vector<KeptSpan>>(found)
                                            : std::vector<KeptSpan>();
+    // The writer counts the characters of each stretch between kept spans
+    // on its own: joined, two stretches must not make one character of a
+    // cluster, or a pair of two halves, that it counts as two. A high
+    // surrogate that ends a stretch stands alone there, and stands as
+    // U+FFFD here, where only the count and the line breaks matter.
     std::u16string rest;
+    std::vector<std::size_t> clusters;
+    const auto stretch = [&](std::u16string_view piece) {
+        if (settings.graphemes) {
+            for (const std::size_t end : GraphemeEnds(piece))
+                clusters.push_back(rest.size() + end);
+        }
+        rest.append(piece);
+        if (!piece.empty() && piece.back() >= 0xD800 && piece.back() <= 0xDBFF)
+            rest.back() = u'\uFFFD';
+    };
     std::size_t at = 0;
     for (const KeptSpan& span : kept) {
-        rest.append(text.substr(at, span.start - at));
+        stretch(text.substr(at, span.start - at));
         at = span.end;
     }
-    rest.append(text.substr(at));
+    stretch(text.substr(at));
     output.ends.clear();
-    output.colors = FadeColors(rest, settings, random, settings.graphemes ? &output.ends : nullptr);
+    output.colors = ColorsOver(rest, std::move(clusters), settings, random,
+                               settings.graphemes ? &output.ends : nullptr);
     output.markup.clear();
     output.tags =
         FormatOf(settings.format)

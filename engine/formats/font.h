@@ -52,6 +52,12 @@ struct FontWriter : WriterDefaults {
     static void Bare(Out& out, std::basic_string_view<Char> text) {
         out += text;
     }
+    // Kept text, escaped: bare, as the classic markup writes a declined
+    // fade, a "<b>" in it would open a tag.
+    template <typename Out, typename Char>
+    static void Kept(Out& out, std::basic_string_view<Char> text) {
+        write::AppendHtmlEscaped(out, text);
+    }
 };
 
 } // namespace lumorra

@@ -2,8 +2,12 @@
 
 #include "text/utf.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
+#include <mutex>
+#include <optional>
+#include <vector>
 
 namespace lumorra {
 namespace {
@@ -21,15 +25,17 @@ constexpr std::string_view kBundled[] = {
     "reset = &r\n"
     "bold = &l\nitalic = &o\nunderline = &n\nstrikethrough = &m\n",
     // The all-in-one server plugin's {#rrggbb} (github.com/Zrips/CMI issue
-    // 4727: "CMI uses {#6600cc} format to define hex color code"), with the
-    // game's style codes after it.
+    // 4727: "CMI uses {#6600cc} format to define hex color code", "short hex
+    // codes like {#60c}", "gradient ones by adding > or < or <>"), with the
+    // game's style codes after it; its gradients {#a>}text{#b<} and a stop
+    // {#c<>} that ends one stretch and starts the next, as issues 4936 and
+    // 9736 write them and as github.com/NEZNAMY/TAB's reader of them takes
+    // the stop (CMIGradient.java: {#c<>} is {#c<}{#c>}).
     "name = cmi\n"
     "help = {#rrggbb} per character, for an all-in-one server plugin\n"
     "template = {{#{hex}}}{char}\n"
-    // Its gradient, {#rrggbb>}text{#rrggbb<}, which --max-length may write
-    // once this profile's reader reads it back.
-    "gradient = {{#{hex}>}}{char}{{#{hex}<}}\n"
-    "fit-gradient = no\n"
+    "gradient = {{#{hex}>}} {{#{hex}<>}} {{#{hex}<}}\n"
+    "short-hex = yes\n"
     "styles = each\n"
     "alone = {&\n"
     "reset = &r\n"
@@ -114,14 +120,57 @@ std::string_view Trim(std::string_view text) {
     return text;
 }
 
-const std::vector<Profile>& Bundled() {
-    static const std::vector<Profile> profiles = [] {
-        std::vector<Profile> out;
-        for (const std::string_view text : kBundled)
-            out.push_back(std::get<Profile>(ParseProfile(text)));
-        return out;
-    }();
-    return profiles;
+// "START STOP END" or "START END", codes of the template language split at
+// white space (\\s is a space within one).
+std::optional<std::string> ParseGradient(std::string_view value, FormatTemplate::Gradient& out) {
+    std::vector<std::vector<TemplatePiece>> codes;
+    while (!(value = Trim(value)).empty()) {
+        const std::size_t end = std::min(value.find(' '), value.find('\t'));
+        const std::optional<std::string> code = Unescape(value.substr(0, end));
+        value.remove_prefix(end == std::string_view::npos ? value.size() : end);
+        if (!code)
+            return std::string("a bad escape (\\\\ \\n \\t \\s or \\xHH below 80)");
+        TemplateCodeParse parsed = ParseTemplateCode(*code);
+        if (const auto* why = std::get_if<std::string>(&parsed))
+            return "'" + *code + "': " + *why;
+        codes.push_back(std::get<std::vector<TemplatePiece>>(std::move(parsed)));
+    }
+    if (codes.size() != 2 && codes.size() != 3)
+        return std::string("give a start, perhaps a stop, and an end code");
+    out.start = std::move(codes.front());
+    out.end = std::move(codes.back());
+    if (codes.size() == 3)
+        out.stop = std::move(codes[1]);
+    return std::nullopt;
+}
+
+constexpr std::size_t kCount = std::size(kBundled);
+
+// The bundled profiles, each parsed the first time it is asked for: a run
+// that writes one profile parses that one.
+struct BundledStore {
+    std::array<Profile, kCount> profiles;
+    std::array<std::once_flag, kCount> parsed;
+};
+
+BundledStore& Store() {
+    static BundledStore store;
+    return store;
+}
+
+const Profile& BundledAt(std::size_t k) {
+    BundledStore& store = Store();
+    std::call_once(store.parsed[k],
+                   [&] { store.profiles[k] = std::get<Profile>(ParseProfile(kBundled[k])); });
+    return store.profiles[k];
+}
+
+// A bundled profile's name, from its first line.
+std::string_view BundledName(std::size_t k) {
+    constexpr std::string_view kKey = "name = ";
+    std::string_view text = kBundled[k];
+    text.remove_prefix(kKey.size());
+    return text.substr(0, text.find('\n'));
 }
 
 } // namespace
@@ -133,8 +182,7 @@ ProfileParse ParseProfile(std::string_view text) {
     std::array<std::string, kTemplateStyles> codes;
     std::vector<std::pair<char, std::string>> escapes;
     std::string alone;
-    std::optional<std::string> gradient;
-    bool fitGradient = false;
+    std::string_view gradient;
     static constexpr std::string_view kStyleKeys[] = {"bold", "italic", "underline",
                                                       "strikethrough"};
     int number = 0;
@@ -171,11 +219,11 @@ ProfileParse ParseProfile(std::string_view text) {
         else if (key == "alone")
             alone += *value;
         else if (key == "gradient")
-            gradient = *value;
-        else if (key == "fit-gradient") {
+            gradient = Trim(line.substr(equals + 1));
+        else if (key == "short-hex") {
             if (*value != "yes" && *value != "no")
-                return where + "fit-gradient is yes or no";
-            fitGradient = *value == "yes";
+                return where + "short-hex is yes or no";
+            profile.format.shortHex = *value == "yes";
         } else if (key == "escape") {
             if (value->size() < 3 || (*value)[1] != ' ' ||
                 static_cast<unsigned char>((*value)[0]) >= 0x80)
@@ -198,8 +246,15 @@ ProfileParse ParseProfile(std::string_view text) {
     TemplateParse parsed = ParseTemplate(*templateText);
     if (std::holds_alternative<std::string>(parsed))
         return "template: " + std::get<std::string>(parsed);
+    const bool shortHex = profile.format.shortHex;
     profile.format = std::get<FormatTemplate>(std::move(parsed));
     FormatTemplate& format = profile.format;
+    format.shortHex = shortHex;
+    if (!gradient.empty()) {
+        std::optional<std::string> why = ParseGradient(gradient, format.gradient);
+        if (why)
+            return "gradient: " + *why;
+    }
     format.prefix = MarkupOf(ToUtf16(prefix));
     format.suffix = MarkupOf(ToUtf16(suffix));
     format.reset = MarkupOf(ToUtf16(reset));
@@ -210,7 +265,7 @@ ProfileParse ParseProfile(std::string_view text) {
     else if (!styles.empty() && styles != "start")
         return "styles is start or each, not '" + styles + "'";
     for (const auto& [unit, replacement] : escapes) {
-        format.escapes[static_cast<unsigned char>(unit)] = MarkupOf(ToUtf16(replacement));
+        format.SetEscape(static_cast<unsigned char>(unit), MarkupOf(ToUtf16(replacement)));
         format.anyEscape = true;
     }
     for (const char unit : alone) {
@@ -219,22 +274,6 @@ ProfileParse ParseProfile(std::string_view text) {
         if (unit != ' ')
             format.alone[static_cast<unsigned char>(unit)] = true;
     }
-    if (gradient) {
-        // Each side of {char} a template of its own: the run's first colour
-        // before it, its last after it.
-        const std::size_t at = gradient->find("{char}");
-        if (at == std::string::npos)
-            return std::string("gradient: no {char}");
-        const std::string sides[] = {gradient->substr(0, at), gradient->substr(at + 6)};
-        std::vector<TemplatePiece>* pieces[] = {&format.gradientOpen, &format.gradientClose};
-        for (int k = 0; k < 2; ++k) {
-            TemplateParse side = ParseTemplate(sides[k] + "{char}");
-            if (std::holds_alternative<std::string>(side))
-                return "gradient: " + std::get<std::string>(side);
-            *pieces[k] = std::move(std::get<FormatTemplate>(side).open);
-        }
-        format.fitGradient = fitGradient;
-    }
     format.Finish();
     if (profile.name.empty())
         profile.name = "custom";
@@ -242,13 +281,15 @@ ProfileParse ParseProfile(std::string_view text) {
 }
 
 std::span<const Profile> Profiles() {
-    return Bundled();
+    for (std::size_t k = 0; k < kCount; ++k)
+        BundledAt(k);
+    return Store().profiles;
 }
 
 const Profile* ProfileByName(std::string_view name) {
-    for (const Profile& profile : Bundled()) {
-        if (profile.name == name)
-            return &profile;
+    for (std::size_t k = 0; k < kCount; ++k) {
+        if (BundledName(k) == name)
+            return &BundledAt(k);
     }
     return nullptr;
 }

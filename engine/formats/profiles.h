@@ -7,9 +7,10 @@
 // bold, italic, underline, strikethrough, styles (start or each), reset
 // (what returns to no colour before kept text, with the styles again), escape
 // ("C TEXT": the ASCII character C is written as TEXT), alone (ASCII
-// characters that need a tag of their own), gradient (a tag that fades a
-// run itself, as "A{char}B": A in the run's first colour, B in its last),
-// fit-gradient (yes lets --max-length write it), example. In a value, \\ \n \t
+// characters that need a tag of their own), gradient ("START STOP END" or
+// "START END": the codes of a run-level gradient, each in the template
+// language with one colour and no {char}, split at white space), short-hex
+// (yes: colours are read as three hex digits too), example. In a value, \\ \n \t
 // \s (a space) and \xHH stand for themselves' characters; spaces around a
 // value are dropped.
 #pragma once

@@ -25,11 +25,18 @@ template <typename Writer> std::string_view FadeStream::Piece(std::string_view t
     return {buffer_.data(), out.Used()};
 }
 
-// A template's pieces go through the writer of its kind.
+// A template's pieces go through the writer of its kind, one that looks at
+// no unit where the piece (and the white space held before it) holds none
+// that it escapes or sets apart.
 template <>
 inline std::string_view FadeStream::Piece<AnyTemplateWriter>(std::string_view text, bool last) {
-    return AnyTemplateWriter::Use(options_) ? Piece<TemplateWriter<true>>(text, last)
-                                            : Piece<TemplateWriter<false>>(text, last);
+    const bool closes = AnyTemplateWriter::Use(options_);
+    const FormatTemplate& format = *detail::tActive.format;
+    if (HoldsNoSpecial(format, text) && HoldsNoSpecial(format, spaces_))
+        return closes ? Piece<TemplateWriter<true, false>>(text, last)
+                      : Piece<TemplateWriter<false, false>>(text, last);
+    return closes ? Piece<TemplateWriter<true>>(text, last)
+                  : Piece<TemplateWriter<false>>(text, last);
 }
 
 } // namespace lumorra

@@ -2,10 +2,12 @@
 
 #include "color/oklab.h"
 #include "fade.h"
+#include "formats/write.h"
 #include "text/utf.h"
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 namespace lumorra {
 namespace {
@@ -34,11 +36,26 @@ constexpr std::uint32_t kMircColors[16] = {
 void FormatTemplate::Finish() {
     aloneBits = {};
     escapeBits = {};
+    special.clear();
+    // The reader takes the first unit of the close for the end of a tag,
+    // and in a template that never closes that of the code for the start of
+    // one: where the text holds it unescaped, it needs a tag of its own, so
+    // that no text after it in a merged run completes the markup.
+    const Markup* ends = Closes() ? &close : nullptr;
+    if (!Closes() && !open.empty() && open.front().kind == Kind::kText)
+        ends = &open.front().text;
+    const unsigned implied = ends != nullptr && !ends->wide.empty() ? ends->wide.front() : 128;
     for (unsigned unit = 0; unit < 128; ++unit) {
-        if (alone[unit])
+        const bool escaped = EscapeOf(unit) != nullptr;
+        const bool apart = alone[unit] || (unit == implied && !escaped);
+        if (apart)
             aloneBits[unit >> 6] |= std::uint64_t{1} << (unit & 63);
-        if (!escapes[unit].empty())
+        if (escaped)
             escapeBits[unit >> 6] |= std::uint64_t{1} << (unit & 63);
+        if (apart || escaped)
+            special += static_cast<char>(unit);
+        unitKinds[unit] = static_cast<std::uint8_t>((escaped ? detail::kEscaped : 0) |
+                                                    (apart ? detail::kAlone : 0));
     }
     // Units in UTF-8, which is never fewer than in UTF-16.
     std::size_t styles = 0;
@@ -50,9 +67,11 @@ void FormatTemplate::Finish() {
                                                 : piece.text.narrow.size() + 6;
     closeRoom = Markup::kPadded + close.narrow.size();
     escapeRoom = Markup::kPadded;
-    for (const Markup& escape : escapes)
+    for (const auto& [unit, escape] : escapes)
         escapeRoom = std::max(escapeRoom, Markup::kPadded + escape.narrow.size());
     longMarkup = openRoom + closeRoom > kMarkupRoom;
+    palette = std::any_of(open.begin(), open.end(),
+                          [](const TemplatePiece& piece) { return piece.kind == Kind::kMirc; });
     // Text, then six hex digits, then text: the shape of most targets.
     std::size_t hex = open.size();
     for (std::size_t k = 0; k < open.size(); ++k) {
@@ -74,6 +93,27 @@ void FormatTemplate::Finish() {
         hexBefore = MarkupOf(before);
         hexAfter = MarkupOf(after);
     }
+}
+
+bool HoldsNoSpecial(const FormatTemplate& format, std::string_view text) {
+    // More than a few, and a scan for each costs more than it saves.
+    constexpr std::size_t kMost = 4;
+    if (format.special.size() > kMost)
+        return false;
+    return std::all_of(format.special.begin(), format.special.end(), [text](char unit) {
+        return text.empty() || std::memchr(text.data(), unit, text.size()) == nullptr;
+    });
+}
+
+void FormatTemplate::SetEscape(char16_t unit, Markup markup) {
+    if (unit >= 128)
+        return;
+    if (escapeAt[unit] != 0) {
+        escapes[escapeAt[unit] - 1].second = std::move(markup);
+        return;
+    }
+    escapes.emplace_back(unit, std::move(markup));
+    escapeAt[unit] = static_cast<std::uint8_t>(escapes.size());
 }
 
 Markup MarkupOf(std::u16string_view text) {
@@ -183,6 +223,35 @@ TemplateParse ParseTemplate(std::string_view utf8) {
     return format;
 }
 
+TemplateCodeParse ParseTemplateCode(std::string_view text) {
+    // A code is what a template holds before {char}: parsed as one, without
+    // a {char} of its own.
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text.substr(i, 2) == "{{")
+            ++i;
+        else if (text.substr(i, 6) == "{char}")
+            return std::string("a code holds no {char}");
+    }
+    TemplateParse parsed = ParseTemplate(std::string(text) + "{char}");
+    if (auto* why = std::get_if<std::string>(&parsed))
+        return std::move(*why);
+    return std::move(std::get<FormatTemplate>(parsed).open);
+}
+
+std::uint32_t GradientColor(std::uint32_t from, std::uint32_t to, std::size_t place,
+                            std::size_t places) {
+    std::uint32_t rgb = 0;
+    for (const int shift : {16, 8, 0}) {
+        const double a = static_cast<double>((from >> shift) & 0xFF);
+        const double b = static_cast<double>((to >> shift) & 0xFF);
+        const double step = places > 1 ? (b - a) / static_cast<double>(places - 1) : 0;
+        rgb |= static_cast<std::uint32_t>(
+                   InterpolateChannel(a, step, static_cast<std::int64_t>(place)))
+               << shift;
+    }
+    return rgb;
+}
+
 namespace detail {
 const FormatTemplate& DefaultTemplate() {
     static const FormatTemplate format = std::get<FormatTemplate>(ParseTemplate("<#{HEX}>{char}"));
@@ -200,9 +269,14 @@ bool MatchAt(std::u16string_view text, std::size_t i, std::u16string_view piece)
 
 std::size_t MatchTemplateOpen(const FormatTemplate& format, std::u16string_view text,
                               std::size_t start, std::uint32_t& rgb) {
+    return MatchTemplateCode(format, format.open, text, start, rgb);
+}
+
+std::size_t MatchTemplateCode(const FormatTemplate& format, std::span<const TemplatePiece> code,
+                              std::u16string_view text, std::size_t start, std::uint32_t& rgb) {
     std::size_t i = start;
     std::uint32_t value = 0;
-    for (const TemplatePiece& piece : format.open) {
+    for (const TemplatePiece& piece : code) {
         switch (piece.kind) {
         case Kind::kText:
             if (!MatchAt(text, i, piece.text.wide))
@@ -210,16 +284,23 @@ std::size_t MatchTemplateOpen(const FormatTemplate& format, std::u16string_view 
             i += piece.text.wide.size();
             break;
         case Kind::kUpperHex:
-        case Kind::kLowerHex:
-            if (i + 6 > text.size())
+        case Kind::kLowerHex: {
+            int digits = 0;
+            while (digits < 6 && i + digits < text.size() && IsHexDigit(text[i + digits]))
+                ++digits;
+            if (digits == 6) {
+                for (int k = 0; k < 6; ++k)
+                    value = value << 4 | HexValue(text[i + k]);
+            } else if (format.shortHex && digits >= 3) {
+                for (int k = 0; k < 3; ++k)
+                    value = value << 8 | HexValue(text[i + k]) * 0x11;
+                digits = 3;
+            } else {
                 return 0;
-            for (int k = 0; k < 6; ++k) {
-                if (!IsHexDigit(text[i + k]))
-                    return 0;
-                value = value << 4 | HexValue(text[i + k]);
             }
-            i += 6;
+            i += static_cast<std::size_t>(digits);
             break;
+        }
         case Kind::kRed:
         case Kind::kGreen:
         case Kind::kBlue: {
@@ -266,6 +347,28 @@ std::size_t MatchTemplateOpen(const FormatTemplate& format, std::u16string_view 
     return i - start;
 }
 
+std::optional<std::u16string> MarkupStarts(const FormatTemplate& format) {
+    const FormatTemplate::Gradient& gradient = format.gradient;
+    std::u16string starts;
+    for (const std::vector<TemplatePiece>* code :
+         {&format.open, &gradient.start, &gradient.stop, &gradient.end}) {
+        if (code->empty())
+            continue;
+        if (code->front().kind != Kind::kText || code->front().text.wide.empty())
+            return std::nullopt;
+        starts += code->front().text.wide.front();
+    }
+    if (format.open.empty())
+        return std::nullopt;
+    for (const Markup* markup : {&format.close, &format.reset})
+        if (!markup->wide.empty())
+            starts += markup->wide.front();
+    for (const auto& [unit, escape] : format.escapes)
+        if (!escape.wide.empty())
+            starts += escape.wide.front();
+    return starts;
+}
+
 std::vector<PreviewRun> ReadTemplate(const FormatTemplate& format, std::u16string_view text,
                                      std::uint32_t defaultRgb, std::size_t* colorTags) {
     std::vector<PreviewRun> runs;
@@ -297,42 +400,91 @@ std::vector<PreviewRun> ReadTemplate(const FormatTemplate& format, std::u16strin
     const Styles startStyles = styles;
     std::u16string pending;
     std::vector<std::pair<char16_t, const std::u16string*>> escapes;
-    for (std::size_t unit = 0; unit < format.escapes.size(); ++unit) {
-        if (!format.escapes[unit].empty())
-            escapes.emplace_back(static_cast<char16_t>(unit), &format.escapes[unit].wide);
+    for (const auto& [unit, escape] : format.escapes) {
+        if (!escape.empty())
+            escapes.emplace_back(unit, &escape.wide);
     }
+    std::sort(escapes.begin(), escapes.end());
     const auto emit = [&] {
         AppendRun(runs, pending, inside || !format.Closes() ? rgb : defaultRgb, styles);
         pending.clear();
     };
-    // The units that markup may start with: any other unit is text, taken at
-    // once, as most of a long text is (--from auto runs every profile's
-    // reader over every text).
-    std::u16string starters;
-    bool filtered = !format.open.empty() && format.open.front().kind == Kind::kText &&
-                    !format.open.front().text.wide.empty();
-    if (filtered)
-        starters += format.open.front().text.wide.front();
-    for (const Markup* markup : {&format.close, &format.reset}) {
-        if (!markup->wide.empty())
-            starters += markup->wide.front();
-    }
-    for (const auto& [unit, escape] : escapes)
-        starters += escape->front();
+    // An open gradient: the colour its stretch of text (pending) starts
+    // from. A stretch ends at the gradient's next code, with that code's
+    // colour, or at any other code or the end, in its first colour.
+    bool shading = false;
+    std::uint32_t shadeFrom = 0;
+    const auto endStretch = [&](std::optional<std::uint32_t> to) {
+        shading = false;
+        if (!to) {
+            AppendRun(runs, pending, shadeFrom, styles);
+            pending.clear();
+            return;
+        }
+        const std::size_t places = CharacterCount(pending);
+        const std::u16string_view stretch = pending;
+        for (std::size_t k = 0, place = 0; k < stretch.size(); ++place) {
+            const std::size_t size = CharacterAt(stretch, k).size();
+            AppendRun(runs, stretch.substr(k, size), GradientColor(shadeFrom, *to, place, places),
+                      styles);
+            k += size;
+        }
+        pending.clear();
+    };
+    const FormatTemplate::Gradient& gradient = format.gradient;
+    const auto matchCode = [&](std::span<const TemplatePiece> code, std::size_t at,
+                               std::uint32_t& value) {
+        return code.empty() ? std::size_t{0} : MatchTemplateCode(format, code, text, at, value);
+    };
+    // Any unit that no markup starts with is text, taken at once, as most of
+    // a long text is (--from auto runs every profile's reader over every
+    // text).
+    const std::optional<std::u16string> starts = MarkupStarts(format);
+    const bool filtered = starts.has_value();
+    const std::u16string_view starters = filtered ? std::u16string_view(*starts) : u"";
     while (i < text.size()) {
-        if (filtered && starters.find(text[i]) == std::u16string::npos) {
+        if (filtered && starters.find(text[i]) == std::u16string_view::npos) {
             pending += text[i++];
             continue;
         }
+        std::uint32_t value = 0;
+        if (shading) {
+            // Within a gradient only its own codes go on with it; styles
+            // after a stop add to those after its start.
+            std::size_t length = matchCode(gradient.stop, i, value);
+            const bool stop = length != 0;
+            if (!stop)
+                length = matchCode(gradient.end, i, value);
+            if (length != 0) {
+                endStretch(value);
+                ++tags;
+                i += length;
+                if (stop) {
+                    shading = true;
+                    shadeFrom = value;
+                    if (format.stylesEach)
+                        readStyles(i);
+                } else {
+                    rgb = value;
+                    inside = false;
+                }
+                continue;
+            }
+            if (matchCode(gradient.start, i, value) != 0 ||
+                MatchTemplateOpen(format, text, i, value) != 0 ||
+                (!format.Closes() && MatchAt(text, i, format.reset.wide)))
+                endStretch(std::nullopt);
+        }
         // A tag holds at least one character, as the writer writes it: the
         // first unit after the code is text even where it could close.
-        if (format.Closes() && inside && !pending.empty() && MatchAt(text, i, format.close.wide)) {
+        if (!shading && format.Closes() && inside && !pending.empty() &&
+            MatchAt(text, i, format.close.wide)) {
             emit();
             inside = false;
             i += format.close.wide.size();
             continue;
         }
-        if (!format.Closes() && MatchAt(text, i, format.reset.wide)) {
+        if (!shading && !format.Closes() && MatchAt(text, i, format.reset.wide)) {
             emit();
             rgb = defaultRgb;
             i += format.reset.wide.size();
@@ -340,12 +492,17 @@ std::vector<PreviewRun> ReadTemplate(const FormatTemplate& format, std::u16strin
             readStyles(i);
             continue;
         }
-        if (!(format.Closes() && inside)) {
-            std::uint32_t value = 0;
-            if (const std::size_t length = MatchTemplateOpen(format, text, i, value)) {
+        if (!shading && !(format.Closes() && inside)) {
+            // A gradient's start before the open pieces: it may begin as
+            // they do.
+            std::size_t length = matchCode(gradient.start, i, value);
+            shading = length != 0;
+            if (!shading)
+                length = MatchTemplateOpen(format, text, i, value);
+            if (length != 0) {
                 emit();
-                rgb = value;
-                inside = true;
+                (shading ? shadeFrom : rgb) = value;
+                inside = !shading;
                 ++tags;
                 i += length;
                 if (format.stylesEach) {
@@ -367,22 +524,12 @@ std::vector<PreviewRun> ReadTemplate(const FormatTemplate& format, std::u16strin
         if (!escaped)
             pending += text[i++];
     }
+    if (shading)
+        endStretch(std::nullopt);
     emit();
     if (colorTags != nullptr)
         *colorTags = tags;
     return runs;
-}
-
-std::uint32_t TemplateGradient::At(std::uint32_t from, std::uint32_t to, std::size_t place,
-                                   std::size_t places) {
-    const double t = places > 1 ? static_cast<double>(place) / static_cast<double>(places - 1) : 0;
-    std::uint32_t rgb = 0;
-    for (const int shift : {16, 8, 0}) {
-        const double a = static_cast<double>(from >> shift & 0xFF);
-        const double b = static_cast<double>(to >> shift & 0xFF);
-        rgb |= static_cast<std::uint32_t>(RoundHalfEven(a + t * (b - a))) << shift;
-    }
-    return rgb;
 }
 
 std::vector<PreviewRun> ReadActiveTemplate(std::u16string_view text, std::uint32_t defaultRgb,

@@ -10,6 +10,15 @@
 // sixteen colours as two digits, {{ and }} literal braces. Everything before
 // {char} is written when a colour opens, everything after it when it closes;
 // a template with nothing after {char} never closes (a sequence format).
+//
+// A target may also have a run-level gradient: a code with a colour before
+// the first character, one at each colour it passes through, and one after
+// the last (a profile's gradient keys). The reader spreads the colours over
+// the characters between two codes, a straight line in each sRGB channel
+// from the first character (the colour before) to the last (the colour
+// after), by the engine's one interpolation rule; a character is a code
+// point, white space included. A stretch that no code ends keeps its first
+// colour throughout.
 #pragma once
 
 #include "formats/kept.h"
@@ -19,6 +28,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -74,12 +84,20 @@ struct FormatTemplate {
     // than once at the start.
     bool stylesEach = false;
     // What each ASCII character that the target reads as a code is written
-    // as; empty for none.
-    std::array<Markup, 128> escapes;
+    // as, in the order given, and for each ASCII unit 1 + its place there (0
+    // for none): few have one, and a template is copied whole.
+    std::vector<std::pair<char16_t, Markup>> escapes;
+    std::array<std::uint8_t, 128> escapeAt{};
     bool anyEscape = false;
+    const Markup* EscapeOf(std::uint32_t unit) const {
+        return unit < 128 && escapeAt[unit] != 0 ? &escapes[escapeAt[unit] - 1].second : nullptr;
+    }
+    // Sets (or sets again) the escape of an ASCII unit.
+    void SetEscape(char16_t unit, Markup markup);
     // ASCII characters that must have a tag of their own: one that the
     // reader takes for the end of any tag, or the start of a code that the
-    // text after it in a merged run could complete.
+    // text after it in a merged run could complete. Finish adds the first
+    // unit of the close, or of a sequence's code, unless it is escaped.
     std::array<bool, 128> alone{};
     // The template as given, for messages.
     std::string source;
@@ -88,6 +106,10 @@ struct FormatTemplate {
     // text, which Open writes without walking the pieces.
     std::array<std::uint64_t, 2> aloneBits{};
     std::array<std::uint64_t, 2> escapeBits{};
+    // Those units themselves, in order.
+    std::string special;
+    // For each ASCII unit, 1 when it is escaped and 2 when it is alone.
+    std::array<std::uint8_t, 128> unitKinds{};
     // The most an open, a close and an escaped unit write, a block's
     // overrun included: the writer makes that room first, as a template
     // may be longer than any fixed format's markup.
@@ -97,20 +119,27 @@ struct FormatTemplate {
     // Whether an open and a close together may pass the room that the loop
     // makes for every character.
     bool longMarkup = false;
+    // Its colours are the nearest of a palette's ({mirc}), not those given.
+    bool palette = false;
     bool hexShape = false;
     bool hexUpper = false;
     Markup hexBefore;
     Markup hexAfter;
 
-    // A tag that fades a run from one colour to another itself
-    // (formats/gradient.h): the pieces before the run in its first colour,
-    // and after it in its last; empty for none. fitGradient lets
-    // --max-length write it, once the template's reader reads it back.
-    std::vector<TemplatePiece> gradientOpen;
-    std::vector<TemplatePiece> gradientClose;
-    bool fitGradient = false;
+    // The run-level gradient's codes, each with one colour and no {char};
+    // empty where the target has none. stop may stay empty.
+    struct Gradient {
+        std::vector<TemplatePiece> start;
+        std::vector<TemplatePiece> stop;
+        std::vector<TemplatePiece> end;
+    };
+    Gradient gradient;
+    // Read colours also as three hex digits, each doubled ({#60c} for
+    // {#6600cc}); written always as six.
+    bool shortHex = false;
 
     bool Closes() const { return !close.empty(); }
+    bool HasGradient() const { return !gradient.start.empty(); }
     // Once the escapes and the alone characters are set.
     void Finish();
 };
@@ -120,6 +149,11 @@ using TemplateParse = std::variant<FormatTemplate, std::string>;
 
 // Reads the template language (UTF-8).
 TemplateParse ParseTemplate(std::string_view text);
+
+// A code with a colour in the template language, without {char}: a
+// gradient's start, stop or end.
+using TemplateCodeParse = std::variant<std::vector<TemplatePiece>, std::string>;
+TemplateCodeParse ParseTemplateCode(std::string_view text);
 
 // The nearest of mIRC's sixteen colours to 0xRRGGBB, in OKLab.
 int NearestMircColor(std::uint32_t rgb);
@@ -135,6 +169,19 @@ std::vector<PreviewRun> ReadTemplate(const FormatTemplate& format, std::u16strin
 // with the colour they give.
 std::size_t MatchTemplateOpen(const FormatTemplate& format, std::u16string_view text, std::size_t i,
                               std::uint32_t& rgb);
+// The same for any code of the template (its open pieces, a gradient's).
+std::size_t MatchTemplateCode(const FormatTemplate& format, std::span<const TemplatePiece> code,
+                              std::u16string_view text, std::size_t i, std::uint32_t& rgb);
+
+// The units that the template's markup may start with (its codes', its
+// close's, its reset's and its escapes' first units), or nothing where a
+// code starts with a token and so any unit may.
+std::optional<std::u16string> MarkupStarts(const FormatTemplate& format);
+
+// The colour of place (0 to places - 1) of a gradient's stretch from one
+// colour to the next, as the template reader spreads them.
+std::uint32_t GradientColor(std::uint32_t from, std::uint32_t to, std::size_t place,
+                            std::size_t places);
 
 namespace detail {
 // The template being written on this thread: the writer's static calls
@@ -150,15 +197,8 @@ struct ActiveTemplate {
 inline thread_local ActiveTemplate tActive;
 inline void SetActive(const FormatTemplate* format) {
     tActive.format = format;
-    if (format != nullptr) {
-        for (unsigned unit = 0; unit < 128; ++unit) {
-            const auto bit = [&](const std::array<std::uint64_t, 2>& bits) {
-                return ((bits[unit >> 6] >> (unit & 63)) & 1) != 0;
-            };
-            tActive.kinds[unit] = static_cast<std::uint8_t>(
-                (bit(format->escapeBits) ? kEscaped : 0) | (bit(format->aloneBits) ? kAlone : 0));
-        }
-    }
+    if (format != nullptr)
+        tActive.kinds = format->unitKinds;
 }
 inline bool Is(std::uint8_t kind, std::uint32_t unit) {
     return unit < 128 && (tActive.kinds[unit] & kind) != 0;
@@ -190,8 +230,61 @@ template <typename Out>
         out.append(markup.narrow.data(), markup.narrow.size());
 }
 
-// The writer of a template: kCloses tells tags that close from sequences.
-template <bool kCloses> struct TemplateWriter {
+// The pieces of a code (a template's open pieces, a gradient's code) with
+// their colour.
+template <typename Out>
+[[gnu::always_inline]] inline void AppendCode(Out& out, std::span<const TemplatePiece> code,
+                                              std::uint32_t rgb) {
+    for (const TemplatePiece& piece : code) {
+        switch (piece.kind) {
+        case TemplatePiece::Kind::kText:
+            AppendMarkup(out, piece.text);
+            break;
+        case TemplatePiece::Kind::kUpperHex:
+            write::AppendHex6<write::kUpperHex>(out, rgb);
+            break;
+        case TemplatePiece::Kind::kLowerHex:
+            write::AppendHex6<write::kLowerHex>(out, rgb);
+            break;
+        case TemplatePiece::Kind::kRed:
+            write::AppendDecimal(out, (rgb >> 16) & 0xFF);
+            break;
+        case TemplatePiece::Kind::kGreen:
+            write::AppendDecimal(out, (rgb >> 8) & 0xFF);
+            break;
+        case TemplatePiece::Kind::kBlue:
+            write::AppendDecimal(out, rgb & 0xFF);
+            break;
+        case TemplatePiece::Kind::kDigits:
+            for (int shift = 20; shift >= 0; shift -= 4) {
+                AppendMarkup(out, piece.text);
+                out +=
+                    static_cast<typename Out::value_type>(write::kUpperHex[(rgb >> shift) & 0xF]);
+            }
+            break;
+        case TemplatePiece::Kind::kMirc: {
+            if (rgb != detail::tMircRgb) {
+                detail::tMircRgb = rgb;
+                detail::tMircIndex = NearestMircColor(rgb);
+            }
+            const int index = detail::tMircIndex;
+            out += static_cast<typename Out::value_type>('0' + index / 10);
+            out += static_cast<typename Out::value_type>('0' + index % 10);
+            break;
+        }
+        }
+    }
+}
+
+// Whether text holds none of the units that the template escapes or gives
+// a tag of their own: then it can go out as it is, without a look at each
+// unit. Asked of a few such units only, each found at the speed of memchr.
+bool HoldsNoSpecial(const FormatTemplate& format, std::string_view text);
+
+// The writer of a template: kCloses tells tags that close from sequences;
+// kChecked looks at each unit for escapes and alone characters, which a
+// text that holds none does without.
+template <bool kCloses, bool kChecked = true> struct TemplateWriter {
     static constexpr bool kSequences = !kCloses;
     static constexpr std::size_t kFrame = 24;
     static constexpr bool kKeyIsCode = false;
@@ -226,10 +319,22 @@ template <bool kCloses> struct TemplateWriter {
                 write::AppendHex6<write::kLowerHex>(out, rgb);
             AppendMarkup(out, format.hexAfter);
             if (format.stylesEach && styles.Any())
-                AppendStyles(out, format, styles);
+                OpenStyles(out, format, styles);
             return;
         }
-        AppendPieces(out, format.open, rgb);
+        OpenPieces(out, format, rgb, styles);
+    }
+    template <typename Out>
+    [[gnu::noinline]] static void OpenStyles(Out& out, const FormatTemplate& format,
+                                             Styles styles) {
+        AppendStyles(out, format, styles);
+    }
+    // Any other shape, out of the loop that writes each character: inline,
+    // its many pieces would take the registers of that loop.
+    template <typename Out>
+    [[gnu::noinline]] static void OpenPieces(Out& out, const FormatTemplate& format,
+                                             std::uint32_t rgb, Styles styles) {
+        AppendCode(out, format.open, rgb);
         if (format.stylesEach)
             AppendStyles(out, format, styles);
     }
@@ -250,6 +355,10 @@ template <bool kCloses> struct TemplateWriter {
     }
     template <typename Out, typename Char>
     static void Character(Out& out, std::basic_string_view<Char> character, bool) {
+        if constexpr (!kChecked) {
+            out += character;
+            return;
+        }
         if (character.size() == 1 &&
             !detail::Is(detail::kEscaped, static_cast<std::uint32_t>(character[0]))) {
             out += character[0];
@@ -264,7 +373,7 @@ template <bool kCloses> struct TemplateWriter {
     template <typename Out, typename Char>
     static void Bare(Out& out, std::basic_string_view<Char> text) {
         const FormatTemplate& format = Active();
-        if (!format.anyEscape) {
+        if (!kChecked || !format.anyEscape) {
             out += text;
             return;
         }
@@ -273,66 +382,22 @@ template <bool kCloses> struct TemplateWriter {
             if (detail::Is(detail::kEscaped, static_cast<std::uint32_t>(unit))) {
                 // An escape is short markup; the room made counts a unit
                 // as kEscapeGrowth.
-                AppendMarkup(out, format.escapes[unit]);
+                AppendMarkup(out, *format.EscapeOf(static_cast<std::uint32_t>(unit)));
             } else {
                 out += unit;
             }
         }
     }
     template <typename Char> static bool EndsTag(std::basic_string_view<Char> character) {
-        return IsAlone(character);
+        return kChecked && IsAlone(character);
     }
     // A sequence needs no code before an alone character: the one after it
     // keeps the text that follows apart.
     template <typename Char> static bool StartsTag(std::basic_string_view<Char> character) {
-        return kCloses && IsAlone(character);
+        return kChecked && kCloses && IsAlone(character);
     }
 
 protected:
-    // Pieces of a template in the colour rgb.
-    template <typename Out>
-    static void AppendPieces(Out& out, const std::vector<TemplatePiece>& pieces,
-                             std::uint32_t rgb) {
-        for (const TemplatePiece& piece : pieces) {
-            switch (piece.kind) {
-            case TemplatePiece::Kind::kText:
-                AppendMarkup(out, piece.text);
-                break;
-            case TemplatePiece::Kind::kUpperHex:
-                write::AppendHex6<write::kUpperHex>(out, rgb);
-                break;
-            case TemplatePiece::Kind::kLowerHex:
-                write::AppendHex6<write::kLowerHex>(out, rgb);
-                break;
-            case TemplatePiece::Kind::kRed:
-                write::AppendDecimal(out, (rgb >> 16) & 0xFF);
-                break;
-            case TemplatePiece::Kind::kGreen:
-                write::AppendDecimal(out, (rgb >> 8) & 0xFF);
-                break;
-            case TemplatePiece::Kind::kBlue:
-                write::AppendDecimal(out, rgb & 0xFF);
-                break;
-            case TemplatePiece::Kind::kDigits:
-                for (int shift = 20; shift >= 0; shift -= 4) {
-                    AppendMarkup(out, piece.text);
-                    out += static_cast<typename Out::value_type>(
-                        write::kUpperHex[(rgb >> shift) & 0xF]);
-                }
-                break;
-            case TemplatePiece::Kind::kMirc: {
-                if (rgb != detail::tMircRgb) {
-                    detail::tMircRgb = rgb;
-                    detail::tMircIndex = NearestMircColor(rgb);
-                }
-                const int index = detail::tMircIndex;
-                out += static_cast<typename Out::value_type>('0' + index / 10);
-                out += static_cast<typename Out::value_type>('0' + index % 10);
-                break;
-            }
-            }
-        }
-    }
     template <typename Char> static bool IsAlone(std::basic_string_view<Char> character) {
         return character.size() == 1 &&
                detail::Is(detail::kAlone, static_cast<std::uint32_t>(character[0]));
@@ -351,8 +416,8 @@ protected:
 // for a template that has one and lets --max-length write it.
 struct TemplateGradient : TemplateWriter<false> {
     static bool Usable(const WriteOptions& options) {
-        return options.custom != nullptr && options.custom->fitGradient &&
-               !options.custom->gradientOpen.empty();
+        return options.custom != nullptr && options.custom->HasGradient() &&
+               !options.custom->gradient.end.empty();
     }
     template <typename Out> static void Begin(Out& out, Styles styles) {
         TemplateWriter<false>::Begin(out, styles);
@@ -361,9 +426,9 @@ struct TemplateGradient : TemplateWriter<false> {
     static void Run(Out& out, std::u16string_view text, std::uint32_t from, std::uint32_t to,
                     bool) {
         const FormatTemplate& format = Active();
-        AppendPieces(out, format.gradientOpen, from);
+        AppendCode(out, format.gradient.start, from);
         Bare(out, text);
-        AppendPieces(out, format.gradientClose, to);
+        AppendCode(out, format.gradient.end, to);
     }
     template <typename Out> static void Bare(Out& out, std::u16string_view text) {
         TemplateWriter<false>::Bare(out, text);
@@ -371,10 +436,11 @@ struct TemplateGradient : TemplateWriter<false> {
     template <typename Out> static void End(Out& out, Styles styles) {
         TemplateWriter<false>::End(out, styles, 0);
     }
-    // What the fit plans runs by: channel by channel, as gradients commonly
-    // go; the template's reader has the last word.
+    // The colours the template's reader gives a run, which the fit plans by.
     static std::uint32_t At(std::uint32_t from, std::uint32_t to, std::size_t place,
-                            std::size_t places);
+                            std::size_t places) {
+        return GradientColor(from, to, place, places);
+    }
 };
 
 // The format's entry in the list: the writer of whichever kind the options'

@@ -335,11 +335,14 @@ void WriteCharacters(std::basic_string_view<Char> text, CharacterEnds ends,
             open = true;
             openKey = key;
         }
+        // Asked before the character goes out, which may write over
+        // anything the answer depends on, as far as the compiler knows.
+        const bool endsTag = Writer::EndsTag(character);
         Writer::Character(out, character, merge);
-        if (!Writer::kSequences && (!merging || Writer::EndsTag(character))) {
+        if (!Writer::kSequences && (!merging || endsTag)) {
             Writer::Close(out);
             open = false;
-        } else if (Writer::kSequences && Writer::EndsTag(character)) {
+        } else if (Writer::kSequences && endsTag) {
             // A sequence is never closed: the next character opens anew.
             open = false;
         }

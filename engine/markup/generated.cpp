@@ -3,6 +3,7 @@
 
 #include "formats/format.h"
 #include "formats/registry.h"
+#include "formats/template.h"
 #include "formats/write.h"
 #include "markup/lines.h"
 #include "text/utf.h"
@@ -59,6 +60,23 @@ std::optional<std::vector<PreviewRun>> ReadGenerated(std::u16string_view text,
     const bool html = entry.html;
     if (!entry.obfuscated)
         options.styles.obfuscated = false;
+    std::u16string_view markupUnits = entry.rawMarkupUnits;
+    std::optional<std::u16string> templateUnits;
+    if (format == Format::kTemplate) {
+        // A template's own codes: a palette changes the colours, a style
+        // without a code is not written, and the units that start its
+        // markup may start it in the text.
+        const FormatTemplate& custom =
+            options.custom != nullptr ? *options.custom : detail::DefaultTemplate();
+        templateUnits = MarkupStarts(custom);
+        if (custom.palette || !templateUnits)
+            return std::nullopt;
+        markupUnits = *templateUnits;
+        bool* const styles[] = {&options.styles.bold, &options.styles.italic,
+                                &options.styles.underline, &options.styles.strikethrough};
+        for (int k = 0; k < kTemplateStyles; ++k)
+            *styles[k] = *styles[k] && !custom.styleCodes[k].empty();
+    }
     std::vector<PreviewRun> runs;
     LineWriter<char16_t> lines;
     std::size_t k = 0;
@@ -69,7 +87,7 @@ std::optional<std::vector<PreviewRun>> ReadGenerated(std::u16string_view text,
         i += character.size();
         const std::uint32_t rgb = BrowserRgb(colors.codes[k], colors.packed);
         if (!html) {
-            if (character.find_first_of(entry.rawMarkupUnits) != std::u16string_view::npos)
+            if (character.find_first_of(markupUnits) != std::u16string_view::npos)
                 return std::nullopt;
             AppendRun(runs, character, rgb, options.styles);
         } else if (ParsesAsText(character)) {

@@ -293,9 +293,9 @@ TEST(Fit, KeptTextClustersPackedAndBare) {
     }
 }
 
-// A profile's gradient tag: written around a run in its two colours, left
-// to --max-length only where the profile lets it, and even then taken only
-// where the profile's reader shows it right.
+// A profile's gradient: its start and end codes around a run, in the run's
+// two colours, and taken where the profile's reader shows the fade within
+// the bound.
 TEST(Fit, ProfileGradientTags) {
     const Profile* cmi = ProfileByName("cmi");
     ASSERT_NE(cmi, nullptr);
@@ -303,38 +303,27 @@ TEST(Fit, ProfileGradientTags) {
     ASSERT_NE(gradient, nullptr);
     WriteOptions options;
     options.custom = &cmi->format;
-    EXPECT_FALSE(gradient->usable(options));
-    FormatTemplate allowed = cmi->format;
-    allowed.fitGradient = true;
-    options.custom = &allowed;
     EXPECT_TRUE(gradient->usable(options));
+    const Profile* terraria = ProfileByName("terraria");
+    ASSERT_NE(terraria, nullptr);
+    options.custom = &terraria->format;
+    EXPECT_FALSE(gradient->usable(options));
     std::u16string out;
     {
-        const TemplateScope scope(&allowed);
+        const TemplateScope scope(&cmi->format);
         gradient->run(out, u"ab c", 0xFF0000, 0x0000FF, false);
     }
     EXPECT_EQ(ToUtf8(out), "{#ff0000>}ab c{#0000ff<}");
 
-    // Taken only as the profile's reader shows it: until that reader reads
-    // the tag, never.
-    const Target target{"cmi", Format::kTemplate, &allowed};
-    for (const std::size_t limit : {240U, 400U}) {
+    const Target target{"cmi", Format::kTemplate, &cmi->format};
+    for (const bool rainbow : {false, true}) {
         FadeOutput written;
-        const FitResult fit = Fitted(Name(200), Settings(target, true), limit, &written);
-        if (fit.fits)
-            ExpectSameLook(target, written.markup, fit.markup);
-    }
-    for (const auto& [text, why] : {
-             std::pair{"template = {{#{hex}}}{char}\ngradient = {{#{hex}>}}",
-                       "gradient: no {char}"},
-             std::pair{"template = {{#{hex}}}{char}\ngradient = <{char}>{hex}",
-                       "gradient: no colour"},
-             std::pair{"template = {{#{hex}}}{char}\nfit-gradient = maybe", "yes or no"},
-         }) {
-        const ProfileParse parsed = ParseProfile(text);
-        ASSERT_TRUE(std::holds_alternative<std::string>(parsed)) << text;
-        EXPECT_NE(std::get<std::string>(parsed).find(why), std::string::npos)
-            << std::get<std::string>(parsed);
+        const FitResult fit = Fitted(Name(200), Settings(target, rainbow), 400, &written,
+                                     FitStepBit(FitStep::kGradient));
+        ASSERT_TRUE(fit.fits) << rainbow;
+        EXPECT_EQ(fit.step, FitStep::kGradient);
+        EXPECT_NE(ToUtf8(fit.markup).find("<}"), std::string::npos);
+        ExpectSameLook(target, written.markup, fit.markup);
     }
 }
 

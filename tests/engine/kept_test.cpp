@@ -40,8 +40,8 @@ TEST(Kept, PlaceholdersAndPatterns) {
     EXPECT_TRUE(KeepPatternError(u"%[a-z]+%").empty());
 }
 
-// Every format but the classic FONT one (which escapes nothing, and whose
-// reader is the browser's) and every profile.
+// Every format (the classic FONT one merged: unmerged it writes a "<" of the
+// text raw) and every profile.
 TEST(Kept, WholeUncolouredAndOutsideTheFade) {
     const std::u16string text = u"Hello %player%, you have {money} <b>coins</b> \\ & [b]";
     const std::vector<std::u16string> patterns = {std::u16string(kPlaceholderPattern), u"<b>"};
@@ -63,12 +63,16 @@ TEST(Kept, WholeUncolouredAndOutsideTheFade) {
         const FormatTemplate* custom;
     };
     std::vector<Target> targets;
-    for (const char* name : {"span", "ansi", "minimessage", "json", "ampersand", "legacy"})
+    for (const char* name : {"font", "span", "ansi", "minimessage", "json", "ampersand", "legacy"})
         targets.push_back({name, *FormatByName(name), nullptr});
     for (const Profile& profile : Profiles())
         targets.push_back({profile.name, Format::kTemplate, &profile.format});
     for (const Target& target : targets) {
         for (const bool merge : {false, true}) {
+            // Unmerged, the classic markup writes each character raw, a "<"
+            // of the text too.
+            if (target.name == "font" && !merge)
+                continue;
             SCOPED_TRACE(target.name + (merge ? " merged" : ""));
             FadeSettings settings = ClassicSettings(0xFF0000, 0x0000FF, kOriginalFade, u"50");
             settings.format = target.format;
@@ -107,6 +111,38 @@ TEST(Kept, WholeUncolouredAndOutsideTheFade) {
                 }
             }
             EXPECT_EQ(k, colors.codes.size());
+        }
+    }
+}
+
+// The fade counts the characters of each stretch between kept spans as the
+// writer does, on its own: two halves of a pair, or a letter and a mark,
+// that kept text parts are two characters, not one made by the joining.
+TEST(Kept, StretchesJoinIntoNoCharacter) {
+    const struct {
+        std::u16string text;
+        bool graphemes;
+        std::size_t characters;
+    } cases[] = {
+        {u"a\xD83D%p%\xDE00"
+         u"z",
+         false, 4},
+        {u"e%p%\u0301x", true, 3},
+        {u"\U0001F1EB%p%\U0001F1F7", true, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(ToUtf8(c.text));
+        FadeSettings settings = ClassicSettings(0xFF0000, 0x0000FF, kOriginalFade, u"50");
+        settings.format = Format::kAnsi;
+        settings.graphemes = c.graphemes;
+        settings.keep = {std::u16string(kPlaceholderPattern)};
+        RandomSource random;
+        FadeOutput output;
+        Generate(c.text, settings, random, output);
+        EXPECT_EQ(output.colors.codes.size(), c.characters);
+        EXPECT_EQ(output.tags, c.characters);
+        if (c.graphemes) {
+            EXPECT_EQ(output.ends.size(), c.characters);
         }
     }
 }

@@ -145,12 +145,113 @@ TEST(Profiles, FileSyntaxErrorsSayTheLine) {
         {"template = <{HEX}>\n", "template: no {char}"},
         {"template = <{HEX}>{char}\nstyles = sometimes\n", "styles is start or each"},
         {"template = <{HEX}>{char}\nescape = <\n", "an escape is an ASCII character"},
+        {"template = <{HEX}>{char}\ngradient = <{hex}>\n", "gradient: give a start"},
+        {"template = <{HEX}>{char}\ngradient = <{hex}> <{hex}> <{hex}> <{hex}>\n",
+         "gradient: give a start"},
+        {"template = <{HEX}>{char}\ngradient = <{hex}>{char} </{hex}>\n",
+         "gradient: '<{hex}>{char}': a code holds no {char}"},
+        {"template = <{HEX}>{char}\ngradient = <{hex}> </g>\n", "'</g>': no colour token"},
+        {"template = <{HEX}>{char}\ngradient = <{nope}> </{hex}>\n", "unknown token '{nope}'"},
+        {"template = <{HEX}>{char}\nshort-hex = maybe\n", "line 2: short-hex is yes or no"},
     };
     for (const auto& c : cases) {
         const ProfileParse parsed = ParseProfile(c.text);
         ASSERT_TRUE(std::holds_alternative<std::string>(parsed)) << c.text;
         EXPECT_NE(std::get<std::string>(parsed).find(c.why), std::string::npos)
             << c.text << ": " << std::get<std::string>(parsed);
+    }
+}
+
+// Run-level gradients read back, written out by hand: the colours spread
+// over each stretch's code points, first character the colour before it,
+// last the colour after it, a stop ending one stretch and starting the
+// next; short colours, styles, a stretch that nothing ends, and gradient
+// codes that start nothing. Also a template that closes its tags.
+TEST(Profiles, GradientsReadBackWithTheirColours) {
+    const FormatTemplate& cmi = ProfileByName("cmi")->format;
+    const Profile closing = ParsedProfile("template = <c {hex}>{char}</c>\n"
+                                          "gradient = <g\\s{hex}> <s\\s{hex}> </g\\s{hex}>\n");
+    constexpr std::uint32_t kNone = 0x1000000;
+    constexpr Styles kBold{.bold = true};
+    constexpr Styles kBoldItalic{.bold = true, .italic = true};
+    struct Character {
+        std::u16string text;
+        std::uint32_t rgb;
+        Styles styles = {};
+    };
+    const struct {
+        const FormatTemplate* format;
+        std::u16string input;
+        std::size_t tags;
+        std::vector<Character> shown;
+    } cases[] = {
+        {&cmi,
+         u"{#ff0000>}Hello{#0000ff<}",
+         2,
+         {{u"H", 0xFF0000},
+          {u"e", 0xBF0040},
+          {u"l", 0x800080},
+          {u"l", 0x4000BF},
+          {u"o", 0x0000FF}}},
+        // Short colours; the stop's colour ends the first stretch and
+        // starts the second.
+        {&cmi,
+         u"{#f00>}abc{#0f0<>}def{#00F<}",
+         3,
+         {{u"a", 0xFF0000},
+          {u"b", 0x808000},
+          {u"c", 0x00FF00},
+          {u"d", 0x00FF00},
+          {u"e", 0x008080},
+          {u"f", 0x0000FF}}},
+        {&cmi, u"{#123456>}x{#abcdef<}", 2, {{u"x", 0x123456}}},
+        {&cmi, u"{#000000>}ab{#ffffff<}", 2, {{u"a", 0x000000}, {u"b", 0xFFFFFF}}},
+        // A code point is one place, white space too.
+        {&cmi,
+         u"{#000000>}\U0001F600 b{#ffffff<}",
+         2,
+         {{u"\U0001F600", 0x000000}, {u" ", 0x808080}, {u"b", 0xFFFFFF}}},
+        // Nothing ends it, or a code for one colour does: its first colour.
+        {&cmi, u"{#ff0000>}abc", 1, {{u"abc", 0xFF0000}}},
+        {&cmi, u"{#ff0000>}ab{#00ff00}cd", 2, {{u"ab", 0xFF0000}, {u"cd", 0x00FF00}}},
+        {&cmi,
+         u"{#ff0000>}ab{#00ff00<}{#0000ff>}cd{#ffffff<}",
+         4,
+         {{u"a", 0xFF0000}, {u"b", 0x00FF00}, {u"c", 0x0000FF}, {u"d", 0xFFFFFF}}},
+        // After its end the text keeps the end colour, as after any code.
+        {&cmi, u"{#ff0000>}ab{#0000ff<}cd", 2, {{u"a", 0xFF0000}, {u"bcd", 0x0000FF}}},
+        // An end or a stop that no start opened is text.
+        {&cmi, u"x{#0000ff<}y{#00ff00<>}", 0, {{u"x{#0000ff<}y{#00ff00<>}", kNone}}},
+        // Styles after the start hold for the whole gradient; after a stop
+        // they add to them.
+        {&cmi,
+         u"{#ff0000>}&lab{#00ff00<>}&ocd{#0000ff<}",
+         3,
+         {{u"a", 0xFF0000, kBold},
+          {u"b", 0x00FF00, kBold},
+          {u"c", 0x00FF00, kBoldItalic},
+          {u"d", 0x0000FF, kBoldItalic}}},
+        // A brace that starts no code is a place of the gradient.
+        {&cmi,
+         u"{#000000>}a{b{#ffffff<}",
+         2,
+         {{u"a", 0x000000}, {u"{", 0x808080}, {u"b", 0xFFFFFF}}},
+        // Four or five digits are no colour.
+        {&cmi, u"{#abcd}x{#abcde}", 0, {{u"{#abcd}x{#abcde}", kNone}}},
+        {&closing.format,
+         u"<g 000000>ab</g ffffff>c<c ff0000>d</c>",
+         3,
+         {{u"a", 0x000000}, {u"b", 0xFFFFFF}, {u"c", kNone}, {u"d", 0xFF0000}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(ToUtf8(c.input));
+        std::size_t tags = 0;
+        const std::vector<PreviewRun> runs = ReadTemplate(*c.format, c.input, kNone, &tags);
+        EXPECT_EQ(tags, c.tags);
+        std::vector<PreviewRun> expected;
+        for (const Character& character : c.shown)
+            AppendRun(expected, character.text, character.rgb, character.styles);
+        EXPECT_EQ(runs, expected);
     }
 }
 

@@ -45,6 +45,7 @@ import unicodedata
 import yaml
 
 from oklab import delta
+from xterm import XTERM256
 
 cli, node_modules = sys.argv[1], sys.argv[2]
 here = os.path.dirname(os.path.abspath(__file__))
@@ -275,14 +276,8 @@ for (case, styles), found in zip(styled, cells):
     report("ansi", case, want == got, " ".join(styles) + " " + first_difference(want, got))
 print("%-11s %d styled cases" % ("ansi", len(styled)))
 
-# --colors: xterm's default palette, written out from xterm's documented
-# defaults (its 16 colours, the 6x6x6 cube and 24 greys), and OKLab from
-# Ottosson's published definition, apart from the tool's own.
-XTERM16 = ["000000", "CD0000", "00CD00", "CDCD00", "0000EE", "CD00CD", "00CDCD", "E5E5E5",
-           "7F7F7F", "FF0000", "00FF00", "FFFF00", "5C5CFF", "FF00FF", "00FFFF", "FFFFFF"]
-CUBE = [0, 95, 135, 175, 215, 255]
-XTERM256 = XTERM16 + ["%02X%02X%02X" % (CUBE[i // 36], CUBE[i // 6 % 6], CUBE[i % 6])
-                      for i in range(216)] + ["%02X%02X%02X" % ((8 + 10 * i,) * 3) for i in range(24)]
+# --colors: xterm's default palette (xterm.py), and OKLab from Ottosson's
+# published definition, apart from the tool's own.
 
 
 # Whether a palette colour is one nearest to the fade's colour; a tie

@@ -7,7 +7,13 @@ with a reader of its own elsewhere): every character must get the colour and
 styles it has there, and the visible text must be the text.
   hex-tag    <#RRGGBB> before the text it colours; the game's codes after
              "&": l o n m switch a style on, a colour code switches them off
-  cmi        {#rrggbb} (three digits are a short colour), then the codes
+  cmi        {#rrggbb} (three digits are a short colour), then the codes;
+             read back too: gradients {#a>}text{#b<} with stops {#c<>}
+             (github.com/Zrips/CMI issues 4727, 4936, 9736), each stretch
+             a straight line per channel over its code points from the
+             colour before it (first character) to the colour after it
+             (last), rounded to the nearest, halves to even; a stretch
+             that no gradient code ends keeps its first colour
   skript     <##rrggbb>, the style tags <bold> <italic> <underlined>
              <strikethrough>; a colour clears the styles
   terraria   the game's chat pattern
@@ -22,10 +28,13 @@ usage: profile-check.py LUMORRA_CLI
 Exits 0 when every case agrees, 1 otherwise.
 """
 import json
+import random
 import re
 import subprocess
 import sys
+from fractions import Fraction
 
+from components import components_of
 from oklab import delta
 
 TOOL = sys.argv[1]
@@ -48,9 +57,6 @@ OPTIONS = [
     ["--method", "Random Colors"],
 ]
 
-STYLE_NAMES = ("bold", "italic", "underlined", "strikethrough")
-
-
 def run(arguments, text):
     result = subprocess.run([TOOL] + arguments, input=text.encode(), capture_output=True)
     if result.returncode != 0:
@@ -60,27 +66,7 @@ def run(arguments, text):
 
 def reference(text, options):
     """Each character's colour and styles from the JSON components."""
-    out = []
-    components = json.loads(run(["--format", "json"] + options, text))
-
-    def walk(node, inherited):
-        if isinstance(node, str):
-            for ch in node:
-                out.append((ch, inherited[0], inherited[1]))
-            return
-        if isinstance(node, list):
-            # The first element is the parent of the others.
-            head = node[0] if isinstance(node[0], dict) else {"text": node[0]}
-            walk(dict(head, extra=list(head.get("extra", [])) + node[1:]), inherited)
-            return
-        colour = node.get("color", inherited[0])
-        styles = tuple(node.get(name, inherited[1][k]) for k, name in enumerate(STYLE_NAMES))
-        walk(node.get("text", ""), (colour, styles))
-        for item in node.get("extra", []):
-            walk(item, (colour, styles))
-
-    walk(components, ("#ffffff", (False,) * 4))
-    return [(ch, c.lower() if c.startswith("#") else c, s) for ch, c, s in out]
+    return components_of(json.loads(run(["--format", "json"] + options, text)))
 
 
 def codes_reader(pattern, style_codes, short_ok=False):
@@ -205,7 +191,8 @@ def check_fitted(listed):
     words = "Lumorra the bright <3 & co. "
     failures = fitted = 0
     for name in listed:
-        read = READERS.get(name)
+        # A fitted cmi output may hold the profile's gradients.
+        read = read_cmi_gradients if name == "cmi" else READERS.get(name)
         if read is None:
             continue
         for length in (20, 40, 80, 200):
@@ -239,6 +226,113 @@ def check_fitted(listed):
     return failures
 
 
+CMI_CODE = re.compile(r"\{#([0-9A-Fa-f]{6}|[0-9A-Fa-f]{3})(>|<>|<)?\}")
+
+
+def read_cmi_gradients(text):
+    """CMI text with gradients: each character's colour (None for none)
+    and styles, as code points."""
+    out = []
+    colour = None
+    styles = [False] * 4
+    stretch = []  # the open gradient's characters so far
+    start = None  # and the colour it starts from
+
+    def hex_of(digits):
+        if len(digits) == 3:
+            digits = "".join(d * 2 for d in digits)
+        return int(digits, 16)
+
+    def end_stretch(to):
+        n = len(stretch)
+        for k, (ch, st) in enumerate(stretch):
+            if to is None or n == 1:
+                rgb = start
+            else:
+                rgb = 0
+                for shift in (16, 8, 0):
+                    a, b = start >> shift & 0xFF, to >> shift & 0xFF
+                    rgb |= round(a + Fraction(b - a, n - 1) * k) << shift
+            out.append((ch, f"#{rgb:06x}", st))
+        stretch.clear()
+
+    i = 0
+    while i < len(text):
+        m = CMI_CODE.match(text, i)
+        kind = m.group(2) if m else None
+        if m and (start is not None or kind in (None, ">")):
+            if start is not None:
+                end_stretch(hex_of(m.group(1)) if kind in ("<", "<>") else None)
+            if kind != "<>":
+                # a stop's styles add to the gradient's
+                styles = [False] * 4
+            start = hex_of(m.group(1)) if kind in (">", "<>") else None
+            if start is None:
+                colour = f"#{hex_of(m.group(1)):06x}"
+            i = m.end()
+            # the style codes right after a colour code
+            while any(text.startswith(c, i) for c in GAME_STYLES):
+                styles[[text.startswith(c, i) for c in GAME_STYLES].index(True)] = True
+                i += 2
+            continue
+        if start is not None:
+            stretch.append((text[i], tuple(styles)))
+        else:
+            out.append((text[i], colour, tuple(styles)))
+        i += 1
+    if start is not None:
+        end_stretch(None)
+    return out
+
+
+GRADIENT_CASES = [
+    "{#ff0000>}Hello, world{#0000ff<}",
+    "{#f00>}abc{#0f0<>}def{#00f<}",
+    "{#00d7ff>}&lRandom Teleport{#0023ff<}",
+    "{#e60000>} hello world{#00e6a1<} after",
+    "{#6600cc>}x{#FFFFFF<}",
+    "{#000000>}\U0001F600 caf\u00e9{#ffffff<}",
+    "{#ff0000>}no end",
+    "{#ff0000>}ab{#00ff00}cd{#abc>}ef{#123<}",
+    "plain {#00ff00}green{#ff0000>}fade{#00ff00<}{#0000ff>}again{#ffffff<}",
+]
+
+
+def random_gradient_text(rng):
+    """A text of plain runs, colour codes and gradients with stops."""
+    parts = []
+    for _ in range(rng.randint(1, 4)):
+        if rng.random() < 0.3:
+            parts.append("{#%06x}" % rng.randrange(1 << 24))
+        parts.append("{#%06x>}" % rng.randrange(1 << 24))
+        for _ in range(rng.randint(0, 2)):
+            parts.append("".join(rng.choice("ab yz") for _ in range(rng.randint(1, 9))))
+            parts.append("{#%03x<>}" % rng.randrange(1 << 12))
+        parts.append("".join(rng.choice("abc xyz") for _ in range(rng.randint(1, 40))))
+        parts.append("{#%06x<}" % rng.randrange(1 << 24))
+    return "".join(parts)
+
+
+def check_gradients():
+    """Hand-written and random CMI gradients read back by the tool, as the
+    profile and by --from auto, against the reader above."""
+    failures = 0
+    rng = random.Random(4727)
+    texts = GRADIENT_CASES + [random_gradient_text(rng) for _ in range(40)]
+    for text in texts:
+        expected = read_cmi_gradients(text)
+        for source in ("cmi", "auto"):
+            got = components_of(json.loads(run(["--from", source, "--format", "json"], text)))
+            # Uncoloured text is the consumer's white once written.
+            want = [(ch, c or "#ffffff", s) for ch, c, s in expected]
+            wrong = [(e, g) for e, g in zip(want, got) if e != g]
+            if len(want) != len(got) or wrong:
+                failures += 1
+                print(f"FAIL gradient --from {source} {text!r}: {len(want)} vs {len(got)} "
+                      f"characters; first differences {wrong[:3]}")
+    return failures
+
+
 def main():
     listed = [line.split()[0] for line in run(["--list-profiles"], "").splitlines()]
     failures = 0
@@ -269,6 +363,7 @@ def main():
                     print(f"FAIL {name} {options} {text!r}: {len(expected)} vs {len(got)} "
                           f"characters; first differences {wrong[:3]}")
     failures += check_fitted(listed)
+    failures += check_gradients()
     print("profile check:", "FAILED" if failures else "ok")
     return 1 if failures else 0
 

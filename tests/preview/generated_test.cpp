@@ -6,8 +6,10 @@
 
 #include "fadesettings.h"
 #include "formats/format.h"
+#include "formats/profiles.h"
 #include "formats/read.h"
 #include "formats/registry.h"
+#include "formats/template.h"
 #include "markup/generated.h"
 #include "preview.h"
 
@@ -142,6 +144,38 @@ INSTANTIATE_TEST_SUITE_P(
                (info.param.graphemes ? "_clusters" : "") +
                (info.param.options.styles.Any() ? "_styled" : "");
     });
+
+// A profile's or template's page, where the short way gives one, is what its
+// reader makes of the output: not for the nearest of mIRC's colours, nor a
+// style that the target has no code for, nor text holding the units that
+// start its codes.
+TEST(GeneratedPage, TemplatesMatchTheirReaderOrLeaveItToIt) {
+    std::vector<const FormatTemplate*> formats;
+    for (const Profile& profile : Profiles())
+        formats.push_back(&profile.format);
+    const FormatTemplate plain = std::get<FormatTemplate>(ParseTemplate("[{r},{g},{b}]{char}"));
+    formats.push_back(&plain);
+    for (const FormatTemplate* format : formats) {
+        for (const Styles styles : {Styles{}, Styles{.bold = true, .italic = true}}) {
+            for (const Case& c : kTexts) {
+                SCOPED_TRACE(format->source + " " + c.name);
+                RandomSource random;
+                const CharacterColors colors = FadeColors(
+                    c.text, ClassicSettings(0xFF0000, 0x00FFFF, kOriginalFade, u"30"), random);
+                const WriteOptions options{.styles = styles, .custom = format};
+                std::u16string output;
+                WriteFormat(c.text, colors, Format::kTemplate, options, output);
+                const auto fast = ReadGenerated(c.text, colors, Format::kTemplate, options);
+                if (fast) {
+                    EXPECT_EQ(*fast, ReadTemplate(*format, output, kDefaultRgb, nullptr));
+                }
+                if (format->palette) {
+                    EXPECT_FALSE(fast);
+                }
+            }
+        }
+    }
+}
 
 // White space without a colour of its own takes one that depends on the
 // format and its neighbours, and an escape character starts a terminal
