@@ -145,14 +145,19 @@ void readFadeOptions(const CommandLine& line, Settings& settings) {
     settings.fade.lines = *lines;
 }
 
-// A template as an option gives it, or a usage failure naming the fault.
-std::shared_ptr<const lumorra::FormatTemplate> templateOption(std::string_view text,
-                                                              const std::string& option) {
+// A template as an option gives it, or a usage failure naming the fault;
+// one that may not read back is noted, since writing with it still works.
+std::shared_ptr<const lumorra::FormatTemplate>
+templateOption(std::string_view text, const std::string& option, Settings& settings) {
     lumorra::TemplateParse parsed = lumorra::ParseTemplate(text);
     if (const auto* why = std::get_if<std::string>(&parsed))
         failUsage("bad template '" + std::string(text) + "' for --" + option + ": " + *why);
-    return std::make_shared<const lumorra::FormatTemplate>(
+    auto format = std::make_shared<const lumorra::FormatTemplate>(
         std::get<lumorra::FormatTemplate>(std::move(parsed)));
+    if (const std::string doubt = lumorra::ReadBackDoubt(*format); !doubt.empty())
+        settings.notes.push_back("the template '" + std::string(text) + "' for --" + option +
+                                 " may not read back: " + doubt);
+    return format;
 }
 
 // A bundled profile by its name, or a profile file; nothing for a name that
@@ -174,7 +179,8 @@ std::shared_ptr<const lumorra::FormatTemplate> profileOption(const std::string& 
 // --template and --profile: a format of the user's in place of --format.
 void readTemplateOptions(const CommandLine& line, Settings& settings) {
     if (line.isSet(Option::kTemplate)) {
-        settings.writeTemplate = templateOption(line.value(Option::kTemplate), "template");
+        settings.writeTemplate =
+            templateOption(line.value(Option::kTemplate), "template", settings);
     } else if (line.isSet(Option::kProfile)) {
         const std::string value = line.value(Option::kProfile);
         settings.writeTemplate = profileOption(value, "profile");
@@ -268,7 +274,8 @@ void readConversion(const CommandLine& line, Settings& settings) {
     const std::string from = line.value(Option::kFrom);
     static constexpr std::string_view kTemplatePrefix = "template:";
     if (from.starts_with(kTemplatePrefix)) {
-        settings.readTemplate = templateOption(from.substr(kTemplatePrefix.size()), "from");
+        settings.readTemplate =
+            templateOption(from.substr(kTemplatePrefix.size()), "from", settings);
     } else if (from != "auto") {
         settings.from = parseFormat(from);
         if (!settings.from)

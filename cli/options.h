@@ -28,6 +28,9 @@ enum class ColorChoice { kClassic, kAuto, kAlways, kNever };
 struct Settings {
     // For --help and --version: the text to print instead of a run.
     std::string reply;
+    // Said on standard error before the run: what the options allow but
+    // the user may not expect.
+    std::vector<std::string> notes;
     const Mode* mode = nullptr;
     // The fade as the options describe it, format and write options with it.
     lumorra::FadeSettings fade;

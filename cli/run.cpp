@@ -21,6 +21,8 @@ int run(const std::vector<std::string>& arguments, const RunOutput& output) {
         output.write(settings.reply);
         return kSuccess;
     }
+    for (const std::string& note : settings.notes)
+        output.note("lumorra-cli: " + note);
     // The template written is the one the preview reads, too.
     const lumorra::TemplateScope scope(settings.writeTemplate.get());
     // Fresh in every run, so the same input always gives the same output.

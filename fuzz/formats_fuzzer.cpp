@@ -323,6 +323,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         TemplateParse parsed = ParseTemplate(spelled);
         CHECK(std::holds_alternative<FormatTemplate>(parsed));
         custom = std::get<FormatTemplate>(std::move(parsed));
+        // The shapes built here are those the tool trusts to read back.
+        CHECK(ReadBackDoubt(*custom).empty());
     }
     const FormatTemplate* const tmpl = custom ? &*custom : nullptr;
     std::u16string text;

@@ -4,6 +4,7 @@
 #include "fade.h"
 #include "formats/write.h"
 #include "text/utf.h"
+#include "text/whitespace.h"
 
 #include <algorithm>
 #include <cstring>
@@ -236,6 +237,36 @@ TemplateCodeParse ParseTemplateCode(std::string_view text) {
     if (auto* why = std::get_if<std::string>(&parsed))
         return std::move(*why);
     return std::move(std::get<FormatTemplate>(parsed).open);
+}
+
+std::string ReadBackDoubt(const FormatTemplate& format) {
+    const std::vector<TemplatePiece>& open = format.open;
+    if (open.empty() || open.front().kind != Kind::kText)
+        return "the code starts with a colour, which the text itself can hold";
+    const std::u16string_view lead = open.front().text.wide;
+    if (IsHexDigit(lead.front()))
+        return "the code starts with the hex digit '" + ToUtf8(lead.substr(0, 1)) +
+               "', which a colour's digits run into";
+    if (IsWhiteSpace(static_cast<char32_t>(lead.front())))
+        return std::string("the code starts with white space, which the text itself can hold");
+    const auto decimal = [](Kind kind) {
+        return kind == Kind::kRed || kind == Kind::kGreen || kind == Kind::kBlue;
+    };
+    static constexpr std::string_view kNames[] = {"{r}", "{g}", "{b}"};
+    for (std::size_t k = 0; k < open.size(); ++k) {
+        if (!decimal(open[k].kind))
+            continue;
+        const std::string_view name =
+            kNames[static_cast<int>(open[k].kind) - static_cast<int>(Kind::kRed)];
+        if (k + 1 == open.size())
+            return std::string(name) + " runs into the character: a digit there would be read "
+                                       "as part of the number";
+        const TemplatePiece& next = open[k + 1];
+        if (decimal(next.kind) || (next.kind == Kind::kText && next.text.wide.front() >= u'0' &&
+                                   next.text.wide.front() <= u'9'))
+            return std::string(name) + " runs into a number: nothing tells where it ends";
+    }
+    return {};
 }
 
 std::uint32_t GradientColor(std::uint32_t from, std::uint32_t to, std::size_t place,

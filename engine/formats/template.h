@@ -150,6 +150,13 @@ using TemplateParse = std::variant<FormatTemplate, std::string>;
 // Reads the template language (UTF-8).
 TemplateParse ParseTemplate(std::string_view text);
 
+// Why text written with a template may not read back as it was written,
+// or empty when it reads back: a code that starts with a colour, or with a
+// hex digit or white space, which the text itself can hold; a number that
+// runs into another number or the character, where it cannot be told where
+// it ends.
+std::string ReadBackDoubt(const FormatTemplate& format);
+
 // A code with a colour in the template language, without {char}: a
 // gradient's start, stop or end.
 using TemplateCodeParse = std::variant<std::vector<TemplatePiece>, std::string>;

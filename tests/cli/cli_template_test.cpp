@@ -26,6 +26,18 @@ TEST(CliTemplates, WritesTheTemplate) {
     EXPECT_EQ(result.out, "&x&F&F&0&0&0&0ab");
 }
 
+// A template that may not read back still writes, and says why.
+TEST(CliTemplates, SaysWhenATemplateMayNotReadBack) {
+    const CliResult doubtful =
+        RunCli({"--template", "<{r}{g}{b}>{char}", "--start", "#FF0000", "--end", "#FF0000"}, "ab");
+    EXPECT_EQ(doubtful.exitCode, 0) << doubtful.err;
+    EXPECT_EQ(doubtful.out, "<25500>ab");
+    EXPECT_TRUE(doubtful.err.contains("may not read back: {r} runs into a number")) << doubtful.err;
+    const CliResult sound = RunCli({"--template", "<{r},{g},{b}>{char}"}, "ab");
+    EXPECT_EQ(sound.exitCode, 0);
+    EXPECT_TRUE(sound.err.isEmpty()) << sound.err.toStdString();
+}
+
 TEST(CliTemplates, ListsEveryProfileWithAnExample) {
     const CliResult result = RunCli({"--list-profiles"});
     EXPECT_EQ(result.exitCode, 0);

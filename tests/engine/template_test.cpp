@@ -66,6 +66,39 @@ TEST(Templates, RefusedWithTheTokenAtFault) {
     }
 }
 
+// Templates that write but may not read back are told apart from those
+// that do; every bundled profile reads back.
+TEST(Templates, DoubtsAboutReadingBack) {
+    const struct {
+        const char* text;
+        const char* doubt; // empty: reads back
+    } cases[] = {
+        {"<#{HEX}>{char}", ""},
+        {"&x{digits:&}{char}", ""},
+        {"x{hex}{char}", ""},
+        {"\x1b[38;2;{r};{g};{b}m{char}", ""},
+        {"<{r},{g},{b}>{char}</>", ""},
+        {"{HEX}{char}", "starts with a colour"},
+        {"{digits:&}{char}", "starts with a colour"},
+        {"a{hex}{char}", "the hex digit 'a'"},
+        {" {hex}{char}", "white space"},
+        {"<{r}{g}{b}>{char}", "{r} runs into a number"},
+        {"<{r};{g}1{b}>{char}", "{g} runs into a number"},
+        {"<{r},{g},{b}{char}", "{b} runs into the character"},
+    };
+    for (const auto& c : cases) {
+        const TemplateParse parsed = ParseTemplate(c.text);
+        ASSERT_TRUE(std::holds_alternative<FormatTemplate>(parsed)) << c.text;
+        const std::string doubt = ReadBackDoubt(std::get<FormatTemplate>(parsed));
+        if (*c.doubt == '\0')
+            EXPECT_EQ(doubt, "") << c.text;
+        else
+            EXPECT_NE(doubt.find(c.doubt), std::string::npos) << c.text << ": " << doubt;
+    }
+    for (const Profile& profile : Profiles())
+        EXPECT_EQ(ReadBackDoubt(profile.format), "") << profile.name;
+}
+
 TEST(Templates, SmallCases) {
     const std::vector<std::uint32_t> two = {0x12AB34, 0xFF0000};
     const struct {
