@@ -253,6 +253,12 @@ std::vector<OptionSpec> makeOptionSpecs() {
                      if (entry.gradient != nullptr)
                          gradients.append(gradients.empty() ? "" : ", ").append(entry.name);
                  }
+                 for (const lumorra::Profile& profile : lumorra::Profiles()) {
+                     if (profile.format.HasGradient())
+                         gradients.append(gradients.empty() ? "" : ", ")
+                             .append("--profile ")
+                             .append(profile.name);
+                 }
                  return std::string(
                             "Fit the output into N characters (code points, as chats and "
                             "forums count them), 1 to 999999999: the first of these that fits, "
