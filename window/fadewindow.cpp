@@ -368,6 +368,9 @@ void FadeWindow::createMenus() {
     connect(options, &OptionsMenu::formatChosen, this, &FadeWindow::formatChosen);
     connect(options, &OptionsMenu::blendChosen, this, &FadeWindow::redescribe);
     connect(options, &OptionsMenu::stopsAsked, this, &FadeWindow::editStops);
+    connect(options, &OptionsMenu::templateNote, this, [this](const QString& text) {
+        messageBoxes_->inform(this, tr("Custom Template"), text);
+    });
     nameConvertEntry();
 
     QMenu* helpMenu = addMenu("Help", tr("&Help"));

@@ -5,7 +5,6 @@
 #include <QInputDialog>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMessageBox>
 
 #include "choices.h"
 #include "fadechoices.h"
@@ -127,9 +126,13 @@ OptionsMenu::OptionsMenu(QMenuBar* bar, FadeChoices& choices, QObject* parent)
             if (ok && std::holds_alternative<lumorra::FormatTemplate>(parsed)) {
                 customs_.push_back(std::make_unique<lumorra::FormatTemplate>(
                     std::get<lumorra::FormatTemplate>(std::move(parsed))));
+                if (const std::string doubt = lumorra::ReadBackDoubt(*customs_.back());
+                    !doubt.empty())
+                    emit templateNote(tr("The template writes, but its output may not read "
+                                         "back: %1.")
+                                          .arg(QString::fromStdString(doubt)));
             } else if (ok) {
-                QMessageBox::warning(nullptr, tr("Custom Template"),
-                                     QString::fromStdString(std::get<std::string>(parsed)));
+                emit templateNote(QString::fromStdString(std::get<std::string>(parsed)));
             }
             if (!ok || customs_.empty() || customs_.back()->source != text.toStdString()) {
                 // Nothing chosen: the format before stays.

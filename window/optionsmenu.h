@@ -28,6 +28,9 @@ signals:
     void blendChosen();
     // Colour Stops... was chosen; the stops are edited where the colours are.
     void stopsAsked();
+    // Something to tell about a Custom Template given: why it was refused,
+    // or why its output may not read back.
+    void templateNote(const QString& text);
 
 private:
     FadeChoices& choices_;

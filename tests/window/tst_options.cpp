@@ -16,6 +16,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "blend.h"
@@ -25,6 +26,7 @@
 #include "formats/format.h"
 #include "formats/read.h"
 #include "formats/registry.h"
+#include "formats/template.h"
 #include "largetextedit.h"
 #include "previewwindow.h"
 #include "utf16.h"
@@ -189,6 +191,8 @@ private slots:
     void ansiColours_data();
     void ansiColours();
     void ansiColoursOnlyForAnsi();
+    void customTemplate_data();
+    void customTemplate();
 };
 
 void TestOptions::menuAtStart() {
@@ -1342,6 +1346,68 @@ void TestOptions::ansiColoursOnlyForAnsi() {
     f.action(QStringLiteral("ansi"))->trigger();
     QVERIFY(menu->isEnabled());
     QVERIFY(f.action(QStringLiteral("8"))->isChecked());
+}
+
+// Options > Format > Custom Template...: a template given is written as the
+// tool writes it; one refused, or the dialog cancelled, leaves the format
+// before; one that may not read back is taken, with a note saying why.
+void TestOptions::customTemplate_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("accept");
+    QTest::addColumn<bool>("taken");
+    QTest::addColumn<QString>("note");
+    QTest::newRow("sound") << "<#{HEX}>{char}" << true << true << "";
+    QTest::newRow("legacy digits") << "&x{digits:&}{char}" << true << true << "";
+    QTest::newRow("may not read back")
+        << "<{r}{g}{b}>{char}" << true << true << "may not read back: {r} runs into a number";
+    QTest::newRow("unknown token") << "<{nope}>{char}" << true << false << "unknown token '{nope}'";
+    QTest::newRow("no character") << "<#{HEX}>" << true << false << "no {char}";
+    QTest::newRow("cancelled") << "<#{HEX}>{char}" << false << false << "";
+}
+
+void TestOptions::customTemplate() {
+    QFETCH(QString, text);
+    QFETCH(bool, accept);
+    QFETCH(bool, taken);
+    QFETCH(QString, note);
+
+    Fixture f;
+    f.selectMethod(QStringLiteral("Original Fade"));
+    f.action("span")->trigger();
+    f.setInput(QStringLiteral("Enter Text Here"));
+    whenModalOpens([&](QWidget* dialog) {
+        auto* line = dialog->findChild<QLineEdit*>();
+        QVERIFY(line);
+        line->setText(text);
+        buttonsOf(dialog)
+            ->button(accept ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)
+            ->click();
+    });
+    f.action("customTemplate")->trigger();
+    const QString actual = f.generate();
+
+    lumorra::RandomSource random;
+    std::u16string expected;
+    lumorra::FadeSettings settings = fadeSettingsOf("Original Fade", "channels", "", false);
+    std::optional<lumorra::FormatTemplate> custom;
+    if (taken) {
+        custom = std::get<lumorra::FormatTemplate>(lumorra::ParseTemplate(text.toStdString()));
+        settings.format = lumorra::Format::kTemplate;
+        settings.write.custom = &*custom;
+    } else {
+        settings.format = formatOf("span");
+    }
+    lumorra::Generate(utf16(QStringLiteral("Enter Text Here")), settings, random, expected);
+    QCOMPARE(actual, QString::fromStdU16String(expected));
+    QCOMPARE(f.action("customTemplate")->isChecked(), taken);
+    QCOMPARE(f.action("span")->isChecked(), !taken);
+    if (note.isEmpty()) {
+        QVERIFY(f.messages.isEmpty());
+    } else {
+        QCOMPARE(f.messages.size(), 1);
+        QCOMPARE(f.messages.front().first, QStringLiteral("Custom Template"));
+        QVERIFY2(f.messages.front().second.contains(note), qPrintable(f.messages.front().second));
+    }
 }
 
 QTEST_MAIN(TestOptions)
