@@ -56,7 +56,7 @@ async function generateWith(page, controls) {
   return page.evaluate(async (controls) => {
     const $ = (id) => document.getElementById(id);
     const defaults = { listMethod: "Original Fade", txtStart: "#0000ff", txtEnd: "#ffff00",
-      txtPercent: "50", format: "font", blend: "channels", lines: "along", preset: "", stops: "", bold: false,
+      txtPercent: "50", format: "font", profile: "", colors: "24-bit", blend: "channels", lines: "along", preset: "", stops: "", bold: false,
       italic: false, underline: false, strikethrough: false, plainSpaces: false, merge: false,
       graphemes: false, txtEnter: "" };
     for (const [id, value] of Object.entries({ ...defaults, ...controls })) {
