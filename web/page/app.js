@@ -101,7 +101,6 @@ function workerMain() {
     const result = engine.run(job.args, job.text);
     result.ms = performance.now() - started;
     result.id = job.id;
-    result.fit = job.fit;
     if (result.status === 0)
       result.preview = previewPage(job.look, job.previewArgs ? engine.run(job.previewArgs, result.output).output : result.output);
     postMessage(result);
@@ -295,8 +294,7 @@ function showPreview(html) {
   write();
 }
 
-// fit: the tool's --max-length, with the note of what it chose.
-function generate(fit = false) {
+function generate() {
   const method = $("listMethod").value;
   const text = $("txtEnter").value;
   followFormat();
@@ -311,11 +309,8 @@ function generate(fit = false) {
   }
   const id = ++page.requested;
   page.busy = true;
-  const args = generateArgs();
-  if (fit)
-    args.push("--max-length", String(page.choices.nickname));
   page.sentAt = performance.now();
-  page.worker.postMessage({ id, args, text, previewArgs: formatEntry().html ? null : previewArgs(), look: formatEntry(), fit });
+  page.worker.postMessage({ id, args: generateArgs(), text, previewArgs: formatEntry().html ? null : previewArgs(), look: formatEntry() });
 }
 
 function received(result) {
@@ -324,17 +319,7 @@ function received(result) {
   page.busy = false;
   page.lastMs = result.ms;
   page.lastRoundTrip = performance.now() - page.sentAt;
-  if (result.fit) {
-    // What Fit chose, or that nothing fits and the shortest; the output
-    // stays as it was when nothing does.
-    showFit(failureOf(result.notes));
-    if (result.status === 0) {
-      showMessage("");
-      setOutput(result.output);
-      showPreview(result.preview);
-      showMeter(result.notes);
-    }
-  } else if (result.status !== 0) {
+  if (result.status !== 0) {
     showMessage(failureOf(result.notes));
   } else {
     showMessage("");
@@ -375,12 +360,37 @@ function convert() {
     showMessage(failureOf(result.notes).replace(/^the text /, "The pasted text "));
     return;
   }
+  showWritten(result);
+}
+
+// A run on the page's thread shown: the output, its Preview and the meter.
+function showWritten(result) {
   showMessage("");
   setOutput(result.output);
   const entry = formatEntry();
   showPreview(previewPage(entry, entry.html ? result.output
     : page.engine.run(previewArgs(), result.output).output));
   showMeter(result.notes);
+}
+
+// Fit: the same run with the tool's --max-length at a nickname's length,
+// and what it chose under the meter; when nothing fits, the output stays
+// and the note gives the shortest. On the page's thread, as Convert: each
+// candidate is read back as its reader shows it, and FONT and span are
+// read by the document's parser, which a worker has not.
+function fit() {
+  followFormat();
+  if (!$("listMethod").value || $("txtEnter").value === "")
+    return;
+  // A generation still under way would put back the unfitted output.
+  ++page.requested;
+  page.busy = false;
+  const result = page.engine.run([...generateArgs(), "--max-length", String(page.choices.nickname)],
+    $("txtEnter").value);
+  showFit(failureOf(result.notes));
+  if (result.status === 0)
+    showWritten(result);
+  document.dispatchEvent(new CustomEvent("lumorra-generated", { detail: result.status }));
 }
 
 // FONT and span markup read back as the browser lays it out, for the
@@ -615,7 +625,7 @@ function connect() {
   $("txtEnter").addEventListener("input", again);
   for (const id of ["txtStart", "txtEnd", "format", "profile", "colors", "blend", "lines", "preset", "stops", ...kSwitches.map(([s]) => s)])
     $(id).addEventListener("input", again);
-  $("cmdFit").addEventListener("click", () => generate(true));
+  $("cmdFit").addEventListener("click", fit);
   $("listMethod").addEventListener("change", () => {
     methodChosen();
     again();
