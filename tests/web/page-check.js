@@ -395,6 +395,19 @@ async function formatChoices(page, open) {
   const after = await generateWith(page, { txtEnter: nickname });
   const stale = await page.evaluate(() => !document.getElementById("fitNote").hidden);
   check(after.output === tool([], nickname).output && !stale, "after Fit, the next run writes as written, without Fit's note");
+  // Typing while Fit waits to run: the text typed wins, unfitted.
+  const raced = await page.evaluate(async () => {
+    const $ = (id) => document.getElementById(id);
+    $("cmdFit").click();
+    $("txtEnter").value = "Typed while fitting";
+    const done = new Promise((resolve) => document.addEventListener("lumorra-generated", resolve, { once: true }));
+    $("txtEnter").dispatchEvent(new Event("input"));
+    await done;
+    await new Promise((resolve) => setTimeout(resolve, 300));
+    return { output: window.lumorraPage.output, note: $("fitNote").hidden ? "" : $("fitNote").textContent };
+  });
+  check(raced.output === tool([], "Typed while fitting").output && raced.note === "",
+    "text typed while Fit waits is written as typed, and Fit's result is dropped", JSON.stringify(raced));
 
   // A share link holds a profile and a palette; untouched, it holds neither.
   const plain = await generateWith(page, { txtEnter: "x" });

@@ -377,20 +377,33 @@ function showWritten(result) {
 // and what it chose under the meter; when nothing fits, the output stays
 // and the note gives the shortest. On the page's thread, as Convert: each
 // candidate is read back as its reader shows it, and FONT and span are
-// read by the document's parser, which a worker has not.
+// read by the document's parser, which a worker has not. Long markup
+// takes seconds, so the note says so first and the run waits a task for
+// it to be shown.
 function fit() {
   followFormat();
-  if (!$("listMethod").value || $("txtEnter").value === "")
+  if (!$("listMethod").value || $("txtEnter").value === "" || page.fitting)
     return;
-  // A generation still under way would put back the unfitted output.
-  ++page.requested;
+  // A generation still under way would put back the unfitted output, and
+  // one asked for while Fit waits makes it moot.
+  const id = ++page.requested;
   page.busy = false;
-  const result = page.engine.run([...generateArgs(), "--max-length", String(page.choices.nickname)],
-    $("txtEnter").value);
-  showFit(failureOf(result.notes));
-  if (result.status === 0)
-    showWritten(result);
-  document.dispatchEvent(new CustomEvent("lumorra-generated", { detail: result.status }));
+  page.fitting = true;
+  const args = [...generateArgs(), "--max-length", String(page.choices.nickname)];
+  const text = $("txtEnter").value;
+  showFit(`Fitting into ${page.choices.nickname.toLocaleString("en-US")} characters\u2026`);
+  $("fitNote").setAttribute("aria-busy", "true");
+  setTimeout(() => {
+    page.fitting = false;
+    $("fitNote").removeAttribute("aria-busy");
+    if (id !== page.requested)
+      return;
+    const result = page.engine.run(args, text);
+    showFit(failureOf(result.notes));
+    if (result.status === 0)
+      showWritten(result);
+    document.dispatchEvent(new CustomEvent("lumorra-generated", { detail: result.status }));
+  }, 50);
 }
 
 // FONT and span markup read back as the browser lays it out, for the
