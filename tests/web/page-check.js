@@ -348,6 +348,25 @@ async function formatChoices(page, open) {
       JSON.stringify(greyed));
   }
 
+  // Converting into a profile, and into ANSI at 8 colours.
+  const coloured = tool(["--format", "bbcode", "--method", "New Fade"], mixed).output;
+  for (const [controls, toolArgs] of [[{ profile: "terraria" }, ["--profile", "terraria"]],
+    [{ format: "ansi", colors: "8" }, ["--format", "ansi", "--colors", "8"]]]) {
+    const got = await page.evaluate((coloured, controls) => {
+      const $ = (id) => document.getElementById(id);
+      $("profile").value = "";
+      $("format").value = "font";
+      for (const [id, value] of Object.entries(controls))
+        $(id).value = value;
+      $("txtEnter").value = coloured;
+      $("cmdConvert").click();
+      return window.lumorraPage.output;
+    }, coloured, controls);
+    const want = tool(["--from", "auto", ...toolArgs], coloured);
+    check(want.status === 0 && got === want.output, `converting bbcode with ${JSON.stringify(toolArgs)} writes what lumorra-cli --from auto writes`,
+      `${JSON.stringify(got.slice(0, 120))}\n  ${JSON.stringify(want.output.slice(0, 120))}`);
+  }
+
   // The Preview of a profile is its codes read back, not the codes as text.
   await generateWith(page, { profile: "hex-tag", txtEnter: "Preview me" });
   await page.waitForFunction(() => document.getElementById("preview").contentDocument.readyState === "complete");
