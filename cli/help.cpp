@@ -139,31 +139,36 @@ std::string presetListing() {
     return out;
 }
 
+std::string profileExample(const lumorra::Profile& profile) {
+    lumorra::CharacterColors colors;
+    colors.codes = {0xFF5555, 0x5555FF};
+    lumorra::WriteOptions options;
+    options.custom = &profile.format;
+    std::u16string example;
+    lumorra::WriteFormat(u"Hi", colors, lumorra::Format::kTemplate, options, example);
+    std::string shown;
+    for (const char byte : lumorra::ToUtf8(example)) {
+        if (static_cast<unsigned char>(byte) < 0x20) {
+            static constexpr char kDigits[] = "0123456789abcdef";
+            shown += "\\x";
+            shown += kDigits[byte >> 4];
+            shown += kDigits[byte & 0xF];
+        } else {
+            shown += byte;
+        }
+    }
+    return shown;
+}
+
 std::string profileListing() {
     std::size_t width = 0;
     for (const lumorra::Profile& profile : lumorra::Profiles())
         width = std::max(width, profile.name.size());
-    lumorra::CharacterColors colors;
-    colors.codes = {0xFF5555, 0x5555FF};
     std::string out;
     for (const lumorra::Profile& profile : lumorra::Profiles()) {
-        lumorra::WriteOptions options;
-        options.custom = &profile.format;
-        std::u16string example;
-        lumorra::WriteFormat(u"Hi", colors, lumorra::Format::kTemplate, options, example);
         std::string line(profile.name);
         line.resize(width + 2, ' ');
-        for (const char byte : lumorra::ToUtf8(example)) {
-            if (static_cast<unsigned char>(byte) < 0x20) {
-                static constexpr char kDigits[] = "0123456789abcdef";
-                line += "\\x";
-                line += kDigits[byte >> 4];
-                line += kDigits[byte & 0xF];
-            } else {
-                line += byte;
-            }
-        }
-        out += line + "  " + profile.help + "\n";
+        out += line + profileExample(profile) + "  " + profile.help + "\n";
     }
     return out;
 }

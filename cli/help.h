@@ -2,6 +2,7 @@
 // What the tool prints instead of a run: its help and the presets' list.
 #pragma once
 
+#include "formats/profiles.h"
 #include "options.h"
 
 #include <array>
@@ -28,8 +29,11 @@ std::string helpText();
 // takes them, names padded to one column.
 std::string presetListing();
 
-// --list-profiles: each profile's name and what it writes for a short
-// text, its control characters as \\xHH.
+// What a profile writes for a short text, its control characters as
+// \\xHH: --list-profiles and the page show it.
+std::string profileExample(const lumorra::Profile& profile);
+
+// --list-profiles: each profile's name, its example and its help.
 std::string profileListing();
 
 } // namespace cli

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
 // The page's way into the tool: one run of lumorra-cli over its arguments,
 // with the text as its file, so the page writes what the tool writes.
+#include "formats/format.h"
+#include "formats/profiles.h"
 #include "formats/registry.h"
+#include "help.h"
 #include "options.h"
 #include "run.h"
 #include "text/utf.h"
@@ -70,8 +73,9 @@ EMSCRIPTEN_KEEPALIVE int lumorra_run(const char* arguments, std::size_t argument
     }
 }
 
-// The words the page's lists offer, from the tool's own rows, and each
-// format's Preview look, as JSON.
+// The words the page's lists offer, from the tool's own rows (formats,
+// profiles, palettes), each format's Preview look, and the lengths the
+// meter and Fit measure against, as JSON.
 EMSCRIPTEN_KEEPALIVE const char* lumorra_choices() {
     static std::string choices;
     nlohmann::json json = {{"method", cli::valueWords(cli::Values::kMethod)},
@@ -79,7 +83,8 @@ EMSCRIPTEN_KEEPALIVE const char* lumorra_choices() {
                            {"preset", cli::valueWords(cli::Values::kPreset)},
                            {"lines", cli::valueWords(cli::Values::kLines)},
                            {"forumPost", lumorra::kForumPostLength},
-                           {"chatLine", lumorra::kChatLineLength}};
+                           {"chatLine", lumorra::kChatLineLength},
+                           {"nickname", lumorra::kNicknameLength}};
     for (const lumorra::MethodEntry& entry : lumorra::Methods())
         json["description"][lumorra::ToUtf8(entry.caption)] = entry.description;
     // The switches and styles as the window's Options menu shows them, its
@@ -98,21 +103,31 @@ EMSCRIPTEN_KEEPALIVE const char* lumorra_choices() {
         std::snprintf(text, sizeof text, "#%06X", rgb);
         return std::string(text);
     };
-    for (const lumorra::FormatEntry& entry : lumorra::Formats()) {
+    const auto describe = [&hex](const lumorra::FormatEntry& entry) {
         const lumorra::PreviewLook& look = entry.look;
         std::string families;
         for (std::string_view family : look.families) {
             if (!family.empty())
                 families.append(families.empty() ? "" : ", ").append(family);
         }
-        json["format"].push_back({{"name", entry.name},
-                                  {"help", entry.help},
-                                  {"html", entry.html},
-                                  {"sequences", entry.sequences},
-                                  {"families", families},
-                                  {"size", look.pixelSize},
-                                  {"background", hex(look.background)},
-                                  {"text", hex(look.text)}});
+        return nlohmann::json{{"name", entry.name},       {"help", entry.help},
+                              {"html", entry.html},       {"sequences", entry.sequences},
+                              {"palette", entry.palette}, {"families", families},
+                              {"size", look.pixelSize},   {"background", hex(look.background)},
+                              {"text", hex(look.text)}};
+    };
+    for (const lumorra::FormatEntry& entry : lumorra::Formats())
+        json["format"].push_back(describe(entry));
+    // A profile writes the template format, and is previewed in its look.
+    json["template"] = describe(lumorra::FormatOf(lumorra::Format::kTemplate));
+    for (const lumorra::Profile& profile : lumorra::Profiles())
+        json["profile"].push_back({{"name", profile.name},
+                                   {"help", profile.help},
+                                   {"example", cli::profileExample(profile)}});
+    for (const lumorra::PaletteName& entry : lumorra::kPaletteNames) {
+        std::string caption = entry.caption;
+        std::erase(caption, '&');
+        json["palette"].push_back({{"name", entry.name}, {"caption", caption}, {"tip", entry.tip}});
     }
     choices = json.dump();
     return choices.c_str();

@@ -56,7 +56,7 @@ async function generateWith(page, controls) {
   return page.evaluate(async (controls) => {
     const $ = (id) => document.getElementById(id);
     const defaults = { listMethod: "Original Fade", txtStart: "#0000ff", txtEnd: "#ffff00",
-      txtPercent: "50", format: "font", blend: "channels", lines: "along", preset: "", stops: "", bold: false,
+      txtPercent: "50", format: "font", profile: "", colors: "24-bit", blend: "channels", lines: "along", preset: "", stops: "", bold: false,
       italic: false, underline: false, strikethrough: false, plainSpaces: false, merge: false,
       graphemes: false, txtEnter: "" };
     for (const [id, value] of Object.entries({ ...defaults, ...controls })) {
@@ -283,8 +283,167 @@ async function checks(open, origin) {
     "the page works opened from its files");
   await fromFile.close();
 
+  await formatChoices(page, open);
   await keyboard(open, origin);
   await accessibility(open, origin);
+}
+
+// The tool's notes without its name, as the page shows them.
+function notesOf(notes) {
+  return notes.split("\n").filter((line) => line.startsWith("lumorra-cli: "))
+    .map((line) => line.slice("lumorra-cli: ".length)).join(" ");
+}
+
+// Generates with the controls, then presses Fit; what the page then holds.
+async function fitWith(page, controls) {
+  const generated = await generateWith(page, controls);
+  return page.evaluate(async (before) => {
+    const $ = (id) => document.getElementById(id);
+    const done = new Promise((resolve) => document.addEventListener("lumorra-generated", (event) => resolve(event.detail), { once: true }));
+    $("cmdFit").click();
+    const status = await done;
+    return { status, before, output: window.lumorraPage.output, note: $("fitNote").hidden ? "" : $("fitNote").textContent,
+      meter: $("meter").textContent };
+  }, generated.output);
+}
+
+// Profiles, the ANSI colours and Fit, each against the tool's own option.
+async function formatChoices(page, open) {
+  // The page's profiles are the tool's, with the examples it lists.
+  const listed = tool(["--list-profiles"], null).output.trim().split("\n")
+    .map((line) => line.split(/\s+/).slice(0, 2).join(" "));
+  const offered = await page.evaluate(() => [...document.getElementById("profile").options].slice(1)
+    .map((option) => option.textContent.split(/\s+/).slice(0, 2).join(" ")));
+  check(JSON.stringify(offered) === JSON.stringify(listed), "the page offers the profiles --list-profiles lists",
+    `page ${JSON.stringify(offered)}\n  tool ${JSON.stringify(listed)}`);
+
+  // Each profile, and with its neighbours: written as --profile NAME writes it.
+  const choiceRows = [];
+  for (const name of listed.map((line) => line.split(" ")[0])) {
+    choiceRows.push([{ profile: name, txtEnter: mixed }, ["--profile", name]]);
+    choiceRows.push([{ profile: name, txtEnter: long, listMethod: "Middle Fade", merge: true, bold: true, format: "ansi" },
+      ["--method", "Middle Fade", "--percent", "50", "--profile", name, "--merge", "--bold"]]);
+  }
+  // Every palette on ANSI; under any other format, or a profile, the
+  // choice stands greyed and the output is the 24-bit one.
+  for (const colors of ["256", "16", "8"]) {
+    choiceRows.push([{ format: "ansi", colors, txtEnter: mixed }, ["--format", "ansi", "--colors", colors]]);
+    choiceRows.push([{ format: "ansi", colors, txtEnter: long, merge: true, listMethod: "New Fade" },
+      ["--format", "ansi", "--colors", colors, "--merge", "--method", "New Fade"]]);
+  }
+  for (const format of ["font", "bbcode", "minimessage", "json"])
+    choiceRows.push([{ format, colors: "8", txtEnter: mixed }, ["--format", format]]);
+  choiceRows.push([{ format: "ansi", profile: "terraria", colors: "8", txtEnter: mixed }, ["--profile", "terraria"]]);
+  for (const [controls, toolArgs] of choiceRows) {
+    const got = await generateWith(page, controls);
+    const want = tool(toolArgs, controls.txtEnter);
+    const greyed = await page.evaluate(() => ({ colors: document.getElementById("colors").disabled,
+      format: document.getElementById("format").disabled }));
+    check(want.status === 0 && got.status === 0 && got.output === want.output,
+      `choices: ${JSON.stringify(toolArgs)} writes what lumorra-cli writes`,
+      `page arguments ${JSON.stringify(got.args)}; page ${JSON.stringify(got.output.slice(0, 160))}\n  tool ${JSON.stringify(want.output.slice(0, 160))} ${want.notes}`);
+    const palette = !controls.profile && controls.format === "ansi";
+    check(greyed.colors === !palette && greyed.format === Boolean(controls.profile),
+      `choices: ${JSON.stringify(toolArgs)}: ANSI Colours ${palette ? "offered" : "greyed"}, Format ${controls.profile ? "greyed" : "offered"}`,
+      JSON.stringify(greyed));
+  }
+
+  // Converting into a profile, and into ANSI at 8 colours.
+  const coloured = tool(["--format", "bbcode", "--method", "New Fade"], mixed).output;
+  for (const [controls, toolArgs] of [[{ profile: "terraria" }, ["--profile", "terraria"]],
+    [{ format: "ansi", colors: "8" }, ["--format", "ansi", "--colors", "8"]]]) {
+    const got = await page.evaluate((coloured, controls) => {
+      const $ = (id) => document.getElementById(id);
+      $("profile").value = "";
+      $("format").value = "font";
+      for (const [id, value] of Object.entries(controls))
+        $(id).value = value;
+      $("txtEnter").value = coloured;
+      $("cmdConvert").click();
+      return window.lumorraPage.output;
+    }, coloured, controls);
+    const want = tool(["--from", "auto", ...toolArgs], coloured);
+    check(want.status === 0 && got === want.output, `converting bbcode with ${JSON.stringify(toolArgs)} writes what lumorra-cli --from auto writes`,
+      `${JSON.stringify(got.slice(0, 120))}\n  ${JSON.stringify(want.output.slice(0, 120))}`);
+  }
+
+  // The Preview of a profile is its codes read back, not the codes as text.
+  await generateWith(page, { profile: "hex-tag", txtEnter: "Preview me" });
+  await page.waitForFunction(() => document.getElementById("preview").contentDocument.readyState === "complete");
+  const shown = await page.evaluate(() => {
+    const body = document.getElementById("preview").contentDocument.body;
+    return { text: body.textContent.trimEnd(), colours: new Set([...body.querySelectorAll("span")].map((span) => span.style.color)).size };
+  });
+  check(shown.text === "Preview me" && shown.colours > 5, "the Preview of a profile shows the text in its colours", JSON.stringify(shown));
+
+  // Fit: the tool's --max-length at the nickname length, its output and
+  // what it said; when nothing fits, the output stays and the note says
+  // the shortest.
+  const nickname = "Gradient Nickname Here";
+  const fits = [
+    [{ txtEnter: nickname }, []],
+    [{ txtEnter: "The quick brown fox jumps", format: "minimessage" }, ["--format", "minimessage"]],
+    [{ txtEnter: nickname, profile: "cmi" }, ["--profile", "cmi"]],
+    [{ txtEnter: nickname, format: "ansi", colors: "16" }, ["--format", "ansi", "--colors", "16"]],
+    [{ txtEnter: "A gradient nickname ".repeat(6), format: "json" }, ["--format", "json"]],
+    [{ txtEnter: "Short", format: "span", listMethod: "Middle Fade", txtPercent: "30" },
+      ["--format", "span", "--method", "Middle Fade", "--percent", "30"]],
+  ];
+  let nothingFits = 0;
+  for (const [controls, toolArgs] of fits) {
+    const got = await fitWith(page, controls);
+    const want = tool([...toolArgs, "--max-length", "256", "--stats"], controls.txtEnter);
+    const what = `Fit to 256: ${JSON.stringify(toolArgs)}`;
+    check(got.note === notesOf(want.notes) && got.note !== "", `${what} says what lumorra-cli says`,
+      `page ${JSON.stringify(got.note)}\n  tool ${JSON.stringify(want.notes)}`);
+    if (want.status === 0) {
+      check(got.status === 0 && got.output === want.output, `${what} writes what lumorra-cli writes`,
+        `page ${JSON.stringify(got.output.slice(0, 160))}\n  tool ${JSON.stringify(want.output.slice(0, 160))}`);
+      const out = /(\d+) characters out/.exec(want.notes)[1];
+      check(got.meter.startsWith(`Output ${Number(out).toLocaleString("en-US")} characters`), `${what}: the meter measures the fitted output`, got.meter);
+    } else {
+      nothingFits++;
+      check(want.status === 1 && /^nothing fits in 256 characters: the shortest .* is \d+$/.test(got.note),
+        `${what}: nothing fits, and the note says the shortest`, got.note);
+      check(got.status === want.status && got.output === got.before, `${what}: nothing fits, so the output stays`,
+        JSON.stringify(got.output.slice(0, 160)));
+    }
+  }
+  check(nothingFits === 1, "Fit's table has one text that nothing fits", String(nothingFits));
+  // The next run is not fitted, and its note goes.
+  const after = await generateWith(page, { txtEnter: nickname });
+  const stale = await page.evaluate(() => !document.getElementById("fitNote").hidden);
+  check(after.output === tool([], nickname).output && !stale, "after Fit, the next run writes as written, without Fit's note");
+  // Typing while Fit waits to run: the text typed wins, unfitted.
+  const raced = await page.evaluate(async () => {
+    const $ = (id) => document.getElementById(id);
+    $("cmdFit").click();
+    $("txtEnter").value = "Typed while fitting";
+    const done = new Promise((resolve) => document.addEventListener("lumorra-generated", resolve, { once: true }));
+    $("txtEnter").dispatchEvent(new Event("input"));
+    await done;
+    await new Promise((resolve) => setTimeout(resolve, 300));
+    return { output: window.lumorraPage.output, note: $("fitNote").hidden ? "" : $("fitNote").textContent };
+  });
+  check(raced.output === tool([], "Typed while fitting").output && raced.note === "",
+    "text typed while Fit waits is written as typed, and Fit's result is dropped", JSON.stringify(raced));
+
+  // A share link holds a profile and a palette; untouched, it holds neither.
+  const plain = await generateWith(page, { txtEnter: "x" });
+  void plain;
+  const plainLink = await page.evaluate(() => window.lumorraPage.shareLink());
+  check(!/[#&](profile|colors)=/.test(plainLink), "a share link of untouched choices holds no profile or palette", plainLink);
+  for (const controls of [{ profile: "skript", txtEnter: "Linked", bold: true }, { format: "ansi", colors: "256", txtEnter: "Linked" }]) {
+    const before = await generateWith(page, controls);
+    const link = await page.evaluate(() => window.lumorraPage.shareLink());
+    const reopened = await open(link);
+    await reopened.waitForFunction((want) => window.lumorraPage.output === want, { timeout: 10000 }, before.output)
+      .catch(() => {});
+    const restored = await reopened.evaluate(() => ({ output: window.lumorraPage.output, args: window.lumorraPage.generateArgs() }));
+    check(restored.output === before.output && JSON.stringify(restored.args) === JSON.stringify(before.args),
+      `a share link restores ${JSON.stringify(controls)}`, JSON.stringify(restored.args));
+    await reopened.close();
+  }
 }
 
 // Only the keyboard: every control is reached with Tab, a method is chosen
@@ -299,7 +458,7 @@ async function keyboard(open, origin) {
   }
   const wanted = ["txtEnter", "txtBox", "preview", "txtStart", "txtEnd", "cmdSample", "listMethod", "format",
     "blend", "lines", "preset", "stops", "bold", "italic", "underline", "strikethrough", "plainSpaces", "merge",
-    "graphemes", "cmdGenerate", "cmdCopy", "cmdPaste", "cmdConvert", "cmdClear", "cmdShare"];
+    "graphemes", "cmdGenerate", "cmdCopy", "cmdPaste", "cmdConvert", "cmdClear", "cmdShare", "profile", "cmdFit"];
   const missed = wanted.filter((id) => !reached.has(id));
   check(missed.length === 0, "Tab reaches every control", missed.join(", "));
   await page.focus("body");

@@ -125,6 +125,9 @@ const $ = (id) => document.getElementById(id);
 // its order.
 let kSwitches = [];
 let kShared = [];
+// Choices the link holds only when changed, with their starting values, so
+// that a link made before they were offered still opens.
+let kSharedIfSet = {};
 
 const page = {
   engine: null,
@@ -150,8 +153,29 @@ function failureOf(notes) {
     .map((line) => line.slice("lumorra-cli: ".length)).join(" ");
 }
 
+// The chosen format's row; a profile writes the template format, in its look.
 function formatEntry() {
+  if ($("profile").value)
+    return page.choices.template;
   return page.choices.format.find((entry) => entry.name === $("format").value);
+}
+
+// The format's own words for the tool: a profile stands in for --format.
+function formatArgs() {
+  if ($("profile").value)
+    return ["--profile", $("profile").value];
+  return $("format").value !== page.choices.format[0].name ? ["--format", $("format").value] : [];
+}
+
+function previewArgs() {
+  return $("profile").value ? ["--preview", "--profile", $("profile").value] : ["--preview", "--format", $("format").value];
+}
+
+// A profile takes the format's place, and only a format with a palette
+// takes the ANSI colours: the others stand greyed, as in the window's menu.
+function followFormat() {
+  $("format").disabled = Boolean($("profile").value);
+  $("colors").disabled = !formatEntry().palette;
 }
 
 // The tool's arguments for the controls as they stand.
@@ -174,9 +198,9 @@ function colourArgs(method) {
 }
 
 function writeArgs() {
-  const args = [];
-  if ($("format").value !== page.choices.format[0].name)
-    args.push("--format", $("format").value);
+  const args = formatArgs();
+  if (!$("colors").disabled && $("colors").value !== page.choices.palette[0].name)
+    args.push("--colors", $("colors").value);
   for (const [id, option] of kSwitches) {
     if ($(id).checked)
       args.push(option);
@@ -273,8 +297,10 @@ function showPreview(html) {
 function generate() {
   const method = $("listMethod").value;
   const text = $("txtEnter").value;
+  followFormat();
   if (!page.worker)
     return;
+  showFit("");
   if (!method || text === "") {
     // As the window does: no method writes the text bare, and an empty text nothing.
     setOutput(text);
@@ -283,9 +309,8 @@ function generate() {
   }
   const id = ++page.requested;
   page.busy = true;
-  const previewArgs = formatEntry().html ? null : ["--preview", "--format", $("format").value];
   page.sentAt = performance.now();
-  page.worker.postMessage({ id, args: generateArgs(), text, previewArgs, look: formatEntry() });
+  page.worker.postMessage({ id, args: generateArgs(), text, previewArgs: formatEntry().html ? null : previewArgs(), look: formatEntry() });
 }
 
 function received(result) {
@@ -303,6 +328,11 @@ function received(result) {
     showMeter(result.notes);
   }
   document.dispatchEvent(new CustomEvent("lumorra-generated", { detail: result.status }));
+}
+
+function showFit(note) {
+  $("fitNote").textContent = note;
+  $("fitNote").hidden = !note;
 }
 
 function sample() {
@@ -324,17 +354,56 @@ function sample() {
 // written in the chosen one. On the page's own thread: FONT and span are
 // read by the document's parser.
 function convert() {
+  followFormat();
   const result = page.engine.run(["--from", "auto", ...writeArgs(), "--stats"], $("txtEnter").value);
   if (result.status !== 0) {
     showMessage(failureOf(result.notes).replace(/^the text /, "The pasted text "));
     return;
   }
+  showWritten(result);
+}
+
+// A run on the page's thread shown: the output, its Preview and the meter.
+function showWritten(result) {
   showMessage("");
   setOutput(result.output);
   const entry = formatEntry();
   showPreview(previewPage(entry, entry.html ? result.output
-    : page.engine.run(["--preview", "--format", $("format").value], result.output).output));
+    : page.engine.run(previewArgs(), result.output).output));
   showMeter(result.notes);
+}
+
+// Fit: the same run with the tool's --max-length at a nickname's length,
+// and what it chose under the meter; when nothing fits, the output stays
+// and the note gives the shortest. On the page's thread, as Convert: each
+// candidate is read back as its reader shows it, and FONT and span are
+// read by the document's parser, which a worker has not. Long markup
+// takes seconds, so the note says so first and the run waits a task for
+// it to be shown.
+function fit() {
+  followFormat();
+  if (!$("listMethod").value || $("txtEnter").value === "" || page.fitting)
+    return;
+  // A generation still under way would put back the unfitted output, and
+  // one asked for while Fit waits makes it moot.
+  const id = ++page.requested;
+  page.busy = false;
+  page.fitting = true;
+  const args = [...generateArgs(), "--max-length", String(page.choices.nickname)];
+  const text = $("txtEnter").value;
+  showFit(`Fitting into ${page.choices.nickname.toLocaleString("en-US")} characters\u2026`);
+  $("fitNote").setAttribute("aria-busy", "true");
+  setTimeout(() => {
+    page.fitting = false;
+    $("fitNote").removeAttribute("aria-busy");
+    if (id !== page.requested)
+      return;
+    const result = page.engine.run(args, text);
+    showFit(failureOf(result.notes));
+    if (result.status === 0)
+      showWritten(result);
+    document.dispatchEvent(new CustomEvent("lumorra-generated", { detail: result.status }));
+  }, 50);
 }
 
 // FONT and span markup read back as the browser lays it out, for the
@@ -434,6 +503,10 @@ function shareLink() {
     const control = $(id);
     fields.set(id, control.type === "checkbox" ? (control.checked ? "1" : "0") : control.value);
   }
+  for (const [id, start] of Object.entries(kSharedIfSet)) {
+    if ($(id).value !== start)
+      fields.set(id, $(id).value);
+  }
   fields.set("txtEnter", $("txtEnter").value);
   const body = fields.toString();
   return `${location.href.split("#")[0]}#${body}&sum=${checksum(body)}`;
@@ -485,9 +558,18 @@ function restoreLink() {
       control.value = values[id];
     }
   }
+  for (const [id, start] of Object.entries(kSharedIfSet)) {
+    const value = fields.has(id) ? fields.get(id) : start;
+    if (![...$(id).options].some((option) => option.value === value)) {
+      showMessage(bad, linkMessage);
+      return;
+    }
+    $(id).value = value;
+  }
   $("txtEnter").value = values.txtEnter;
   settlePercent();
   methodChosen();
+  followFormat();
 }
 
 async function copyText(text) {
@@ -523,6 +605,24 @@ function fillChoices() {
   fill("preset", page.choices.preset);
   for (const entry of page.choices.format)
     [...$("format").options].find((option) => option.value === entry.name).title = entry.help;
+  for (const entry of page.choices.profile) {
+    const option = new Option(`${entry.name}  ${entry.example}`, entry.name);
+    option.title = entry.help;
+    $("profile").append(option);
+  }
+  for (const entry of page.choices.palette) {
+    const option = new Option(entry.caption, entry.name);
+    option.title = entry.tip;
+    $("colors").append(option);
+  }
+  kSharedIfSet = { profile: "", colors: page.choices.palette[0].name };
+  const fit = $("cmdFit");
+  const length = page.choices.nickname.toLocaleString("en-US");
+  fit.textContent = `Fit to ${length}`;
+  fit.title = `Fit the output into ${length} characters, as a nickname limit counts them, keeping every ` +
+    "colour within a small difference: the same engine as lumorra-cli --max-length.";
+  fit.hidden = false;
+  followFormat();
   $("listMethod").value = page.choices.method[0];
   for (let i = 1; i <= 8; ++i) {
     const swatch = document.createElement("div");
@@ -536,8 +636,9 @@ function fillChoices() {
 function connect() {
   const again = () => generate();
   $("txtEnter").addEventListener("input", again);
-  for (const id of ["txtStart", "txtEnd", "format", "blend", "lines", "preset", "stops", ...kSwitches.map(([s]) => s)])
+  for (const id of ["txtStart", "txtEnd", "format", "profile", "colors", "blend", "lines", "preset", "stops", ...kSwitches.map(([s]) => s)])
     $(id).addEventListener("input", again);
+  $("cmdFit").addEventListener("click", fit);
   $("listMethod").addEventListener("change", () => {
     methodChosen();
     again();
@@ -558,6 +659,7 @@ function connect() {
     $("txtEnter").value = "";
     showPreview(previewPage(formatEntry(), ""));
     $("meter").textContent = "";
+    showFit("");
   });
   $("cmdCopy").addEventListener("click", async () => {
     if (!(await copyText(page.output)))
