@@ -545,6 +545,16 @@ std::span<const FitStepEntry> FitSteps() {
 
 FitResult FitOutput(std::u16string_view text, const FadeSettings& settings,
                     const FadeOutput& written, std::size_t limit, unsigned steps) {
+    // Every encoding writes each character of the text: a text longer than
+    // the limit fits in none, which is said without trying them (a search
+    // that reads back long markup would take seconds).
+    if (const std::size_t alone = CharacterCount(text); alone > limit) {
+        FitResult result;
+        result.before = CharacterCount(written.markup);
+        result.length = alone;
+        result.textAlone = true;
+        return result;
+    }
     Fitter fitter(text, settings, written);
     FitResult result = fitter.Fit(limit, steps);
     // The lengths of the steps' candidates go up and down with their bound
@@ -561,6 +571,9 @@ FitResult FitOutput(std::u16string_view text, const FadeSettings& settings,
 
 std::string DescribeFit(const FitResult& result, std::size_t limit) {
     char bound[32];
+    if (result.textAlone)
+        return "nothing fits in " + std::to_string(limit) + " characters: the text alone is " +
+               std::to_string(result.length);
     if (!result.fits) {
         std::snprintf(bound, sizeof bound, "%.2f", kFitDeltaE);
         return "nothing fits in " + std::to_string(limit) +

@@ -59,6 +59,9 @@ struct FitResult {
     // shortest that keeps the look).
     std::size_t before = 0;
     std::size_t length = 0;
+    // Nothing fits because the text alone is longer than the limit; length
+    // is then the text's, and no encoding was tried.
+    bool textAlone = false;
     // The fitted output, with its tags as the writers count them; empty
     // when nothing fits.
     std::u16string markup;

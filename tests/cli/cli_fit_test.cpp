@@ -85,6 +85,14 @@ TEST(CliFit, NothingFitsExitsOneWritingNothing) {
     EXPECT_LE(CodePoints(reached.out), shortest.toInt());
 }
 
+// A text longer than the limit fits in no encoding: said at once.
+TEST(CliFit, TextLongerThanTheLimitIsSaidSo) {
+    const CliResult result = RunCli({"--max-length", "30"}, Name(40));
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.out, QByteArray());
+    EXPECT_EQ(result.err, "lumorra-cli: nothing fits in 30 characters: the text alone is 40\n");
+}
+
 TEST(CliFit, RefusedWhereItCannotApply) {
     ExpectUsageError({"--max-length", "0"}, "--max-length");
     ExpectUsageError({"--max-length", "ten"}, "--max-length");

@@ -122,6 +122,13 @@ TEST(Fit, EveryFittedOutputWithinItsLimitAndBound) {
                     if (!fit.fits) {
                         EXPECT_TRUE(fit.markup.empty());
                         EXPECT_GT(fit.length, limit);
+                        // A text longer than the limit is said to be so,
+                        // and nothing is tried.
+                        EXPECT_EQ(fit.textAlone, length > limit);
+                        if (fit.textAlone) {
+                            EXPECT_EQ(fit.length, length);
+                            continue;
+                        }
                         // The shortest reachable is reached with that limit,
                         // and no shorter limit is.
                         const FitResult shortest = Fitted(text, settings, fit.length);
