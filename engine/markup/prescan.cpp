@@ -168,6 +168,10 @@ class OpenElements {
 public:
     std::size_t Depth() const { return names_.size(); }
     bool InForeign() const { return foreign_ > 0; }
+    bool Has(std::string_view name) const {
+        const auto it = counts_.find(name);
+        return it != counts_.end() && it->second > 0;
+    }
 
     void Push(std::string_view name) {
         foreign_ += name == "svg" || name == "math";
@@ -318,6 +322,23 @@ std::string BoundNesting(std::string_view s) {
             // The element draws nothing of its own, so it is dropped.
             skip(tag_start, tag.end);
             continue;
+        }
+        if (!open.InForeign() && open.Has("select")) {
+            // In a select, the tree builder ignores the raw-text tags but
+            // script (a title there would hide the tags after it from this
+            // scan, not from Gumbo); a select, an input, a keygen or a
+            // textarea closes the one open.
+            if (name == "select") {
+                open.Close(std::array<std::string_view, 1>{"select"},
+                           std::array<std::string_view, 0>{});
+                continue;
+            }
+            if (name == "input" || name == "keygen" || name == "textarea")
+                open.Close(std::array<std::string_view, 1>{"select"},
+                           std::array<std::string_view, 0>{});
+            if (name != "script" && name != "textarea" && IsOneOf(name, kRawTextTags)) {
+                continue;
+            }
         }
         const bool raw = !open.InForeign() && IsOneOf(name, kRawTextTags);
         const bool opens =
