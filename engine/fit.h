@@ -24,6 +24,12 @@ namespace lumorra {
 // same fade.
 inline constexpr double kFitDeltaE = 0.05;
 
+// The tip of the window's and the page's Fit button; %1 stands for the
+// limit.
+inline constexpr const char* kFitTip =
+    "Fit the output into %1 characters, as a nickname limit counts them, keeping every colour "
+    "within a small difference: the same engine as lumorra-cli --max-length.";
+
 // The encodings, in the order tried; the first that fits is taken.
 enum class FitStep : std::uint8_t {
     kAsWritten,  // the output as the settings write it

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The page's way into the tool: one run of lumorra-cli over its arguments,
 // with the text as its file, so the page writes what the tool writes.
+#include "fit.h"
 #include "formats/format.h"
 #include "formats/profiles.h"
 #include "formats/registry.h"
@@ -129,6 +130,9 @@ EMSCRIPTEN_KEEPALIVE const char* lumorra_choices() {
         std::erase(caption, '&');
         json["palette"].push_back({{"name", entry.name}, {"caption", caption}, {"tip", entry.tip}});
     }
+    json["tips"] = {{"profile", lumorra::kProfilesTip},
+                    {"colors", lumorra::kPalettesTip},
+                    {"fit", lumorra::kFitTip}};
     choices = json.dump();
     return choices.c_str();
 }

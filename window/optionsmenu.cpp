@@ -71,9 +71,8 @@ OptionsMenu::OptionsMenu(QMenuBar* bar, FadeChoices& choices, QObject* parent)
     // its own template.
     auto* formatMenu = qobject_cast<QMenu*>(formats->parent());
     formatMenu->addSeparator();
-    QMenu* profiles = addSubmenu(formatMenu, "Profiles", tr("&Profiles"),
-                                 tr("Named templates for the colour codes of chat plugins and "
-                                    "clients."));
+    QMenu* profiles =
+        addSubmenu(formatMenu, "Profiles", tr("&Profiles"), tr(lumorra::kProfilesTip));
     for (const lumorra::Profile& profile : lumorra::Profiles()) {
         QAction* action =
             profiles->addAction(QLatin1Char('&') + QString::fromStdString(profile.name));
@@ -95,9 +94,7 @@ OptionsMenu::OptionsMenu(QMenuBar* bar, FadeChoices& choices, QObject* parent)
     // others the menu stands greyed, its tip saying why.
     formatMenu->addSeparator();
     QActionGroup* palettes = addRadioMenu(
-        formatMenu, "AnsiColours", tr("ANSI &Colours"),
-        tr("How many colours ANSI Terminal writes: every colour exactly, or the nearest of a "
-           "terminal's palette. Only ANSI Terminal has a palette."),
+        formatMenu, "AnsiColours", tr("ANSI &Colours"), tr(lumorra::kPalettesTip),
         lumorra::kPaletteNames, [this](const lumorra::PaletteName& entry) {
             return std::tuple(entry.name.data(), tr(entry.caption), tr(entry.tip), entry.value,
                               entry.value == choices_.options.write.palette);

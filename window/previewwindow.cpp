@@ -3,6 +3,7 @@
 
 #include "formats/template.h"
 
+#include "fit.h"
 #include "formats/read.h"
 #include "formats/registry.h"
 #include "largetextedit.h"
@@ -69,10 +70,7 @@ PreviewWindow::PreviewWindow(OutputText output, QWidget* parent)
     const QString fitLength = QString::number(lumorra::kNicknameLength);
     fitButton_->setObjectName(QStringLiteral("fitButton"));
     fitButton_->setText(tr("&Fit to %1").arg(fitLength));
-    fitButton_->setToolTip(
-        tr("Fit the output into %1 characters, as a nickname limit counts them, keeping every "
-           "colour within a small difference: the same engine as lumorra-cli --max-length.")
-            .arg(fitLength));
+    fitButton_->setToolTip(tr(lumorra::kFitTip).arg(fitLength));
     connect(fitButton_, &QPushButton::clicked, this,
             [this] { emit fitRequested(lumorra::kNicknameLength); });
     fitNote_->setObjectName(QStringLiteral("fitNote"));

@@ -55,6 +55,11 @@ inline constexpr std::array<PaletteName, 4> kPaletteNames = {{
      "them)"},
 }};
 
+// What the list of palettes is for, as the window's menu and the page tell it.
+inline constexpr const char* kPalettesTip =
+    "How many colours ANSI Terminal writes: every colour exactly, or the nearest of a "
+    "terminal's palette. Only ANSI Terminal has a palette.";
+
 inline const PaletteName& PaletteOf(Palette palette) {
     return RowOf(kPaletteNames, palette);
 }

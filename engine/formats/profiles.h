@@ -35,6 +35,10 @@ struct Profile {
 using ProfileParse = std::variant<Profile, std::string>;
 ProfileParse ParseProfile(std::string_view text);
 
+// What the list of profiles is for, as the window's menu and the page tell it.
+inline constexpr const char* kProfilesTip =
+    "Named templates for the colour codes of chat plugins and clients.";
+
 // The bundled profiles, in the order listed.
 std::span<const Profile> Profiles();
 const Profile* ProfileByName(std::string_view name);

@@ -423,8 +423,7 @@ protected:
 // for a template that has one and lets --max-length write it.
 struct TemplateGradient : TemplateWriter<false> {
     static bool Usable(const WriteOptions& options) {
-        return options.custom != nullptr && options.custom->HasGradient() &&
-               !options.custom->gradient.end.empty();
+        return options.custom != nullptr && options.custom->HasGradient();
     }
     template <typename Out> static void Begin(Out& out, Styles styles) {
         TemplateWriter<false>::Begin(out, styles);

@@ -619,8 +619,9 @@ function fillChoices() {
   const fit = $("cmdFit");
   const length = page.choices.nickname.toLocaleString("en-US");
   fit.textContent = `Fit to ${length}`;
-  fit.title = `Fit the output into ${length} characters, as a nickname limit counts them, keeping every ` +
-    "colour within a small difference: the same engine as lumorra-cli --max-length.";
+  fit.title = page.choices.tips.fit.replace("%1", length);
+  $("profile").title = page.choices.tips.profile;
+  $("colors").title = page.choices.tips.colors;
   fit.hidden = false;
   followFormat();
   $("listMethod").value = page.choices.method[0];
