@@ -324,19 +324,22 @@ std::string BoundNesting(std::string_view s) {
             continue;
         }
         if (!open.InForeign() && open.Has("select")) {
-            // In a select, the tree builder ignores the raw-text tags but
-            // script (a title there would hide the tags after it from this
-            // scan, not from Gumbo); a select, an input, a keygen or a
-            // textarea closes the one open.
-            if (name == "select") {
+            // In a select the tree builder takes few start tags and ignores
+            // the rest (a title there is no raw text, an svg no foreign
+            // content); a select closes the one open, and so do an input, a
+            // keygen, a textarea and, in a table, the table's own tags,
+            // which then go on as they would outside it.
+            static constexpr std::array<std::string_view, 8> kTableTags = {
+                "caption", "table", "tbody", "tfoot", "thead", "tr", "td", "th"};
+            static constexpr std::array<std::string_view, 5> kTaken = {"option", "optgroup", "hr",
+                                                                       "script", "template"};
+            const bool closes = name == "input" || name == "keygen" || name == "textarea" ||
+                                (IsOneOf(name, kTableTags) && open.Has("table"));
+            if (name == "select" || closes) {
                 open.Close(std::array<std::string_view, 1>{"select"},
                            std::array<std::string_view, 0>{});
-                continue;
             }
-            if (name == "input" || name == "keygen" || name == "textarea")
-                open.Close(std::array<std::string_view, 1>{"select"},
-                           std::array<std::string_view, 0>{});
-            if (name != "script" && name != "textarea" && IsOneOf(name, kRawTextTags)) {
+            if (!closes && !IsOneOf(name, kTaken)) {
                 continue;
             }
         }
