@@ -164,14 +164,24 @@ TagScan ScanTag(std::string_view s, std::size_t i) {
     return scan;
 }
 
+// Where the first start tag named name (lower case) stands, in any case;
+// npos for none.
+std::size_t FindStartTag(std::string_view s, std::string_view name) {
+    for (std::size_t i = s.find('<'); i != std::string_view::npos; i = s.find('<', i + 1)) {
+        const std::string_view rest = s.substr(i + 1);
+        if (rest.size() > name.size() &&
+            std::equal(name.begin(), name.end(), rest.begin(),
+                       [](char a, char b) { return a == ToLower(b); }) &&
+            (IsTagSpace(rest[name.size()]) || rest[name.size()] == '/' || rest[name.size()] == '>'))
+            return i;
+    }
+    return std::string_view::npos;
+}
+
 class OpenElements {
 public:
     std::size_t Depth() const { return names_.size(); }
     bool InForeign() const { return foreign_ > 0; }
-    bool Has(std::string_view name) const {
-        const auto it = counts_.find(name);
-        return it != counts_.end() && it->second > 0;
-    }
 
     void Push(std::string_view name) {
         foreign_ += name == "svg" || name == "math";
@@ -260,7 +270,38 @@ private:
 
 } // namespace
 
-std::string BoundNesting(std::string_view s) {
+// Gumbo takes an SVG or MathML "select" for a real one when it resets its
+// insertion mode, and aborts on a later table tag. Whether a select lies in
+// foreign content depends on every insertion mode before it, which no light
+// scan follows, so every select start tag after the first svg or math goes:
+// the element draws nothing of its own.
+// Text without either is left alone, uncopied: false.
+bool DropSelectsAfterForeign(std::string_view s, std::string& out) {
+    const std::size_t first = std::min(FindStartTag(s, "svg"), FindStartTag(s, "math"));
+    if (first == std::string_view::npos)
+        return false;
+    // Behind PLAINTEXT nothing is a tag.
+    const std::size_t plain = FindStartTag(s, "plaintext");
+    out.assign(s.substr(0, first));
+    std::size_t copied = first;
+    for (std::size_t at = FindStartTag(s.substr(copied), "select"); at != std::string_view::npos;
+         at = FindStartTag(s.substr(copied), "select")) {
+        at += copied;
+        if (at > plain)
+            break;
+        const TagScan tag = ScanTag(s, at + 7);
+        if (tag.end == std::string_view::npos)
+            break;
+        out.append(s.substr(copied, at - copied));
+        copied = tag.end;
+    }
+    out.append(s.substr(copied));
+    return true;
+}
+
+std::string BoundNesting(std::string_view text) {
+    std::string dropped;
+    const std::string_view s = DropSelectsAfterForeign(text, dropped) ? dropped : text;
     std::string out;
     out.reserve(s.size());
     std::size_t copied = 0; // s before this is in out, or dropped
@@ -315,33 +356,6 @@ std::string BoundNesting(std::string_view s) {
                            std::array<std::string_view, 0>{});
             }
             continue;
-        }
-        if (name == "select" && open.InForeign()) {
-            // Gumbo takes an SVG or MathML "select" for a real one when it
-            // resets its insertion mode, and aborts on a later table tag.
-            // The element draws nothing of its own, so it is dropped.
-            skip(tag_start, tag.end);
-            continue;
-        }
-        if (!open.InForeign() && open.Has("select")) {
-            // In a select the tree builder takes few start tags and ignores
-            // the rest (a title there is no raw text, an svg no foreign
-            // content); a select closes the one open, and so do an input, a
-            // keygen, a textarea and, in a table, the table's own tags,
-            // which then go on as they would outside it.
-            static constexpr std::array<std::string_view, 8> kTableTags = {
-                "caption", "table", "tbody", "tfoot", "thead", "tr", "td", "th"};
-            static constexpr std::array<std::string_view, 5> kTaken = {"option", "optgroup", "hr",
-                                                                       "script", "template"};
-            const bool closes = name == "input" || name == "keygen" || name == "textarea" ||
-                                (IsOneOf(name, kTableTags) && open.Has("table"));
-            if (name == "select" || closes) {
-                open.Close(std::array<std::string_view, 1>{"select"},
-                           std::array<std::string_view, 0>{});
-            }
-            if (!closes && !IsOneOf(name, kTaken)) {
-                continue;
-            }
         }
         const bool raw = !open.InForeign() && IsOneOf(name, kRawTextTags);
         const bool opens =
